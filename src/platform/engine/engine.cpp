@@ -1,0 +1,627 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "platform/device/log.h"
+#include "platform/engine/component.h"
+#include "platform/engine/node.h"
+#include "platform/engine/reset_registry.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+// Waits end when their time is reached within this margin: sums of frame lengths round, and a
+// 0.25 s wait at 60 frames per second must end on its 15th frame.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine() {
+    if (current) Log::Error("A second engine was made; the newest one is now current.");
+    current = this;
+    ResetRegistry::ResetAll();
+    activeScene = std::make_unique<Scene>("Untitled", -1);
+    persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
+}
+
+Engine::~Engine() {
+    tearingDown = true;
+    UnloadScene(*activeScene);
+    UnloadScene(*persistentScene);
+    for (auto& t : tasks) {
+        if (t->root) {
+            t->stopped = true;
+            t->root.destroy();
+            t->root = nullptr;
+        }
+    }
+    tasks.clear();
+    ResetRegistry::ResetAll();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        // Game code that runs without an engine (tools, plain tests) gets one for the process.
+        static Engine fallback;
+        return fallback;
+    }
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::SetClockStart(double seconds) {
+    scaledTime = seconds;
+    unscaledTime = seconds;
+}
+
+size_t Engine::RoutineCount() const {
+    size_t n = 0;
+    for (auto& t : tasks) n += t->Over() ? 0 : 1;
+    return n;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::StepFrames(int frames, double realDelta) {
+    for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void Engine::Step(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    ++frame;
+    unscaledDelta = realDelta;
+    unscaledTime += realDelta;
+    scaledDelta = std::min(realDelta, Time::kMaximumDeltaTime) * std::max(0.0f, timeScale);
+    scaledTime += scaledDelta;
+
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(postedMutex);
+        work.swap(posted);
+    }
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in posted work: ") + e.what());
+        }
+    }
+
+    ActivatePendingScene();
+    RunStartStage();
+    RunTickers(Stage::Input);
+
+    size_t n = updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList[i];
+        if (c && c->started && !c->IsDestroying()) Guard(c, "Update", [c] { c->Update(); });
+    }
+
+    RunRoutineStage();
+    RunTickers(Stage::Animation);
+
+    n = updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList[i];
+        if (c && c->started && !c->IsDestroying()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+
+    RunTickers(Stage::Render);
+    RunEndOfFrameStage();
+    RunDestroyStage();
+    CompactTasks();
+
+    if (updateListDirty) {
+        std::erase(updateList, nullptr);
+        for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
+        updateListDirty = false;
+    }
+}
+
+void Engine::Post(std::function<void()> work) {
+    std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+}
+
+int Engine::AddTicker(Stage stage, std::function<void()> tick) {
+    int token = nextTickerToken++;
+    tickers.push_back({token, stage, std::move(tick)});
+    return token;
+}
+
+void Engine::RemoveTicker(int token) {
+    for (auto& t : tickers) {
+        if (t.token == token) t.tick = nullptr;
+    }
+}
+
+void Engine::RunTickers(Stage stage) {
+    size_t n = tickers.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (tickers[i].stage != stage || !tickers[i].tick) continue;
+        auto tick = tickers[i].tick;
+        try {
+            tick();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in an engine system: ") + e.what());
+        }
+    }
+    std::erase_if(tickers, [](const Ticker& t) { return !t.tick; });
+}
+
+void Engine::RunStartStage() {
+    // Components enabled during a Start get their own Start in the same stage.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i].Get();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started || !c->enableCalled || c->IsDestroying()) continue;
+        c->started = true;
+        Guard(c, "Start", [c] { c->Start(); });
+    }
+    startQueue.clear();
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    auto list = updateList;
+    for (Component* c : list) {
+        if (c && !c->IsDestroying()) Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    auto list = updateList;
+    for (Component* c : list) {
+        if (c && !c->IsDestroying()) Guard(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    }
+}
+
+void Engine::Guard(Component* c, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hook + " of '" + (c->GetNode() ? c->GetNode()->Path() : "?") +
+                   "': " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + hook);
+    }
+}
+
+// ---------------------------------------------------------------- activation
+
+void Engine::AwakeComponent(Component* c) {
+    if (c->awoken) return;
+    c->awoken = true;
+    Guard(c, "Awake", [c] { c->Awake(); });
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enableCalled || c->IsDestroying()) return;
+    c->enableCalled = true;
+    c->updateSlot = static_cast<int>(updateList.size());
+    updateList.push_back(c);
+    if (!c->started && !c->startQueued) {
+        c->startQueued = true;
+        startQueue.emplace_back(c);
+    }
+    Guard(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enableCalled) return;
+    c->enableCalled = false;
+    if (c->updateSlot >= 0 && c->updateSlot < static_cast<int>(updateList.size()) &&
+        updateList[c->updateSlot] == c) {
+        updateList[c->updateSlot] = nullptr;
+        updateListDirty = true;
+    }
+    c->updateSlot = -1;
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Engine::ActivateTree(Node* node) {
+    Ref<Node> keep(node);
+    for (size_t i = 0; i < node->components.size(); ++i) {
+        if (!keep || !node->ActiveInHierarchy()) return;  // a hook hid the node
+        Component* c = node->components[i].get();
+        if (c->IsDestroying()) continue;
+        AwakeComponent(c);
+        if (!keep || !node->ActiveInHierarchy()) return;
+        if (c->enabled) EnableComponent(c);
+    }
+    for (size_t i = 0; i < node->children.size(); ++i) {
+        if (!keep || !node->ActiveInHierarchy()) return;
+        Node* child = node->children[i].get();
+        if (child->activeSelf && !child->IsDestroying()) ActivateTree(child);
+    }
+}
+
+void Engine::DeactivateTree(Node* node) {
+    for (size_t i = 0; i < node->components.size(); ++i) {
+        Component* c = node->components[i].get();
+        DisableComponent(c);
+        StopAllRoutines(c);
+    }
+    for (size_t i = 0; i < node->children.size(); ++i) {
+        Node* child = node->children[i].get();
+        if (child->activeSelf) DeactivateTree(child);
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::CallDestroyHooks(Node* node) {
+    for (size_t i = 0; i < node->components.size(); ++i) {
+        Component* c = node->components[i].get();
+        StopAllRoutines(c);
+        if (c->awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+        c->awoken = false;
+    }
+    for (size_t i = 0; i < node->children.size(); ++i) CallDestroyHooks(node->children[i].get());
+}
+
+void Engine::DestroyNodeNow(Node* node) {
+    if (!node) return;
+    node->destroying = true;
+    if (node->InScene() && node->ActiveInHierarchy()) DeactivateTree(node);
+    if (node->InScene()) CallDestroyHooks(node);
+    auto owned = node->TakeFromOwner();
+    owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    Node* node = c->node;
+    c->destroying = true;
+    DisableComponent(c);
+    StopAllRoutines(c);
+    if (c->awoken && node && node->InScene()) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (!node) return;
+    auto& list = node->components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+Node* Engine::InstantiateTree(std::unique_ptr<Node> tree, Node* parent) {
+    if (!tree) return nullptr;
+    Node* raw = tree.get();
+    if (parent) {
+        raw->parent = parent;
+        raw->SetSceneRecursive(parent->scene);
+        parent->children.push_back(std::move(tree));
+    } else {
+        raw->parent = nullptr;
+        raw->SetSceneRecursive(activeScene.get());
+        activeScene->roots.push_back(std::move(tree));
+    }
+    if (raw->InScene() && raw->ActiveInHierarchy()) ActivateTree(raw);
+    return raw;
+}
+
+void Engine::QueueDestroy(Node* node) {
+    if (!node || node->destroying) return;
+    node->destroying = true;
+    nodeDestroyQueue.emplace_back(node);
+}
+
+void Engine::QueueDestroy(Component* component) {
+    if (!component || component->destroying) return;
+    component->destroying = true;
+    componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::RunDestroyStage() {
+    // Destroys can queue more destroys (OnDestroy of a manager destroying its pool).
+    while (!nodeDestroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto components = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyComponentNow(c);
+        }
+        auto nodes = std::move(nodeDestroyQueue);
+        nodeDestroyQueue.clear();
+        for (auto& ref : nodes) {
+            if (Node* n = ref.Get()) DestroyNodeNow(n);
+        }
+    }
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    while (!scene.roots.empty()) DestroyNodeNow(scene.roots.back().get());
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.handle) return {};
+    Node* node = owner ? owner->GetNode() : nullptr;
+    if (!node || !node->InScene() || !node->ActiveInHierarchy() || owner->IsDestroying() || tearingDown) {
+        Log::Warning("Routine couldn't be started because the object '" + (node ? node->Name() : std::string("?")) +
+                     "' is inactive.");
+        return {};
+    }
+    auto task = std::make_shared<RoutineTask>();
+    task->root = std::exchange(routine.handle, nullptr);
+    task->current = task->root;
+    task->root.promise().task = task.get();
+    task->owner = owner;
+    task->ownerLife = Ref<Component>(owner).Life();
+    tasks.push_back(task);
+    owner->routines.push_back(task);
+    Resume(task);
+    return RoutineHandle(task);
+}
+
+void Engine::StopRoutine(const std::shared_ptr<RoutineTask>& task) {
+    if (!task || task->Over()) return;
+    task->stopped = true;
+    if (!task->running) EndTask(task);
+}
+
+void Engine::StopAllRoutines(Component* owner) {
+    auto list = std::move(owner->routines);
+    owner->routines.clear();
+    for (auto& weak : list) {
+        if (auto t = weak.lock()) StopRoutine(t);
+    }
+}
+
+void Engine::EndTask(const std::shared_ptr<RoutineTask>& task) {
+    if (task->root) {
+        auto root = std::exchange(task->root, nullptr);
+        task->current = nullptr;
+        root.destroy();
+    }
+    task->condition = nullptr;
+}
+
+void Engine::Resume(const std::shared_ptr<RoutineTask>& task) {
+    if (task->Over() || task->running || !task->current) return;
+    task->wait = WaitKind::None;
+    task->running = true;
+    task->current.resume();
+    task->running = false;
+
+    if (task->root && task->root.done()) {
+        if (auto error = task->root.promise().error) {
+            std::string where = "?";
+            if (!task->ownerLife.expired() && task->owner && task->owner->GetNode())
+                where = task->owner->GetNode()->Path();
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Error("Routine of '" + where + "' ended by an exception: " + e.what());
+            } catch (...) {
+                Log::Error("Routine of '" + where + "' ended by an unknown exception");
+            }
+        }
+        task->finished = true;
+        EndTask(task);
+        // Routines waiting for this one go on in the same frame.
+        size_t n = tasks.size();
+        for (size_t i = 0; i < n; ++i) {
+            auto w = tasks[i];
+            if (w->wait == WaitKind::Routine && !w->Over() && w->target.lock() == task) Resume(w);
+        }
+    } else if (task->stopped) {
+        EndTask(task);
+    }
+}
+
+bool Engine::ReadyInRoutineStage(RoutineTask& t) {
+    if (t.waitFrame >= frame) return false;
+    switch (t.wait) {
+        case WaitKind::Frames:
+            return --t.framesLeft <= 0;
+        case WaitKind::ScaledSeconds:
+            return scaledTime + kTimeEpsilon >= t.until;
+        case WaitKind::RealSeconds:
+            return unscaledTime + kTimeEpsilon >= t.until;
+        case WaitKind::Until:
+        case WaitKind::While: {
+            bool value = false;
+            try {
+                value = t.condition();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
+                t.stopped = true;
+                return false;
+            }
+            return t.wait == WaitKind::Until ? value : !value;
+        }
+        case WaitKind::Routine: {
+            auto target = t.target.lock();
+            return !target || target->Over();
+        }
+        default:
+            return false;
+    }
+}
+
+void Engine::RunRoutineStage() {
+    size_t n = tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto t = tasks[i];
+        if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
+        if (ReadyInRoutineStage(*t)) {
+            Resume(t);
+        } else if (t->stopped) {
+            EndTask(t);
+        }
+    }
+}
+
+void Engine::RunEndOfFrameStage() {
+    uint64_t limit = nextWaitSerial;
+    size_t n = tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto t = tasks[i];
+        if (t->Over() || t->running || t->wait != WaitKind::EndOfFrame) continue;
+        if (t->waitSerial < limit) Resume(t);
+    }
+}
+
+void Engine::CompactTasks() {
+    std::erase_if(tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->Over() && !t->running; });
+}
+
+// ---------------------------------------------------------------- coroutine glue
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->current = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = std::exchange(other.handle, nullptr);
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    RoutineTask* task = parent.promise().task;
+    handle.promise().task = task;
+    handle.promise().continuation = parent;
+    if (task && task->stopped) return std::noop_coroutine();
+    if (task) task->current = handle;
+    return handle;
+}
+
+void Routine::await_resume() {
+    if (handle && handle.promise().error) std::rethrow_exception(handle.promise().error);
+}
+
+bool WaitFor::await_suspend(Routine::Handle h) {
+    RoutineTask* task = h.promise().task;
+    if (!task) {
+        Log::Error("A wait was awaited outside a started routine; it ends at once.");
+        return false;
+    }
+    Engine& e = Engine::Current();
+    task->current = h;
+    if (!task->stopped) {
+        switch (kind) {
+            case WaitKind::Frames:
+                if (frames <= 0) return false;
+                break;
+            case WaitKind::Until:
+            case WaitKind::While: {
+                bool value = false;
+                try {
+                    value = condition && condition();
+                } catch (const std::exception& ex) {
+                    Log::Error(std::string("Exception in a routine's wait condition: ") + ex.what());
+                    task->stopped = true;
+                    return true;
+                }
+                if (!condition) return false;
+                if (kind == WaitKind::Until ? value : !value) return false;
+                break;
+            }
+            case WaitKind::Routine: {
+                auto t = target.lock();
+                if (!t || t->Over()) return false;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    task->wait = kind;
+    task->framesLeft = frames;
+    task->condition = std::move(condition);
+    task->target = target;
+    task->waitFrame = e.frame;
+    task->waitSerial = e.nextWaitSerial++;
+    if (kind == WaitKind::ScaledSeconds) task->until = e.scaledTime + seconds;
+    if (kind == WaitKind::RealSeconds) task->until = e.unscaledTime + seconds;
+    return true;
+}
+
+WaitFor Wait::Frames(int count) {
+    WaitFor w;
+    w.kind = WaitKind::Frames;
+    w.frames = count;
+    return w;
+}
+
+WaitFor Wait::EndOfFrame() {
+    WaitFor w;
+    w.kind = WaitKind::EndOfFrame;
+    return w;
+}
+
+WaitFor Wait::Seconds(double seconds) {
+    WaitFor w;
+    w.kind = WaitKind::ScaledSeconds;
+    w.seconds = seconds;
+    return w;
+}
+
+WaitFor Wait::RealSeconds(double seconds) {
+    WaitFor w;
+    w.kind = WaitKind::RealSeconds;
+    w.seconds = seconds;
+    return w;
+}
+
+WaitFor Wait::Until(std::function<bool()> condition) {
+    WaitFor w;
+    w.kind = WaitKind::Until;
+    w.condition = std::move(condition);
+    return w;
+}
+
+WaitFor Wait::While(std::function<bool()> condition) {
+    WaitFor w;
+    w.kind = WaitKind::While;
+    w.condition = std::move(condition);
+    return w;
+}
+
+WaitFor Wait::For(const RoutineHandle& routine) {
+    WaitFor w;
+    w.kind = WaitKind::Routine;
+    w.target = routine.Task();
+    return w;
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto t = task.lock();
+    return t && !t->Over();
+}
+
+std::string RoutineHandle::ToString() const { return task.expired() ? std::string() : std::string("Routine"); }
+
+// ---------------------------------------------------------------- time
+
+float Time::Now() { return static_cast<float>(Engine::Current().ScaledTime()); }
+double Time::NowDouble() { return Engine::Current().ScaledTime(); }
+float Time::DeltaTime() { return static_cast<float>(Engine::Current().ScaledDelta()); }
+float Time::UnscaledNow() { return static_cast<float>(Engine::Current().UnscaledTime()); }
+double Time::UnscaledNowDouble() { return Engine::Current().UnscaledTime(); }
+float Time::UnscaledDeltaTime() { return static_cast<float>(Engine::Current().UnscaledDelta()); }
+float Time::TimeScale() { return Engine::Current().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().timeScale = scale < 0 ? 0 : scale; }
+int64_t Time::FrameCount() { return Engine::Current().Frame(); }
+int Time::TargetFrameRate() { return Engine::Current().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// The engine: owns the scenes and runs one frame per Step, in this order:
+//   1. clocks advance (scaled by the time scale, the scaled step capped), frame count + 1
+//   2. work posted from other threads
+//   3. a pending scene load activates
+//   4. Start of components enabled since the last frame
+//   5. input tickers (pointer and key events reach the interface)
+//   6. Update
+//   7. routines waiting for frames, seconds or conditions
+//   8. animation tickers (animators, animation events, tweens, particles)
+//   9. LateUpdate
+//  10. render tickers
+//  11. routines waiting for the end of the frame
+//  12. deferred destroys
+// Tests make one Engine per test and call Step with the frame's real length.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace engine {
+
+class Component;
+class Node;
+class Scene;
+class AsyncSceneLoad;
+
+class Engine {
+public:
+    enum class Stage { Input, Animation, Render };
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // One frame whose real length is realDelta seconds.
+    void Step(double realDelta);
+    void StepFrames(int frames, double realDelta = 1.0 / 60.0);
+    // Sets both clocks before the first frame (tests start well above 0).
+    void SetClockStart(double seconds);
+
+    // Runs work on the main thread at the start of the next frame; callable from any thread.
+    void Post(std::function<void()> work);
+
+    // Platform systems that run once per frame at a stage of their own; returns a token.
+    int AddTicker(Stage stage, std::function<void()> tick);
+    void RemoveTicker(int token);
+
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Read by Time.
+    double ScaledTime() const { return scaledTime; }
+    double UnscaledTime() const { return unscaledTime; }
+    double ScaledDelta() const { return scaledDelta; }
+    double UnscaledDelta() const { return unscaledDelta; }
+    int64_t Frame() const { return frame; }
+    float timeScale = 1;
+    int targetFrameRate = -1;
+
+    size_t RoutineCount() const;
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class SceneManager;
+    friend class WaitFor;
+    friend struct Routine::promise_type;
+    friend Node* Instantiate(std::unique_ptr<Node>, Node*);
+    friend void Destroy(Node*);
+    friend void Destroy(Component*);
+    friend void DestroyImmediate(Node*);
+
+    Node* InstantiateTree(std::unique_ptr<Node> tree, Node* parent);
+    void QueueDestroy(Node* node);
+    void QueueDestroy(Component* component);
+
+    // Hooks and activation.
+    void ActivateTree(Node* node);
+    void DeactivateTree(Node* node);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AwakeComponent(Component* c);
+    void DestroyNodeNow(Node* node);
+    void DestroyComponentNow(Component* c);
+    void CallDestroyHooks(Node* node);
+    void Guard(Component* c, const char* hook, const std::function<void()>& call);
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const std::shared_ptr<RoutineTask>& task);
+    void StopAllRoutines(Component* owner);
+    void Resume(const std::shared_ptr<RoutineTask>& task);
+    void EndTask(const std::shared_ptr<RoutineTask>& task);
+    bool ReadyInRoutineStage(RoutineTask& t);
+    void RunRoutineStage();
+    void RunEndOfFrameStage();
+    void CompactTasks();
+
+    void RunStartStage();
+    void RunTickers(Stage stage);
+    void RunDestroyStage();
+    void ActivatePendingScene();
+    void UnloadScene(Scene& scene);
+
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+
+    std::vector<Component*> updateList;
+    bool updateListDirty = false;
+    std::vector<Ref<Component>> startQueue;
+
+    std::vector<std::shared_ptr<RoutineTask>> tasks;
+    uint64_t nextWaitSerial = 1;
+
+    std::vector<Ref<Node>> nodeDestroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+
+    std::mutex postedMutex;
+    std::vector<std::function<void()>> posted;
+
+    struct Ticker {
+        int token;
+        Stage stage;
+        std::function<void()> tick;
+    };
+    std::vector<Ticker> tickers;
+    int nextTickerToken = 1;
+
+    std::string pendingSceneName;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync;
+    bool pendingSync = false;
+    int asyncLoadFrames = 2;
+
+    double scaledTime = 0;
+    double unscaledTime = 0;
+    double scaledDelta = 0;
+    double unscaledDelta = 0;
+    int64_t frame = 0;
+    bool quitRequested = false;
+    bool tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// A named object of the scene tree: active flag, transform, children and components. A node either
+// belongs to a scene (hooks run, routines may start) or is detached, being built by a template.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+struct TemplateOrigin;
+
+class Node : public Object {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node() override;
+
+    // A new empty node in the world: under parent, or a root of the active scene.
+    static Node* Create(std::string name, Node* parent = nullptr);
+    // A new child: in the world when this node is, detached otherwise.
+    Node* AddChild(std::string name);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string n) { name = std::move(n); }
+    std::string Path() const;
+
+    // Activation: active in the hierarchy needs this node and every ancestor active.
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool InScene() const { return scene != nullptr; }
+    Scene* GetScene() const { return scene; }
+
+    // Hierarchy.
+    Node* Parent() const { return parent; }
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Node* Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Relative path of child names, "Panel/Button"; null when missing.
+    Node* Find(std::string_view path) const;
+    // Depth-first search of the subtree (this node excluded) by name.
+    Node* FindDeep(std::string_view childName) const;
+
+    // Transform: 2D rotation about z in degrees; world values follow the parent chain.
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 s) { localScale = s; }
+    float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float Rotation() const;
+    Vec3 LossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Calls the handler of that name on every component of this node; false when none answered.
+    bool SendMessage(std::string_view message);
+
+    // Where this tree was built from, so it can be instantiated again.
+    const std::shared_ptr<const TemplateOrigin>& Origin() const { return origin; }
+    void SetOrigin(std::shared_ptr<const TemplateOrigin> o) { origin = std::move(o); }
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Scene;
+    friend class SceneManager;
+
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    std::unique_ptr<Node> TakeFromOwner();
+    std::vector<std::unique_ptr<Node>>& Siblings();
+    void SetSceneRecursive(Scene* s);
+
+    std::string name;
+    bool activeSelf = true;
+    Node* parent = nullptr;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Vec3 localPosition;
+    Vec3 localScale = Vec3::One();
+    float localRotation = 0;
+    std::shared_ptr<const TemplateOrigin> origin;
+};
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    return static_cast<T*>(AttachComponent(std::move(c)));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (auto& c : components) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy() && InScene()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children) {
+        if (!includeInactive && !child->activeSelf) continue;
+        if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeSelf) return out;
+    for (auto& c : components) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (auto& child : children) {
+        auto more = child->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent) {
+        if (auto* t = n->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

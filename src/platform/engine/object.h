@@ -1,0 +1,57 @@
+#pragma once
+// Base of nodes and components: an identity that handles can test for liveness, so a reference to a
+// destroyed object reads as empty instead of dangling.
+
+#include <memory>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    // Destroy was asked for; the object goes away at the end of the frame.
+    bool IsDestroying() const { return destroying; }
+
+protected:
+    Object() = default;
+
+private:
+    template <class T>
+    friend class Ref;
+    friend class Node;
+    friend class Component;
+    friend class Engine;
+
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+    bool destroying = false;
+};
+
+// Non-owning handle to a node or component; empty once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(T* object) : ptr(object) {  // NOLINT
+        if (object) life = static_cast<const Object*>(object)->life;
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+
+    T* Get() const { return life.expired() ? nullptr : ptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    std::weak_ptr<int> Life() const { return life; }
+
+private:
+    T* ptr = nullptr;
+    std::weak_ptr<int> life;
+};
+
+}  // namespace engine

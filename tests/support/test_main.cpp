@@ -1,0 +1,21 @@
+// Test program entry: dummy SDL drivers, a private data directory, quiet console.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/device/log.h"
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string dir = (std::filesystem::temp_directory_path() / "cookgame-test-XXXXXX").string();
+    if (mkdtemp(dir.data())) setenv("COOKGAME_DATA_DIR", dir.c_str(), 1);
+    if (!std::getenv("COOKGAME_TEST_LOG")) Log::SetConsoleEcho(false);
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return result;
+}
