@@ -1,0 +1,176 @@
+// Templates, scene loads (at once and held at 90 %), persistent single instances.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> trace;
+
+class Tagged : public Component {
+public:
+    explicit Tagged(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+
+protected:
+    void Awake() override { trace.push_back(tag + ".Awake"); }
+    void Start() override { trace.push_back(tag + ".Start"); }
+    void OnDestroy() override { trace.push_back(tag + ".OnDestroy"); }
+};
+
+class Root : public Component {
+public:
+    static InstanceSlot<Root> Instance;
+    int copy = 0;
+
+protected:
+    void Awake() override {
+        if (Instance && Instance.Get() != this) {
+            trace.push_back("duplicate destroyed");
+            Destroy(GetNode());
+            return;
+        }
+        Instance.Set(this);
+        SceneManager::DontDestroyOnLoad(GetNode());
+    }
+    void OnDestroy() override { Instance.ClearIf(this); }
+};
+InstanceSlot<Root> Root::Instance;
+
+std::unique_ptr<Node> BuildRoot() {
+    auto n = std::make_unique<Node>("GameController");
+    n->AddComponent<Root>();
+    return n;
+}
+
+class SceneTest : public EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        SceneManager::SetBuildList({"Assets/Scenes/InitScene.unity", "Assets/Scenes/World1.unity"});
+        SceneManager::Register("InitScene", [] {
+            std::vector<std::unique_ptr<Node>> roots;
+            roots.push_back(BuildRoot());
+            auto menu = std::make_unique<Node>("Menu");
+            menu->AddChild("PlayButton")->AddComponent<Tagged>("play");
+            roots.push_back(std::move(menu));
+            return roots;
+        });
+        SceneManager::Register("World1", [] {
+            std::vector<std::unique_ptr<Node>> roots;
+            roots.push_back(std::make_unique<Node>("Map"));
+            roots.back()->AddComponent<Tagged>("map");
+            return roots;
+        });
+        Resources::RegisterTemplate("UI/Test/Icon", [] {
+            auto n = std::make_unique<Node>("Icon");
+            n->AddChild("Check");
+            n->AddComponent<Tagged>("icon");
+            return n;
+        });
+    }
+    SceneTest() { trace.clear(); }
+};
+
+TEST_F(SceneTest, TemplateInstantiatesUnderItsParentAndCopiesComeFromTheTemplate) {
+    Node* parent = Node::Create("Pool");
+    Node* icon = Resources::Instantiate("UI/Test/Icon", parent);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Parent(), parent);
+    EXPECT_NE(icon->Find("Check"), nullptr);
+    EXPECT_EQ(trace, std::vector<std::string>{"icon.Awake"});
+
+    icon->Find("Check")->SetName("Changed");
+    Node* copy = Instantiate(*icon, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->Find("Check"), nullptr);  // made afresh, not from the changed state
+    EXPECT_EQ(parent->ChildCount(), 2);
+
+    EXPECT_EQ(Resources::Instantiate("UI/Missing", parent), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "UI/Missing"));
+}
+
+TEST_F(SceneTest, LoadSceneActivatesNextFrameKeepsPersistentObjectsAndDropsDuplicates) {
+    SceneManager::LoadScene("InitScene");
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "Untitled");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "InitScene");
+    EXPECT_EQ(SceneManager::ActiveScene().BuildIndex(), 0);
+    // Awake of every scene object, then Start in the same frame before any Update.
+    EXPECT_EQ(trace, (std::vector<std::string>{"play.Awake", "play.Start"}));
+    Root* root = Root::Instance.Get();
+    ASSERT_NE(root, nullptr);
+
+    trace.clear();
+    SceneManager::LoadScene("World1");
+    Frames(1);
+    EXPECT_EQ(Root::Instance.Get(), root);
+    EXPECT_EQ(SceneManager::PersistentScene().Find("GameController"), root->GetNode());
+    EXPECT_NE(SceneManager::ActiveScene().Find("Map"), nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"play.OnDestroy", "map.Awake", "map.Start"}));
+
+    trace.clear();
+    SceneManager::LoadScene("InitScene");  // brings a second root controller
+    Frames(2);
+    EXPECT_EQ(Root::Instance.Get(), root);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "duplicate destroyed"), 1);
+    EXPECT_EQ(SceneManager::PersistentScene().RootCount(), 1);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    SceneManager::SetAsyncLoadFrames(3);
+    auto op = SceneManager::LoadSceneAsync("World1");
+    ASSERT_TRUE(op);
+    op->SetAllowActivation(false);
+    bool completed = false;
+    Subscription s = op->Completed.Add([&] { completed = true; });
+    Frames(3);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_NE(SceneManager::ActiveScene().Name(), "World1");
+
+    op->SetAllowActivation(true);
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "World1");
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "Untitled");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPositionAndSiblingOrderCanChange) {
+    Node* a = Node::Create("A");
+    a->SetLocalPosition({10, 20});
+    a->SetLocalScale({2, 2, 1});
+    Node* b = Node::Create("B");
+    b->SetLocalPosition({1, 1});
+    b->SetParent(a, true);
+    EXPECT_NEAR(b->Position().x, 1, 1e-5);
+    EXPECT_NEAR(b->LocalPosition().x, -4.5, 1e-5);
+    Node* c = Node::Create("C");
+    c->SetLocalPosition({1, 1});
+    c->SetParent(a, false);
+    EXPECT_NEAR(c->Position().x, 12, 1e-5);
+    EXPECT_EQ(c->SiblingIndex(), 1);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(a->Child(0), c);
+    a->SetParent(c);  // a cycle is refused
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "own subtree"));
+}
+
+}  // namespace
