@@ -1,0 +1,142 @@
+#include "data/content/content_database.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device/log.h"
+
+using nlohmann::json;
+
+ContentDatabase::ContentDatabase() = default;
+ContentDatabase::~ContentDatabase() = default;
+
+void ContentDatabase::RegisterKind(const std::string& kind, Factory factory) { factories[kind] = std::move(factory); }
+
+ContentAsset* ContentDatabase::Find(const std::string& name) const {
+    auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second.get();
+}
+
+void ContentDatabase::Clear() {
+    assets.clear();
+    order.clear();
+    links.clear();
+}
+
+std::string ContentDatabase::ErrorReport() const {
+    std::string report;
+    for (auto& e : errors) report += e.ToString() + "\n";
+    return report;
+}
+
+bool ContentDatabase::LoadFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> paths;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+    }
+    if (ec) {
+        errors = {{folder.string(), "", "cannot read the content folder: " + ec.message()}};
+        Log::Error("Content: " + errors.back().ToString());
+        return false;
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.emplace_back(std::filesystem::relative(p, folder).generic_string(), text.str());
+    }
+    return LoadDocuments(files);
+}
+
+bool ContentDatabase::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+    return LoadDocuments(files);
+}
+
+bool ContentDatabase::LoadDocuments(const std::vector<std::pair<std::string, std::string>>& files) {
+    Clear();
+    errors.clear();
+    // Documents must outlive the readers: references are resolved after all files are read.
+    std::vector<json> documents(files.size());
+    for (size_t f = 0; f < files.size(); ++f) {
+        const std::string& file = files[f].first;
+        documents[f] = json::parse(files[f].second, nullptr, false);
+        const json& doc = documents[f];
+        if (doc.is_discarded()) {
+            errors.push_back({file, "", "not valid JSON"});
+            continue;
+        }
+        if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array()) {
+            errors.push_back({file, "assets", "the file must be an object with an \"assets\" array"});
+            continue;
+        }
+        const json& list = doc["assets"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            std::string where = "assets[" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+                !entry.contains("kind") || !entry["kind"].is_string()) {
+                errors.push_back({file, where, "an asset needs a text \"name\" and a text \"kind\""});
+                continue;
+            }
+            std::string name = entry["name"].get<std::string>();
+            std::string kind = entry["kind"].get<std::string>();
+            auto factory = factories.find(kind);
+            if (factory == factories.end()) {
+                errors.push_back({file, name + ".kind", "unknown kind \"" + kind + "\""});
+                continue;
+            }
+            if (assets.count(name)) {
+                errors.push_back({file, name, "an asset of this name already exists in " + assets[name]->File()});
+                continue;
+            }
+            auto asset = factory->second();
+            asset->assetName = name;
+            asset->kind = kind;
+            asset->file = file;
+            ContentReader reader(*this, entry, file, name);
+            try {
+                asset->Read(reader);
+            } catch (const std::exception& e) {
+                errors.push_back({file, name, std::string("could not be read: ") + e.what()});
+            }
+            order.push_back(asset.get());
+            assets.emplace(name, std::move(asset));
+        }
+    }
+    for (auto& link : links) {
+        ContentAsset* target = Find(link.target);
+        if (!target) {
+            errors.push_back({link.file, link.field, "no asset named \"" + link.target + "\""});
+            continue;
+        }
+        if (!link.assign(target)) {
+            errors.push_back({link.file, link.field, "\"" + link.target + "\" is a " + target->Kind() +
+                                                         ", which does not fit here"});
+        }
+    }
+    links.clear();
+    if (errors.empty()) {
+        for (ContentAsset* a : order) {
+            ContentChecker checker(*a, errors);
+            a->Check(checker);
+        }
+    }
+    if (!errors.empty()) {
+        for (auto& e : errors) Log::Error("Content refused: " + e.ToString());
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+ContentDatabase& ContentDatabase::Main() {
+    static ContentDatabase database;
+    return database;
+}

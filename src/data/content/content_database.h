@@ -1,0 +1,81 @@
+#pragma once
+// All read-only content of the game, loaded once at start-up from the JSON files of content/ and
+// never written. Each file holds {"assets": [{"name": ..., "kind": ..., fields...}]}. Loading reads
+// every asset, resolves references by name, then runs each asset's checks; bad content is refused
+// with errors that name the file, the field and the rule.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/content/content_reader.h"
+
+class ContentDatabase {
+public:
+    using Factory = std::function<std::unique_ptr<ContentAsset>()>;
+
+    ContentDatabase();
+    ~ContentDatabase();
+    ContentDatabase(const ContentDatabase&) = delete;
+    ContentDatabase& operator=(const ContentDatabase&) = delete;
+
+    // Kinds are registered by each subsystem before loading (see RegisterContentKinds).
+    void RegisterKind(const std::string& kind, Factory factory);
+    template <class T>
+    void RegisterKind(const std::string& kind) {
+        RegisterKind(kind, [] { return std::make_unique<T>(); });
+    }
+
+    // Loads every *.json under the folder, in path order. False when any error was found; the
+    // database then holds nothing.
+    bool LoadFolder(const std::filesystem::path& folder);
+    // Loads documents given as (file name, text) pairs: tests and tools.
+    bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
+
+    const std::vector<ContentError>& Errors() const { return errors; }
+    std::string ErrorReport() const;
+
+    ContentAsset* Find(const std::string& name) const;
+    template <class T>
+    T* Get(const std::string& name) const {
+        return dynamic_cast<T*>(Find(name));
+    }
+    // Every asset of one kind, in load order.
+    template <class T>
+    std::vector<T*> All() const {
+        std::vector<T*> out;
+        for (auto& a : order) {
+            if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
+        }
+        return out;
+    }
+    size_t Count() const { return order.size(); }
+
+    // The game's content, loaded by the root controller at start-up.
+    static ContentDatabase& Main();
+
+private:
+    friend class ContentReader;
+    struct PendingLink {
+        std::string file;
+        std::string field;
+        std::string target;
+        bool optional;
+        std::function<bool(ContentAsset*)> assign;
+    };
+
+    bool LoadDocuments(const std::vector<std::pair<std::string, std::string>>& files);
+    void Clear();
+
+    std::map<std::string, Factory> factories;
+    std::map<std::string, std::unique_ptr<ContentAsset>> assets;
+    std::vector<ContentAsset*> order;
+    std::vector<PendingLink> links;
+    std::vector<ContentError> errors;
+};
+
+// Registers the content kinds of every subsystem.
+void RegisterContentKinds(ContentDatabase& database);

@@ -1,0 +1,4 @@
+// The content kinds of every subsystem, registered in one place before the content loads.
+#include "data/content/content_database.h"
+
+void RegisterContentKinds(ContentDatabase& /*database*/) {}

@@ -1,0 +1,129 @@
+// Loading and linking of content: every refusal names the file, the field and the rule.
+#include <gtest/gtest.h>
+
+#include "data/content/content_database.h"
+
+namespace {
+
+class ToolAsset : public ContentAsset {
+public:
+    std::vector<int> levelUpCosts;
+    std::vector<int> timeAmount;
+    void Read(ContentReader& r) override {
+        r.Field("levelUpCosts", levelUpCosts);
+        r.Field("timeAmount", timeAmount);
+    }
+    void Check(ContentChecker& c) const override {
+        c.Require(timeAmount.size() >= levelUpCosts.size() + 1, "timeAmount",
+                  "needs one entry per level (levelUpCosts + 1)");
+    }
+};
+
+class DishAsset : public ContentAsset {
+public:
+    ToolAsset* plateTool = nullptr;
+    std::vector<ToolAsset*> tools;
+    ToolAsset* extra = nullptr;
+    int kind = 0;
+    struct Step {
+        std::string text;
+        float seconds = 0;
+    };
+    std::vector<Step> steps;
+    void Read(ContentReader& r) override {
+        r.Ref("plateTool", plateTool);
+        r.RefList("tools", tools);
+        r.OptionalRef("extra", extra);
+        r.Enum("type", kind, {"Egg", "OrangeJuice"});
+        r.OptionalArray("steps", [this](ContentReader& s) {
+            Step step;
+            s.Field("text", step.text);
+            s.Field("seconds", step.seconds);
+            steps.push_back(step);
+        });
+    }
+};
+
+void Register(ContentDatabase& db) {
+    db.RegisterKind<ToolAsset>("ToolSO");
+    db.RegisterKind<DishAsset>("DishSO");
+}
+
+const char* kTools = R"({"assets": [
+  {"name": "Pan", "kind": "ToolSO", "levelUpCosts": [10, 20], "timeAmount": [5, 4, 3]},
+  {"name": "Plate", "kind": "ToolSO", "levelUpCosts": [], "timeAmount": [1]}
+]})";
+
+TEST(ContentDatabaseTest, LinksReferencesAcrossFiles) {
+    ContentDatabase db;
+    Register(db);
+    ASSERT_TRUE(db.LoadTexts({{"dishes.json", R"({"assets": [
+        {"name": "Eggs", "kind": "DishSO", "plateTool": "Plate", "tools": ["Pan", "Pan"], "type": "OrangeJuice",
+         "steps": [{"text": "tap", "seconds": 1.5}]}]})"},
+                              {"tools.json", kTools}}))
+        << db.ErrorReport();
+    auto* dish = db.Get<DishAsset>("Eggs");
+    ASSERT_NE(dish, nullptr);
+    EXPECT_EQ(dish->plateTool, db.Get<ToolAsset>("Plate"));
+    ASSERT_EQ(dish->tools.size(), 2u);
+    EXPECT_EQ(dish->tools[1], db.Get<ToolAsset>("Pan"));
+    EXPECT_EQ(dish->extra, nullptr);
+    EXPECT_EQ(dish->kind, 1);
+    ASSERT_EQ(dish->steps.size(), 1u);
+    EXPECT_FLOAT_EQ(dish->steps[0].seconds, 1.5f);
+    EXPECT_EQ(db.All<ToolAsset>().size(), 2u);
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* text;
+    const char* expected;  // fragment of "file: field: rule"
+};
+
+class ContentRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ContentRefusalTest, RefusesWithFileFieldAndRule) {
+    ContentDatabase db;
+    Register(db);
+    EXPECT_FALSE(db.LoadTexts({{"tools.json", kTools}, {"broken.json", GetParam().text}}));
+    EXPECT_NE(db.ErrorReport().find(GetParam().expected), std::string::npos) << db.ErrorReport();
+    EXPECT_EQ(db.Count(), 0u);  // nothing half-loaded
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ContentRefusalTest,
+    ::testing::Values(
+        RefusalCase{"MalformedJson", "{\"assets\": [", "broken.json: : not valid JSON"},
+        RefusalCase{"NoAssetsArray", "{\"things\": []}", "broken.json: assets:"},
+        RefusalCase{"UnknownKind", R"({"assets": [{"name": "X", "kind": "Nope"}]})", "X.kind: unknown kind"},
+        RefusalCase{"MissingField",
+                    R"({"assets": [{"name": "X", "kind": "ToolSO", "levelUpCosts": [1]}]})",
+                    "broken.json: X.timeAmount: missing"},
+        RefusalCase{"WrongType",
+                    R"({"assets": [{"name": "X", "kind": "ToolSO", "levelUpCosts": "1", "timeAmount": [1]}]})",
+                    "X.levelUpCosts: must be an array of 32-bit integers"},
+        RefusalCase{"MissingReference",
+                    R"({"assets": [{"name": "D", "kind": "DishSO", "plateTool": "Nowhere", "tools": [],
+                        "type": "Egg"}]})",
+                    "D.plateTool: no asset named \"Nowhere\""},
+        RefusalCase{"ReferenceOfWrongKind",
+                    R"({"assets": [{"name": "D", "kind": "DishSO", "plateTool": "Pan", "tools": ["D"],
+                        "type": "Egg"}]})",
+                    "D.tools[0]: \"D\" is a DishSO"},
+        RefusalCase{"UnknownEnumMember",
+                    R"({"assets": [{"name": "D", "kind": "DishSO", "plateTool": "Pan", "tools": [],
+                        "type": "Pizza"}]})",
+                    "D.type: must be one of: Egg, OrangeJuice"},
+        RefusalCase{"NestedRecordField",
+                    R"({"assets": [{"name": "D", "kind": "DishSO", "plateTool": "Pan", "tools": [],
+                        "type": "Egg", "steps": [{"text": "a"}]}]})",
+                    "D.steps[0].seconds: missing"},
+        RefusalCase{"DuplicateName", R"({"assets": [{"name": "Pan", "kind": "ToolSO", "levelUpCosts": [],
+                        "timeAmount": [1]}]})",
+                    "Pan: an asset of this name already exists in tools.json"},
+        RefusalCase{"FailedCheck",
+                    R"({"assets": [{"name": "Y", "kind": "ToolSO", "levelUpCosts": [1, 2], "timeAmount": [1]}]})",
+                    "broken.json: Y.timeAmount: needs one entry per level"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
