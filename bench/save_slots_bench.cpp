@@ -1,0 +1,61 @@
+// One local save of a large player document, end to end (encrypt + atomic write with fsync), with
+// the save key already derived as it is after the first save of a session.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/device/data_directory.h"
+#include "platform/device/log.h"
+#include "platform/device/save_slots.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// About `bytes` of JSON-like text, shaped like a progress document.
+std::string Document(std::size_t bytes) {
+    std::string text = "{\"w\":[";
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "{\"r\":" + std::to_string(i % 7) + ",\"l\":" + std::to_string(i) +
+                ",\"s\":[1,1,0],\"t\":" + std::to_string(1000 + i * 37) + ",\"d\":\"2024-05-0" + std::to_string(i % 9) +
+                "T10:00:00Z\"},";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+void BM_SaveSlotsLocalSave(benchmark::State& state) {
+    Log::SetConsoleEcho(false);
+    std::string folder = (fs::temp_directory_path() / "cookgame-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        DataDirectory::ScopedOverride dir(folder);
+        const std::string document = Document(150 * 1024);
+        if (!SaveSlots::PrepareKey()) {
+            state.SkipWithError("the save key could not be derived");
+        } else {
+            for (auto _ : state) {
+                if (!SaveSlots::Save("player", document)) {
+                    state.SkipWithError("save failed");
+                    break;
+                }
+            }
+            state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document.size()));
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+BENCHMARK(BM_SaveSlotsLocalSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(0.2);
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Crash-safe file replacement with POSIX calls (write, fsync, rename, fsync of the folder).
+#include "platform/device/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/device/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorText() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself survive a power cut; a failure here is not worth failing the write for.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+fs::path AtomicFile::TemporaryFor(const fs::path& path) {
+    // '~' never appears in the names the game gives its files, so a temporary cannot be mistaken
+    // for (or overwrite) another file.
+    fs::path temporary = path;
+    temporary += "~tmp";
+    return temporary;
+}
+
+bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOptions options) {
+    fs::path temporary = TemporaryFor(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
+    if (fd < 0) {
+        Log::Error("Could not create " + temporary.string() + ": " + ErrorText());
+        return false;
+    }
+    // A temporary left by an earlier crash keeps its old permissions through O_TRUNC.
+    bool ok = ::fchmod(fd, options.mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    std::string error = ok ? std::string() : ErrorText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = ErrorText();
+    }
+    if (!ok) {
+        Log::Error("Could not write " + temporary.string() + ": " + error);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (options.stopBeforeRename) return false;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        Log::Error("Could not replace " + path.string() + ": " + ErrorText());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+AtomicFile::ReadResult AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {
+    ReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = ErrorText();
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.error = ErrorText();
+        ::close(fd);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+        ::close(fd);
+        return result;
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return result;
+    }
+    result.content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < result.content.size()) {
+        ssize_t n = ::read(fd, result.content.data() + done, result.content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = ErrorText();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;  // shrank while reading
+        done += static_cast<std::size_t>(n);
+    }
+    result.content.resize(done);
+    ::close(fd);
+    result.status = ReadStatus::Ok;
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reads and crash-safe replacement of small files (saves, preferences, credentials):
+// the new content goes to a temporary file in the same folder, is flushed to the disk and then
+// renamed over the old file, so a crash leaves either the old or the new file, never half of one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class AtomicFile {
+public:
+    struct WriteOptions {
+        // Permissions of the new file.
+        unsigned mode = 0600;
+        // Stops after the temporary file is written and flushed, as if the process died there (tests).
+        bool stopBeforeRename = false;
+    };
+
+    // The temporary file that Write uses for `path`.
+    static std::filesystem::path TemporaryFor(const std::filesystem::path& path);
+
+    // Replaces `path` with `content`; false with an error line on failure (the old file is kept).
+    static bool Write(const std::filesystem::path& path, std::string_view content, WriteOptions options);
+    static bool Write(const std::filesystem::path& path, std::string_view content) {
+        return Write(path, content, WriteOptions{});
+    }
+
+    enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Failed;
+        std::string content;
+        // Why the read failed, for a log line.
+        std::string error;
+    };
+    // The whole file, refused when it is larger than maxBytes.
+    static ReadResult Read(const std::filesystem::path& path, std::size_t maxBytes);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Where the game keeps the player's files on this machine: COOKGAME_DATA_DIR when set, else
+// $XDG_DATA_HOME/cookgame, else ~/.local/share/cookgame. Made owner-only on first use.
+
+#include <filesystem>
+
+class DataDirectory {
+public:
+    // The directory, created (0700) when it does not exist yet. Failures are logged; the path is
+    // returned anyway so that the file operation that follows fails with its own message.
+    static std::filesystem::path Path();
+    // A file or folder inside the data directory.
+    static std::filesystem::path File(const std::filesystem::path& name);
+
+    // Points the data directory elsewhere while it lives (tests); overrides nest.
+    class ScopedOverride {
+    public:
+        // A new empty directory inside the current data directory.
+        ScopedOverride();
+        explicit ScopedOverride(std::filesystem::path dir);
+        ~ScopedOverride();
+        ScopedOverride(const ScopedOverride&) = delete;
+        ScopedOverride& operator=(const ScopedOverride&) = delete;
+
+        const std::filesystem::path& Dir() const { return dir; }
+
+    private:
+        std::filesystem::path dir;
+        std::filesystem::path previous;
+        bool hadPrevious = false;
+    };
+};

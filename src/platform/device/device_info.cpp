@@ -1,0 +1,278 @@
+// The desktop's answers to the game's operating-system questions.
+#include "platform/device/device_info.h"
+
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include "platform/device/app_config.h"
+#include "platform/device/atomic_file.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/log.h"
+#include "platform/engine/reset_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDefaultDpi = 96.0f;
+
+// Everything a test or the script driver can set; the reset registry puts back these defaults.
+struct DeviceValues {
+    std::optional<SystemLanguage> language;
+    std::optional<std::string> identifier;
+    // The identifier read from the data directory, and which directory that was.
+    std::optional<fs::path> identifierDir;
+    std::string storedIdentifier;
+    float dpi = kDefaultDpi;
+    Reachability reachability = Reachability::ViaLocalArea;
+    std::optional<bool> offline;
+    std::vector<std::string> openedUrls;
+    bool quit = false;
+};
+
+struct DeviceState {
+    DeviceState() {
+        engine::ResetRegistry::Register([this] {
+            std::lock_guard lock(mutex);
+            current = DeviceValues{};
+        });
+    }
+
+    std::mutex mutex;
+    DeviceValues current;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+bool IsIdentifier(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::string NewIdentifier() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        Log::Error("Could not make a random device identifier");
+        return std::string(32, '0');
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 0x0f];
+    }
+    return id;
+}
+
+// The identifier kept in the data directory, made there on first use.
+std::string StoredIdentifier() {
+    fs::path file = DataDirectory::File("device_id");
+    auto read = AtomicFile::Read(file, 1024);
+    if (read.status == AtomicFile::ReadStatus::Ok) {
+        std::string_view text(read.content);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        if (IsIdentifier(text)) return std::string(text);
+        Log::Warning("The device identifier in " + file.string() + " is malformed; a new one is made");
+    } else if (read.status != AtomicFile::ReadStatus::Missing) {
+        Log::Warning("Could not read " + file.string() + ": " + read.error + "; a new device identifier is made");
+    }
+    std::string id = NewIdentifier();
+    AtomicFile::Write(file, id + "\n");
+    return id;
+}
+
+struct LanguageCode {
+    std::string_view code;
+    SystemLanguage language;
+};
+
+constexpr LanguageCode kLanguages[] = {
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},        {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian},    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},        {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+    {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+    {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+    {"no", SystemLanguage::Norwegian},     {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},       {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+    {"bs", SystemLanguage::SerboCroatian}, {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+    {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese},
+};
+
+std::string Lower(std::string_view text) {
+    std::string out;
+    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The address without its query and fragment, printable.
+std::string ForLog(std::string_view url) {
+    url = url.substr(0, url.find_first_of("?#"));
+    std::string out;
+    for (char c : url) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return out;
+}
+
+}  // namespace
+
+std::string DeviceInfo::ApplicationVersion() {
+    return "1.0.0";
+}
+std::string DeviceInfo::ApplicationIdentifier() {
+    return "com.cookgame.app";
+}
+std::string DeviceInfo::ProductName() {
+    return "Cook Game";
+}
+
+SystemLanguage DeviceInfo::Language() {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.current.language) return *state.current.language;
+    }
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        // LANGUAGE is a list of preferences ("fr:en"); the first one counts.
+        std::string_view locale(value);
+        return LanguageFromLocale(locale.substr(0, locale.find(':')));
+    }
+    return SystemLanguage::Unknown;
+}
+
+void DeviceInfo::SetLanguage(SystemLanguage language) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.language = language;
+}
+
+SystemLanguage DeviceInfo::LanguageFromLocale(std::string_view locale) {
+    // "language[_territory][.codeset][@modifier]"
+    std::string lowered = Lower(locale.substr(0, locale.find_first_of(".@")));
+    if (lowered == "c" || lowered == "posix") return SystemLanguage::English;
+    std::string_view full(lowered);
+    std::string_view language = full.substr(0, full.find_first_of("_-"));
+    std::string_view territory = language.size() < full.size() ? full.substr(language.size() + 1) : "";
+    if (language == "zh") {
+        if (territory.starts_with("hant") || territory == "tw" || territory == "hk" || territory == "mo") {
+            return SystemLanguage::ChineseTraditional;
+        }
+        if (territory.starts_with("hans") || territory == "cn" || territory == "sg") {
+            return SystemLanguage::ChineseSimplified;
+        }
+        return SystemLanguage::Chinese;
+    }
+    for (auto& entry : kLanguages) {
+        if (entry.code == language) return entry.language;
+    }
+    return SystemLanguage::Unknown;
+}
+
+std::string DeviceInfo::DeviceIdentifier() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.current.identifier) return *state.current.identifier;
+    fs::path dir = DataDirectory::Path();
+    if (state.current.identifierDir != dir) {
+        state.current.storedIdentifier = StoredIdentifier();
+        state.current.identifierDir = dir;
+    }
+    return state.current.storedIdentifier;
+}
+
+void DeviceInfo::SetDeviceIdentifier(std::string identifier) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.identifier = std::move(identifier);
+}
+
+float DeviceInfo::ScreenDpi() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.current.dpi;
+}
+
+void DeviceInfo::SetScreenDpi(float dpi) {
+    if (!(dpi > 0.0f)) {
+        Log::Warning("Screen density must be above 0; ignored");
+        return;
+    }
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.dpi = dpi;
+}
+
+Reachability DeviceInfo::InternetReachability() {
+    if (IsOffline()) return Reachability::NotReachable;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.current.reachability;
+}
+
+void DeviceInfo::SetReachability(Reachability reachability) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.reachability = reachability;
+}
+
+void DeviceInfo::SetOffline(bool offline) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.offline = offline;
+}
+
+bool DeviceInfo::IsOffline() {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.current.offline) return *state.current.offline;
+    }
+    return AppConfig::GetInt("offline", 0) != 0;
+}
+
+void DeviceInfo::OpenURL(std::string_view url) {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        state.current.openedUrls.emplace_back(url);
+    }
+    Log::Info("Open URL: " + ForLog(url));
+}
+
+std::vector<std::string> DeviceInfo::OpenedURLs() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.current.openedUrls;
+}
+
+void DeviceInfo::Quit() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.current.quit = true;
+}
+
+bool DeviceInfo::QuitRequested() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.current.quit;
+}

@@ -1,0 +1,369 @@
+// Encrypted local save slots: AES-256-GCM with a PBKDF2-HMAC-SHA256 key through OpenSSL EVP.
+#include "platform/device/save_slots.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/device/app_config.h"
+#include "platform/device/atomic_file.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/log.h"
+#include "platform/engine/reset_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Used when the build's settings name no password. Saves can only be read with the password
+// that wrote them, so it must never change once players have saves.
+constexpr std::string_view kDefaultSavePassword = "#MOSSGRAVELKIPPERLANTHO6053#";
+
+constexpr std::string_view kMagic = "CGSAVE";
+constexpr unsigned char kVersion = 1;
+constexpr std::size_t kSaltSize = 16;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kSaltSize + kNonceSize;
+constexpr int kIterations = 600000;
+constexpr std::size_t kMaxSlotName = 100;
+constexpr std::size_t kMaxDocumentBytes = 64 << 20;
+constexpr std::size_t kKeyCacheSize = 4;
+
+using Salt = std::array<unsigned char, kSaltSize>;
+using Key = std::array<unsigned char, kKeySize>;
+using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+struct CachedKey {
+    Salt salt;
+    Digest password;
+    Key key;
+};
+
+struct SlotState {
+    SlotState() {
+        engine::ResetRegistry::Register([this] { crashBeforeRename = false; });
+    }
+    ~SlotState() {
+        for (auto& entry : keys) OPENSSL_cleanse(entry.key.data(), entry.key.size());
+    }
+
+    std::mutex mutex;
+    std::deque<CachedKey> keys;
+    std::atomic<bool> crashBeforeRename = false;
+};
+
+SlotState& State() {
+    static SlotState state;
+    return state;
+}
+
+// The password never leaves this file and is wiped after use.
+class Password {
+public:
+    Password() : text(AppConfig::GetString("save_password", kDefaultSavePassword)) {}
+    ~Password() { OPENSSL_cleanse(text.data(), text.size()); }
+    Password(const Password&) = delete;
+    Password& operator=(const Password&) = delete;
+    const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
+
+// A slot name for a log line: printable, not too long.
+std::string Printable(std::string_view name) {
+    std::string out;
+    for (char c : name.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (name.size() > 60) out += "...";
+    return out;
+}
+
+bool CheckName(std::string_view slot, std::string_view operation) {
+    if (SaveSlots::IsValidSlotName(slot)) return true;
+    Log::Error("Save slot name \"" + Printable(slot) + "\" is refused (" + std::string(operation) +
+               "): use letters, digits, '_', '-' and '.' only");
+    return false;
+}
+
+fs::path SlotPath(std::string_view slot) {
+    return SaveSlots::Folder() / std::string(slot);
+}
+
+// The installation's salt, made once and kept in the data directory (read on every save: a
+// 16-byte read is nothing next to the write). Called under the lock.
+std::optional<Salt> InstallationSalt() {
+    fs::path file = DataDirectory::File("save_salt");
+    auto read = AtomicFile::Read(file, 1024);
+    Salt salt{};
+    if (read.status == AtomicFile::ReadStatus::Ok && read.content.size() == kSaltSize) {
+        std::memcpy(salt.data(), read.content.data(), kSaltSize);
+    } else {
+        // Saves made with an earlier salt stay readable: every save carries its own.
+        if (read.status != AtomicFile::ReadStatus::Missing) {
+            Log::Warning("The save salt in " + file.string() + " is unreadable; a new one is made");
+        }
+        if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
+            Log::Error("Could not make a random save salt");
+            return std::nullopt;
+        }
+        if (!AtomicFile::Write(file, std::string_view(reinterpret_cast<const char*>(salt.data()), salt.size()))) {
+            return std::nullopt;
+        }
+    }
+    return salt;
+}
+
+// The key of this password and salt, derived at most once per process. Called under the lock.
+std::optional<Key> KeyFor(SlotState& state, const Password& password, const Salt& salt) {
+    Digest digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(password.Text().data()), password.Text().size(), digest.data());
+    for (auto& entry : state.keys) {
+        if (entry.salt == salt && entry.password == digest) return entry.key;
+    }
+    CachedKey entry{salt, digest, {}};
+    if (PKCS5_PBKDF2_HMAC(password.Text().data(), static_cast<int>(password.Text().size()), salt.data(),
+                          static_cast<int>(salt.size()), kIterations, EVP_sha256(), static_cast<int>(kKeySize),
+                          entry.key.data()) != 1) {
+        Log::Error("Could not derive the save key");
+        return std::nullopt;
+    }
+    if (state.keys.size() >= kKeyCacheSize) {
+        OPENSSL_cleanse(state.keys.back().key.data(), kKeySize);
+        state.keys.pop_back();
+    }
+    state.keys.push_front(entry);
+    return entry.key;
+}
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
+
+std::optional<std::string> Encrypt(std::string_view text, const Key& key, const Salt& salt) {
+    std::string out(kHeaderSize + text.size() + kTagSize, '\0');
+    unsigned char* header = Bytes(out);
+    std::memcpy(header, kMagic.data(), kMagic.size());
+    header[kMagic.size()] = kVersion;
+    std::memcpy(header + kMagic.size() + 1, salt.data(), kSaltSize);
+    unsigned char* nonce = header + kMagic.size() + 1 + kSaltSize;
+    if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
+
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    unsigned char* body = header + kHeaderSize;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, header, static_cast<int>(kHeaderSize)) != 1) {
+        return std::nullopt;
+    }
+    if (!text.empty() && EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(text), static_cast<int>(text.size())) != 1) {
+        return std::nullopt;
+    }
+    if (EVP_EncryptFinal_ex(ctx.get(), body + text.size(), &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), body + text.size()) != 1) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+// The document, or why it cannot be read.
+SaveSlots::LoadResult Decrypt(std::string_view slot, std::string_view file) {
+    SaveSlots::LoadResult result;
+    auto fail = [&](const std::string& why) {
+        result.error = "Save slot \"" + std::string(slot) + "\" " + why;
+        return result;
+    };
+    if (file.size() < kMagic.size() || file.substr(0, kMagic.size()) != kMagic) {
+        return fail("is not a save document");
+    }
+    if (file.size() < kHeaderSize + kTagSize) return fail("is truncated");
+    auto version = static_cast<unsigned char>(file[kMagic.size()]);
+    if (version != kVersion) return fail("has an unknown format version " + std::to_string(version));
+
+    Salt salt{};
+    std::memcpy(salt.data(), file.data() + kMagic.size() + 1, kSaltSize);
+    const unsigned char* nonce = Bytes(file) + kMagic.size() + 1 + kSaltSize;
+    std::optional<Key> key;
+    {
+        Password password;
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        key = KeyFor(state, password, salt);
+    }
+    if (!key) return fail("could not be read: no key");
+
+    std::size_t bodySize = file.size() - kHeaderSize - kTagSize;
+    const unsigned char* body = Bytes(file) + kHeaderSize;
+    // The tag is handed to OpenSSL through a non-const pointer.
+    std::array<unsigned char, kTagSize> tag{};
+    std::memcpy(tag.data(), body + bodySize, kTagSize);
+    std::string text(bodySize, '\0');
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1 &&
+              EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key->data(), nonce) == 1 &&
+              EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(file), static_cast<int>(kHeaderSize)) == 1;
+    if (ok && bodySize > 0) {
+        ok = EVP_DecryptUpdate(ctx.get(), Bytes(text), &len, body, static_cast<int>(bodySize)) == 1;
+    }
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1 &&
+         EVP_DecryptFinal_ex(ctx.get(), Bytes(text) + bodySize, &len) == 1;
+    OPENSSL_cleanse(key->data(), key->size());
+    if (!ok) {
+        OPENSSL_cleanse(text.data(), text.size());
+        return fail("could not be decoded: the save password is wrong or the file is damaged");
+    }
+    result.ok = true;
+    result.text = std::move(text);
+    return result;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+}  // namespace
+
+bool SaveSlots::IsValidSlotName(std::string_view slot) {
+    if (slot.empty() || slot.size() > kMaxSlotName || slot == "." || slot == "..") return false;
+    for (char c : slot) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+fs::path SaveSlots::Folder() {
+    fs::path folder = DataDirectory::File("saves");
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        Log::Error("Could not create the save folder " + folder.string() + ": " + std::strerror(errno));
+    }
+    return folder;
+}
+
+bool SaveSlots::Save(std::string_view slot, std::string_view text) {
+    if (!CheckName(slot, "save")) return false;
+    if (text.size() > kMaxDocumentBytes) {
+        Log::Error("Save slot \"" + std::string(slot) + "\": the document is too large to save");
+        return false;
+    }
+    std::optional<std::string> encoded;
+    {
+        Password password;
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        auto salt = InstallationSalt();
+        auto key = salt ? KeyFor(state, password, *salt) : std::nullopt;
+        if (key) {
+            encoded = Encrypt(text, *key, *salt);
+            OPENSSL_cleanse(key->data(), key->size());
+        }
+    }
+    if (!encoded) {
+        Log::Error("Save slot \"" + std::string(slot) + "\" could not be encoded");
+        return false;
+    }
+    AtomicFile::WriteOptions options;
+    options.stopBeforeRename = State().crashBeforeRename;
+    return AtomicFile::Write(SlotPath(slot), *encoded, options);
+}
+
+SaveSlots::LoadResult SaveSlots::Load(std::string_view slot) {
+    if (!CheckName(slot, "load")) {
+        LoadResult refused;
+        refused.error = "Save slot name \"" + Printable(slot) + "\" is refused";
+        return refused;
+    }
+    auto read = AtomicFile::Read(SlotPath(slot), kMaxDocumentBytes + kHeaderSize + kTagSize);
+    if (read.status != AtomicFile::ReadStatus::Ok) {
+        LoadResult failed;
+        failed.error =
+            "Save slot \"" + std::string(slot) + "\" " +
+            (read.status == AtomicFile::ReadStatus::Missing ? "does not exist" : "could not be read: " + read.error);
+        if (read.status != AtomicFile::ReadStatus::Missing) Log::Warning(failed.error);
+        return failed;
+    }
+    auto result = Decrypt(slot, read.content);
+    if (!result) Log::Warning(result.error);
+    return result;
+}
+
+bool SaveSlots::Exists(std::string_view slot) {
+    if (!CheckName(slot, "exists")) return false;
+    std::error_code ec;
+    return fs::is_regular_file(SlotPath(slot), ec);
+}
+
+bool SaveSlots::Delete(std::string_view slot) {
+    if (!CheckName(slot, "delete")) return false;
+    fs::path path = SlotPath(slot);
+    std::error_code ec;
+    fs::remove(AtomicFile::TemporaryFor(path), ec);
+    fs::remove(path, ec);
+    if (ec) {
+        Log::Error("Could not delete save slot \"" + std::string(slot) + "\": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool SaveSlots::KeepAside(std::string_view slot) {
+    if (!CheckName(slot, "keep aside")) return false;
+    fs::path path = SlotPath(slot);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::string base = std::string(slot) + ".unreadable-" + UtcStamp();
+    fs::path aside = Folder() / base;
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = Folder() / (base + "-" + std::to_string(n));
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("Could not keep save slot \"" + std::string(slot) + "\" aside: " + ec.message());
+        return false;
+    }
+    Log::Warning("Save slot \"" + std::string(slot) + "\" was kept aside as \"" + aside.filename().string() + "\"");
+    return true;
+}
+
+void SaveSlots::SetCrashBeforeRename(bool crash) {
+    State().crashBeforeRename = crash;
+}
+
+bool SaveSlots::PrepareKey() {
+    Password password;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    auto salt = InstallationSalt();
+    return salt && KeyFor(state, password, *salt);
+}
