@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/device/log.h"
+#include "platform/device/preferences.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     std::string dir = (std::filesystem::temp_directory_path() / "cookgame-test-XXXXXX").string();
     if (mkdtemp(dir.data())) setenv("COOKGAME_DATA_DIR", dir.c_str(), 1);
     if (!std::getenv("COOKGAME_TEST_LOG")) Log::SetConsoleEcho(false);
+    // Tests share one process per program: keep the device preferences in memory.
+    Preferences::UseInMemory();
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
     std::error_code ec;
