@@ -1,0 +1,30 @@
+#pragma once
+// An interface picture: a sprite by id, tinted by the graphic's colour, optionally filled only in
+// part (timers, progress bars, life refills). Fill origin follows the method: Horizontal 0 left,
+// 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
+
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;
+    FillMethod fillMethod = FillMethod::None;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float FillAmount() const { return fillAmount; }
+    // Kept within 0..1; a value that is not a number empties the fill.
+    void SetFillAmount(float amount);
+
+private:
+    float fillAmount = 1;
+};
+
+}  // namespace engine

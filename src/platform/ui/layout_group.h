@@ -1,0 +1,66 @@
+#pragma once
+// Base of the layout groups: places the active children of its node's rectangle inside the padding.
+// A group lays out when asked (LayOut) and at LateUpdate whenever a setting, its size or its
+// children (added, removed, shown, hidden, resized) changed since the last layout; a disabled group
+// leaves its children where they are. Laid-out children are anchored at the group's upper left
+// corner. With fitWidth or fitHeight the group also sizes its own rectangle to what its children
+// need, as a scroll view's content must.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_anchor.h"
+
+namespace engine {
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    int Horizontal() const { return left + right; }
+    int Vertical() const { return top + bottom; }
+};
+
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool fitWidth = false;
+    bool fitHeight = false;
+
+    void LayOut();
+    // Lays out at the next LateUpdate even when nothing seems changed.
+    void SetDirty() { dirty = true; }
+    // Width and height the active children take with padding and spacing.
+    Vec2 PreferredSize() const { return PreferredSizeOf(ActiveChildren()); }
+
+protected:
+    // Places the children inside this group's rectangle.
+    virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
+    virtual Vec2 PreferredSizeOf(const std::vector<RectTransform*>& children) const = 0;
+    // The kind's own settings, so that changing one triggers a layout.
+    virtual size_t SettingsHash() const = 0;
+    // Lays out when something changed since the last layout.
+    void LateUpdate() override;
+    // A group switched back on lays out again.
+    void OnEnable() override { SetDirty(); }
+
+    std::vector<RectTransform*> ActiveChildren() const;
+    // Puts a child's rectangle (w x h) at x to the right of and y below the group's upper left corner.
+    void Place(RectTransform* child, float x, float y, float w, float h) const;
+    // Where a block of `required` units starts on an axis (0 across, 1 down), after padding and alignment.
+    float StartOffset(int axis, float required) const;
+    static void Mix(size_t& hash, float value);
+
+private:
+    size_t Signature() const;
+
+    bool dirty = true;
+    size_t lastSignature = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// Anchored rectangles: the node's local position follows anchors, pivot and anchored position.
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/node.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Create(std::string name, Node* parent) {
+    Node* node = parent ? parent->AddChild(std::move(name)) : Node::Create(std::move(name));
+    return node->AddComponent<RectTransform>();
+}
+
+Rect RectTransform::ParentRect() const {
+    if (Node* parent = GetNode()->Parent()) {
+        if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
+    }
+    return FallbackParentRect();
+}
+
+Rect RectTransform::LocalRect() const {
+    Rect parent = ParentRect();
+    float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vec2 RectTransform::ReferencePoint() const {
+    Rect parent = ParentRect();
+    float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+    float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    return {parent.x + parent.width * fx, parent.y + parent.height * fy};
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    return GetNode()->LocalPosition().XY() - ReferencePoint();
+}
+
+void RectTransform::Place(Vec2 anchored) {
+    Vec2 p = ReferencePoint() + anchored;
+    GetNode()->SetLocalPosition({p.x, p.y, GetNode()->LocalPosition().z});
+}
+
+void RectTransform::KeepChildren(Kept& kept) const {
+    Node* node = GetNode();
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        auto* rt = node->Child(i)->GetComponent<RectTransform>();
+        if (!rt) continue;
+        kept.emplace_back(rt, rt->AnchoredPosition());
+        // Only a stretched child changes size with its parent, and so moves its own children.
+        if (rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y) rt->KeepChildren(kept);
+    }
+}
+
+void RectTransform::Reshape(const std::function<void()>& change) {
+    Kept kept;
+    kept.emplace_back(this, AnchoredPosition());
+    KeepChildren(kept);
+    change();
+    for (auto& [rt, anchored] : kept) rt->Place(anchored);
+}
+
+void RectTransform::SetAnchorMin(Vec2 value) {
+    Reshape([&] { anchorMin = value; });
+}
+
+void RectTransform::SetAnchorMax(Vec2 value) {
+    Reshape([&] { anchorMax = value; });
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    Reshape([&] {
+        anchorMin = min;
+        anchorMax = max;
+    });
+}
+
+void RectTransform::SetPivot(Vec2 value) {
+    Reshape([&] { pivot = value; });
+}
+
+void RectTransform::SetSizeDelta(Vec2 value) {
+    Reshape([&] { sizeDelta = value; });
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 value) {
+    Place(value);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect parent = ParentRect();
+    Vec2 delta = sizeDelta;
+    if (axis == Axis::Horizontal) {
+        delta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+    } else {
+        delta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+    }
+    SetSizeDelta(delta);
+}
+
+Rect RectTransform::RectInParent() const {
+    Rect r = LocalRect();
+    Vec3 p = GetNode()->LocalPosition();
+    Vec3 s = GetNode()->LocalScale();
+    float x0 = p.x + r.x * s.x;
+    float x1 = p.x + (r.x + r.width) * s.x;
+    float y0 = p.y + r.y * s.y;
+    float y1 = p.y + (r.y + r.height) * s.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+std::array<Vec3, 4> RectTransform::WorldCorners() const {
+    Rect r = LocalRect();
+    Node* n = GetNode();
+    return {n->TransformPoint({r.x, r.y}), n->TransformPoint({r.x, r.y + r.height}),
+            n->TransformPoint({r.x + r.width, r.y + r.height}), n->TransformPoint({r.x + r.width, r.y})};
+}
+
+Rect RectTransform::WorldRect() const {
+    auto corners = WorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec3& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec3 world) const {
+    Vec3 scale = GetNode()->LossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;  // a popup scaled to nothing takes no taps
+    return LocalRect().Contains(GetNode()->InverseTransformPoint(world).XY());
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    auto* canvas = GetNode()->GetComponentInParent<Canvas>();
+    if (!canvas) return false;
+    return ContainsWorldPoint(canvas->RootCanvas()->ScreenToWorldPoint(screen));
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The rectangle of an interface element, anchored in its parent's rectangle. The anchors are
+// fractions of the parent's rectangle; the element's size is the anchors' span plus sizeDelta, and
+// its pivot sits at anchoredPosition from the anchors' reference point. The node's local position
+// is always that pivot point in the parent's space, so Node::Position() of an element is its place
+// on the canvas (in canvas units, origin at the canvas's lower left, when the canvas sits at the
+// world origin). Moving the node moves the anchored position with it; resizing a rectangle keeps
+// its children's anchored positions. Rotation is not part of the layout.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    RectTransform() = default;
+    // A new child of parent (in the world when parent is) with a rectangle at the parent's centre.
+    static RectTransform* Create(std::string name, Node* parent);
+
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    Vec2 Pivot() const { return pivot; }
+    Vec2 SizeDelta() const { return sizeDelta; }
+    Vec2 AnchoredPosition() const;
+    void SetAnchorMin(Vec2 value);
+    void SetAnchorMax(Vec2 value);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 value);
+    void SetSizeDelta(Vec2 value);
+    void SetAnchoredPosition(Vec2 value);
+    // Resizes along one axis to `size`, whatever the anchors' span; the pivot stays in place.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // In the element's own space: the pivot is at (0, 0).
+    Rect LocalRect() const;
+    float Width() const { return LocalRect().width; }
+    float Height() const { return LocalRect().height; }
+    // In the parent's space, after the node's local position and scale.
+    Rect RectInParent() const;
+    // Lower left, upper left, upper right, lower right, in world space.
+    std::array<Vec3, 4> WorldCorners() const;
+    Rect WorldRect() const;
+    bool ContainsWorldPoint(Vec3 world) const;
+    // Through the canvas above; false outside any canvas.
+    bool ContainsScreenPoint(Vec2 screen) const;
+
+protected:
+    RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta)
+        : anchorMin(anchorMin), anchorMax(anchorMax), sizeDelta(sizeDelta) {}
+    // The rectangle to anchor in when the parent node has none (a root canvas: the whole canvas).
+    virtual Rect FallbackParentRect() const { return {}; }
+    // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions.
+    void Reshape(const std::function<void()>& change);
+
+private:
+    using Kept = std::vector<std::pair<RectTransform*, Vec2>>;
+
+    Rect ParentRect() const;
+    Vec2 ReferencePoint() const;
+    void Place(Vec2 anchored);
+    void KeepChildren(Kept& kept) const;
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Grid cells with padding and spacing, and layouts that follow their children.
+#include "platform/ui/grid_layout_group.h"
+
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
+#include "support/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+TEST_F(UiTest, GridPlacesThreeByTwoCellsInsidePaddingWithSpacing) {
+    // A 400 x 300 grid whose upper left corner is at canvas (100, 800).
+    auto* rt = AddRect(CanvasNode(), "Grid", {300, 650}, {400, 300});
+    auto* grid = rt->GetNode()->AddComponent<GridLayoutGroup>();
+    grid->padding = {10, 10, 20, 5};
+    grid->cellSize = {100, 50};
+    grid->spacing = {15, 10};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(RectTransform::Create("Cell" + std::to_string(i), rt->GetNode()));
+    cells[2]->GetNode()->SetActive(false);  // hidden children take no cell
+    cells.erase(cells.begin() + 2);
+
+    Frames(1);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        int col = i % 3;
+        int row = i / 3;
+        float left = 100 + 10 + col * 115;
+        float top = 800 - 20 - row * 60;
+        ExpectRect(cells[i]->WorldRect(), {left, top - 50, 100, 50});
+    }
+
+    // A child shown again is laid out at the next LateUpdate; fitting sizes the grid to its rows.
+    Node* hidden = rt->GetNode()->Find("Cell2");
+    hidden->SetActive(true);
+    grid->fitHeight = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(rt->Height(), 20 + 5 + 3 * 50 + 2 * 10);
+    float newTop = 650 + rt->Height() / 2;  // the grid kept its centre pivot in place
+    ExpectRect(hidden->GetComponent<RectTransform>()->WorldRect(), {100 + 10 + 2 * 115, newTop - 20 - 50, 100, 50});
+    ExpectRect(cells[5]->WorldRect(), {100 + 10, newTop - 20 - 2 * 60 - 50, 100, 50});
+}
+
+TEST_F(UiTest, RowKeepsChildSizesAndAlignsTheBlock) {
+    auto* rt = AddRect(CanvasNode(), "Row", {250, 150}, {300, 100});  // x 100..400, y 100..200
+    auto* row = rt->GetNode()->AddComponent<HorizontalLayoutGroup>();
+    row->padding.left = 10;
+    row->spacing = 5;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    float widths[] = {50, 80, 30};
+    std::vector<RectTransform*> items;
+    for (float w : widths) items.push_back(AddRect(rt->GetNode(), "Item", {0, 0}, {w, 40}));
+    row->LayOut();
+    // Block 170 wide in the 290 after padding: starts 60 further in, at x = 100 + 10 + 60.
+    ExpectRect(items[0]->WorldRect(), {170, 130, 50, 40});
+    ExpectRect(items[1]->WorldRect(), {225, 130, 80, 40});
+    ExpectRect(items[2]->WorldRect(), {310, 130, 30, 40});
+    EXPECT_EQ(row->PreferredSize(), Vec2(10 + 170, 40));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Anchored rectangles: sizes and places for point and stretched anchors, and what a resize keeps.
+#include "platform/ui/rect_transform.h"
+
+#include <ostream>
+#include <string>
+
+#include "support/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+struct AnchorCase {
+    std::string name;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect inParent;  // expected, in the parent's space (the parent is 400 x 200 around its centre)
+    Vec2 onCanvas;  // expected Node::Position()
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnchorTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(AnchorTest, RectAndPositionFollowAnchorsPivotAndOffsets) {
+    const AnchorCase& c = GetParam();
+    // The parent spans canvas x 100..500 and y 300..500.
+    auto* parent = AddRect(CanvasNode(), "Panel", {300, 400}, {400, 200});
+    auto* rt = RectTransform::Create("Element", parent->GetNode());
+    rt->SetPivot(c.pivot);
+    rt->SetAnchors(c.anchorMin, c.anchorMax);
+    rt->SetSizeDelta(c.sizeDelta);
+    rt->SetAnchoredPosition(c.anchoredPosition);
+
+    ExpectRect(rt->RectInParent(), c.inParent);
+    EXPECT_FLOAT_EQ(rt->GetNode()->Position().x, c.onCanvas.x);
+    EXPECT_FLOAT_EQ(rt->GetNode()->Position().y, c.onCanvas.y);
+    EXPECT_EQ(rt->AnchoredPosition(), c.anchoredPosition);
+    Rect world = rt->WorldRect();
+    EXPECT_FLOAT_EQ(world.x, c.inParent.x + 300);
+    EXPECT_FLOAT_EQ(world.y, c.inParent.y + 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, AnchorTest,
+                         ::testing::Values(AnchorCase{"PointAtCentre",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {10, 20},
+                                                      {50, 30},
+                                                      {-15, 5, 50, 30},
+                                                      {310, 420}},
+                                           AnchorCase{"PointAtUpperLeftWithPivotUpperLeft",
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {5, -5},
+                                                      {40, 20},
+                                                      {-195, 75, 40, 20},
+                                                      {105, 495}},
+                                           AnchorCase{"PointAtLowerRightWithPivotCentre",
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {0.5f, 0.5f},
+                                                      {-30, 20},
+                                                      {60, 40},
+                                                      {140, -100, 60, 40},
+                                                      {470, 320}},
+                                           AnchorCase{"StretchedWithMargins",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {-20, -10},
+                                                      {-190, -95, 380, 190},
+                                                      {300, 400}},
+                                           AnchorCase{"StretchedAlongTheBottomWithPivotBottom",
+                                                      {0, 0},
+                                                      {1, 0},
+                                                      {0.5f, 0},
+                                                      {0, 10},
+                                                      {0, 30},
+                                                      {-200, -90, 400, 30},
+                                                      {300, 310}},
+                                           AnchorCase{"StretchedWithOffCentrePivot",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0, 0},
+                                                      {15, 5},
+                                                      {-30, -10},
+                                                      {-185, -95, 370, 190},
+                                                      {115, 305}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(UiTest, CanvasFillsTheCanvasAreaAroundItsCentre) {
+    EXPECT_EQ(CanvasNode()->Position(), Vec3(360, 640, 0));
+    auto* full = RectTransform::Create("Full", CanvasNode());
+    full->SetAnchors({0, 0}, {1, 1});
+    full->SetSizeDelta({0, 0});
+    ExpectRect(full->WorldRect(), {0, 0, 720, 1280});
+}
+
+TEST_F(UiTest, ResizingKeepsEveryChildOnItsAnchors) {
+    auto* panel = AddRect(CanvasNode(), "Panel", {360, 640}, {400, 200});
+    auto* band = RectTransform::Create("Band", panel->GetNode());  // stretched across the top
+    band->SetAnchors({0, 1}, {1, 1});
+    band->SetPivot({0.5f, 1});
+    band->SetSizeDelta({-20, 40});
+    band->SetAnchoredPosition({0, -10});
+    auto* close = RectTransform::Create("Close", band->GetNode());  // on the band's right end
+    close->SetAnchors({1, 0.5f}, {1, 0.5f});
+    close->SetSizeDelta({30, 30});
+    close->SetAnchoredPosition({-20, 0});
+
+    panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
+    panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 300);
+
+    // Panel: x 60..660, y 490..790. Band: 10 in from each side, 10 below the top, 40 high.
+    ExpectRect(band->WorldRect(), {70, 740, 580, 40});
+    ExpectRect(close->WorldRect(), {615, 745, 30, 30});
+    EXPECT_EQ(close->AnchoredPosition(), Vec2(-20, 0));
+
+    // Moving a node directly is the same as moving its anchored position.
+    band->GetNode()->SetLocalPosition(band->GetNode()->LocalPosition() + Vec3(5, 0, 0));
+    EXPECT_EQ(band->AnchoredPosition(), Vec2(5, -10));
+}
+
+}  // namespace
