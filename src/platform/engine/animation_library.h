@@ -19,7 +19,8 @@ namespace engine {
 class AnimationLibrary {
 public:
     // Adds what the text holds; a malformed entry is skipped with an error line. False when the text is not a
-    // JSON object or any entry was skipped. A later entry of the same name replaces the earlier one.
+    // JSON object or an entry was skipped (a refused transition only logs: its controller loads without it).
+    // A later entry of the same name replaces the earlier one.
     bool LoadJson(std::string_view text, std::string_view source = "animation content");
     // A file under the content folder (Resources::LoadText).
     bool LoadFile(std::string_view relativePath);
