@@ -1,6 +1,7 @@
 #include "platform/engine/animator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
