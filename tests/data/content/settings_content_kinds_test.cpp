@@ -2,8 +2,13 @@
 // refuses a broken file with its file, field and rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "data/content/achievement_so.h"
 #include "data/content/ads_placement_so.h"
@@ -14,7 +19,54 @@
 #include "data/content/piece_of_cake_so.h"
 #include "data/content/power_up_prices_so.h"
 #include "data/content/seasonal_bundle_so.h"
+#include "data/content/settings_content_kinds.h"
 #include "settings_content_files.h"
+
+namespace settings_content {
+
+std::filesystem::path ContentFolder() {
+    return std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path() / "content";
+}
+
+const Files& RealFiles() {
+    static const Files files = [] {
+        Files out;
+        for (const char* folder : {"settings", "shop", "achievements", "tutorial"}) {
+            std::filesystem::path dir = ContentFolder() / folder;
+            if (!std::filesystem::exists(dir)) continue;
+            for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+                if (entry.path().extension() != ".json") continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream text;
+                text << in.rdbuf();
+                out.emplace_back(std::filesystem::relative(entry.path(), ContentFolder()).generic_string(), text.str());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return files;
+}
+
+Files Edited(const std::string& file, const std::string& asset, const std::function<void(nlohmann::json&)>& edit) {
+    Files files = RealFiles();
+    for (auto& [name, text] : files) {
+        if (name != file) continue;
+        nlohmann::json doc = nlohmann::json::parse(text);
+        for (auto& a : doc["assets"]) {
+            if (a["name"] == asset) edit(a);
+        }
+        text = doc.dump();
+    }
+    return files;
+}
+
+bool Load(ContentDatabase& db, const Files& files) {
+    RegisterSettingsContentKinds(db);
+    return db.LoadTexts(files);
+}
+
+}  // namespace settings_content
 
 namespace {
 
