@@ -1,4 +1,7 @@
 // The content kinds of every subsystem, registered in one place before the content loads.
 #include "data/content/content_database.h"
+#include "data/content/settings_content_kinds.h"
 
-void RegisterContentKinds(ContentDatabase& /*database*/) {}
+void RegisterContentKinds(ContentDatabase& database) {
+    RegisterSettingsContentKinds(database);
+}
