@@ -1,4 +1,9 @@
 // The content kinds of every subsystem, registered in one place before the content loads.
 #include "data/content/content_database.h"
+#include "data/content/game_content.h"
+#include "kitchen/dish_kinds.h"
 
-void RegisterContentKinds(ContentDatabase& /*database*/) {}
+void RegisterContentKinds(ContentDatabase& database) {
+    RegisterWorldContentKinds(database);
+    RegisterKitchenContentKinds(database);
+}
