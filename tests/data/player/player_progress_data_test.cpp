@@ -58,6 +58,9 @@ TEST_F(ProgressTest, CurrentIndexesFollowTheLastUnlockedLevel) {
     progress.SetRestaurant(1, second);
     EXPECT_EQ(progress.CurrentRestaurantIndex(), 1);
     ASSERT_EQ(progress.Worlds()[0]->Restaurants().size(), 2u);
+    // Opening a restaurant repairs its record with unlocks: its first level is open.
+    EXPECT_EQ(Difficulties(*progress.CurrentRestaurantData()), (std::vector<int>{0, -1, -1}));
+    EXPECT_EQ(progress.Worlds()[0]->Restaurant(0)->Definition(), second);  // records appended on the way share it
     progress.Worlds()[0]->Restaurant(1)->ApplyLevelChanges({D(2), D(1), D(0)});
     progress.SetCurrentRestaurantIndex(0);
     progress.SetCurrentIndexesToLastPossible();
