@@ -15,6 +15,16 @@ ContentDatabase::~ContentDatabase() = default;
 
 void ContentDatabase::RegisterKind(const std::string& kind, Factory factory) { factories[kind] = std::move(factory); }
 
+void ContentDatabase::AddLinkStep(const std::string& name, LinkStep step) {
+    for (auto& entry : linkSteps) {
+        if (entry.first == name) {
+            entry.second = std::move(step);
+            return;
+        }
+    }
+    linkSteps.emplace_back(name, std::move(step));
+}
+
 ContentAsset* ContentDatabase::Find(const std::string& name) const {
     auto it = assets.find(name);
     return it == assets.end() ? nullptr : it->second.get();
@@ -123,8 +133,11 @@ bool ContentDatabase::LoadDocuments(const std::vector<std::pair<std::string, std
     }
     links.clear();
     if (errors.empty()) {
+        for (auto& step : linkSteps) step.second(*this, errors);
+    }
+    if (errors.empty()) {
         for (ContentAsset* a : order) {
-            ContentChecker checker(*a, errors);
+            ContentChecker checker(*this, *a, errors);
             a->Check(checker);
         }
     }

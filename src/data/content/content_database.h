@@ -29,6 +29,11 @@ public:
         RegisterKind(kind, [] { return std::make_unique<T>(); });
     }
 
+    // A step that runs once references are resolved and before the checks (back-links, indexes,
+    // group memberships); a step registered again under the same name replaces the first.
+    using LinkStep = std::function<void(ContentDatabase&, std::vector<ContentError>& errors)>;
+    void AddLinkStep(const std::string& name, LinkStep step);
+
     // Loads every *.json under the folder, in path order. False when any error was found; the
     // database then holds nothing.
     bool LoadFolder(const std::filesystem::path& folder);
@@ -71,6 +76,7 @@ private:
     void Clear();
 
     std::map<std::string, Factory> factories;
+    std::vector<std::pair<std::string, LinkStep>> linkSteps;
     std::map<std::string, std::unique_ptr<ContentAsset>> assets;
     std::vector<ContentAsset*> order;
     std::vector<PendingLink> links;

@@ -114,11 +114,15 @@ private:
 // Constraint checks after linking; each failure becomes a ContentError of the asset's file.
 class ContentChecker {
 public:
-    ContentChecker(const ContentAsset& asset, std::vector<ContentError>& errors) : asset(asset), errors(errors) {}
+    ContentChecker(const ContentDatabase& database, const ContentAsset& asset, std::vector<ContentError>& errors)
+        : database(database), asset(asset), errors(errors) {}
     // Records an error unless `ok`; returns `ok`.
     bool Require(bool ok, const std::string& field, const std::string& rule);
+    // The whole content, for rules that compare assets.
+    const ContentDatabase& Database() const { return database; }
 
 private:
+    const ContentDatabase& database;
     const ContentAsset& asset;
     std::vector<ContentError>& errors;
 };

@@ -78,6 +78,25 @@ TEST(ContentDatabaseTest, LinksReferencesAcrossFiles) {
     EXPECT_EQ(db.All<ToolAsset>().size(), 2u);
 }
 
+TEST(ContentDatabaseTest, LinkStepsRunBeforeTheChecksAndMayRefuse) {
+    ContentDatabase db;
+    Register(db);
+    std::vector<std::string> seen;
+    db.AddLinkStep("tools", [&](ContentDatabase& d, std::vector<ContentError>&) {
+        seen.push_back("first " + std::to_string(d.All<ToolAsset>().size()));
+    });
+    db.AddLinkStep("tools", [&](ContentDatabase& d, std::vector<ContentError>&) {  // replaces the first
+        seen.push_back("tools " + std::to_string(d.All<ToolAsset>().size()));
+    });
+    db.AddLinkStep("refuse", [](ContentDatabase& d, std::vector<ContentError>& errors) {
+        if (d.Find("Pan")) errors.push_back({"tools.json", "Pan", "linked twice"});
+    });
+    EXPECT_FALSE(db.LoadTexts({{"tools.json", kTools}}));
+    EXPECT_EQ(seen, std::vector<std::string>{"tools 2"});
+    EXPECT_NE(db.ErrorReport().find("tools.json: Pan: linked twice"), std::string::npos);
+    EXPECT_EQ(db.Count(), 0u);
+}
+
 struct RefusalCase {
     const char* name;
     const char* text;

@@ -1,0 +1,45 @@
+#pragma once
+// The persistent root of the game: the player record, the world list and the level being played.
+// Exactly one lives; a later copy destroys its own node. For now only what the content and the
+// kitchen read.
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+class NewPlayerData;
+class WorldSettingsSO;
+class LevelDifficultySO;
+class RestaurantSO;
+
+class GameController : public engine::Component {
+public:
+    static engine::InstanceSlot<GameController> Instance;
+
+    // Content: the worlds, index = world number.
+    std::vector<WorldSettingsSO*> worldSettings;
+    // Play state: the level and difficulty being played and its restaurant.
+    LevelDifficultySO* currentLevel = nullptr;
+    RestaurantSO* currentRestaurant = nullptr;
+
+    GameController();
+    ~GameController() override;
+
+    NewPlayerData* PlayerData() const { return playerData.get(); }
+    void SetPlayerData(std::unique_ptr<NewPlayerData> data);
+
+    // The level being played replays a level that already has three stars.
+    bool IsFarmLevel() const { return isFarmLevel; }
+    void SetIsFarmLevel(bool farm) { isFarmLevel = farm; }
+
+protected:
+    // Becomes the live instance and survives scene changes, or destroys itself as a duplicate.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<NewPlayerData> playerData;
+    bool isFarmLevel = false;
+};

@@ -1,0 +1,220 @@
+// Level tuning: reading, the rules a playable level follows, and remote retuning.
+#include "data/content/level_difficulty_so.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "data/content/content_database.h"
+#include "data/content/customers_so.h"
+#include "data/content/event_level_hooks.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/level_so.h"
+#include "data/content/remote_level.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "kitchen/drink_plate_data_so.h"
+#include "kitchen/plate_data_so.h"
+#include "kitchen/zone_data_so.h"
+#include "platform/device/log.h"
+
+namespace {
+// Why the tuning cannot run, or empty.
+std::string TuningProblem(int maxConcurrent, float waitTime, float speed, float time, int customers,
+                          const std::vector<int>& maxPlates) {
+    if (maxConcurrent < 1 || maxConcurrent > LevelDifficultySO::kMaxConcurrentCustomers) {
+        return "maxConcurrentCustomers " + std::to_string(maxConcurrent) + " is not 1 to 4";
+    }
+    if (!(waitTime > 0)) return "customersWaitTime must be above 0";
+    if (!(speed > 0)) return "customerMovementSpeed must be above 0";
+    if (time < 0) return "time cannot be negative";
+    if (time == 0 && customers < 1) return "a customer-count level needs customers";
+    for (int cap : maxPlates) {
+        if (cap < 0) return "maxPlates cannot hold a negative cap";
+    }
+    return {};
+}
+}  // namespace
+
+int LevelDifficultySO::LevelNumber() const {
+    if (!level || !level->restaurant) return 0;
+    const auto& slots = level->restaurant->restaurantLevels;
+    auto it = std::find(slots.begin(), slots.end(), level);
+    return it == slots.end() ? 0 : static_cast<int>(it - slots.begin()) + 1;
+}
+
+bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
+    auto refuse = [&](const std::string& why) {
+        Log::Warning("Remote level refused for " + AssetName() + ": " + why + "; the authored tuning stays");
+        return false;
+    };
+    if (!record.mp) return refuse("the record has no maxPlates (mp)");
+    if (level && level->restaurant && record.mp->size() != level->restaurant->zones.size()) {
+        return refuse("mp has " + std::to_string(record.mp->size()) + " entries for " +
+                      std::to_string(level->restaurant->zones.size()) + " zones");
+    }
+    std::string problem = TuningProblem(record.mcc, record.cwt, record.cms, record.t, record.nc, *record.mp);
+    if (!problem.empty()) return refuse(problem);
+
+    ticketLevel = record.tl;
+    levelStartTime = record.lst;
+    numberCustomers = record.nc;
+    maxConcurrentCustomers = record.mcc;
+    customerMovementSpeed = record.cms;
+    customersWaitTime = record.cwt;
+    increaseTimePercent = record.itp;
+    queueTime = record.qt;
+    time = record.t;
+    coins = record.c;
+    dishes = record.d;
+    likes = record.l;
+    combos = record.co;
+    customersCantGo = record.ccg;
+    noBurn = record.nb;
+    noGarbage = record.ng;
+    levelCoins = record.lc;
+    levelDish = record.ld;
+    onePlate = record.op;
+    twoPlate = record.tp;
+    threePlate = record.thp;
+    maxPlates = *record.mp;
+    if (eventLevel && record.el) {
+        auto& hooks = EventLevelHooks::Get();
+        if (hooks.applyRemote) hooks.applyRemote(*eventLevel, nlohmann::json::parse(record.el->dump()));
+    }
+    return true;
+}
+
+RemoteLevel LevelDifficultySO::AsRemoteLevel(const std::vector<WorldSettingsSO*>& worlds) const {
+    RemoteLevel r;
+    r.tl = ticketLevel;
+    r.lst = levelStartTime;
+    r.nc = numberCustomers;
+    r.mcc = maxConcurrentCustomers;
+    r.cms = customerMovementSpeed;
+    r.cwt = customersWaitTime;
+    r.itp = increaseTimePercent;
+    r.qt = queueTime;
+    r.t = time;
+    r.c = coins;
+    r.d = dishes;
+    r.l = likes;
+    r.co = combos;
+    r.ccg = customersCantGo;
+    r.nb = noBurn;
+    r.ng = noGarbage;
+    r.lc = levelCoins;
+    r.ld = levelDish;
+    r.op = onePlate;
+    r.tp = twoPlate;
+    r.thp = threePlate;
+    r.mp = maxPlates;
+    auto& hooks = EventLevelHooks::Get();
+    if (eventLevel && hooks.toRemote) {
+        auto el = std::make_shared<nlohmann::ordered_json>();
+        hooks.toRemote(*eventLevel, worlds, *el);
+        r.el = std::move(el);
+    }
+    return r;
+}
+
+void LevelDifficultySO::Read(ContentReader& r) {
+    r.Field("ticketLevel", ticketLevel);
+    r.Field("levelStartTime", levelStartTime);
+    r.Field("numberCustomers", numberCustomers);
+    r.Field("time", time);
+    r.Field("maxConcurrentCustomers", maxConcurrentCustomers);
+    r.Field("customerMovementSpeed", customerMovementSpeed);
+    r.Field("customersWaitTime", customersWaitTime);
+    r.Field("increaseTimePercent", increaseTimePercent);
+    r.Field("queueTime", queueTime);
+    r.Field("coins", coins);
+    r.Field("dishes", dishes);
+    r.Field("likes", likes);
+    r.Field("combos", combos);
+    r.Field("customersCantGo", customersCantGo);
+    r.Field("noBurn", noBurn);
+    r.Field("noGarbage", noGarbage);
+    r.Field("levelCoins", levelCoins);
+    r.Field("levelDish", levelDish);
+    r.Field("onePlate", onePlate);
+    r.Field("twoPlate", twoPlate);
+    r.Field("threePlate", threePlate);
+    r.Field("maxPlates", maxPlates);
+}
+
+void LevelDifficultySO::Check(ContentChecker& c) const {
+    c.Require(maxConcurrentCustomers >= 1 && maxConcurrentCustomers <= kMaxConcurrentCustomers,
+              "maxConcurrentCustomers",
+              "must be 1 to 4 (a kitchen has 4 seats), is " + std::to_string(maxConcurrentCustomers));
+    c.Require(maxConcurrentCustomers * kMaxDishesPerOrder <= kOrderIcons, "maxConcurrentCustomers",
+              "times 3 dishes must stay within the 24 order icons of a zone");
+    c.Require(customersWaitTime > 0, "customersWaitTime", "must be above 0");
+    c.Require(customerMovementSpeed > 0, "customerMovementSpeed", "must be above 0");
+    c.Require(time >= 0, "time", "cannot be negative");
+    c.Require(time != 0 || numberCustomers >= 1, "numberCustomers", "a customer-count level needs customers");
+    c.Require(levelStartTime >= 0 && queueTime >= 0, "queueTime", "waits cannot be negative");
+    c.Require(coins >= 0 && dishes >= 0 && likes >= 0 && combos >= 0, "coins", "goals cannot be negative");
+    c.Require(levelCoins >= 0 && levelDish >= 0, "levelCoins", "order totals cannot be negative");
+    c.Require(onePlate >= 0 && twoPlate >= 0 && threePlate >= 0, "onePlate", "order-size weights cannot be negative");
+    c.Require(increaseTimePercent >= 0, "increaseTimePercent", "cannot be negative");
+    for (size_t i = 0; i < maxPlates.size(); ++i) {
+        c.Require(maxPlates[i] >= 0, "maxPlates[" + std::to_string(i) + "]", "a cap cannot be negative");
+    }
+
+    const RestaurantSO* restaurant = level ? level->restaurant : nullptr;
+    if (!restaurant) return;  // not part of a world (event content): no kitchen to compare with
+
+    const ContentDatabase& db = c.Database();
+    auto customers = db.All<CustomersSO>();
+    int world = GameWorldIndex(db, restaurant->worldSettings);
+    if (!customers.empty() && world >= 0 && world < static_cast<int>(customers[0]->maxCustomersWorld.size())) {
+        int allowed = customers[0]->maxCustomersWorld[world];
+        c.Require(maxConcurrentCustomers <= allowed, "maxConcurrentCustomers",
+                  "must be at most the " + std::to_string(allowed) + " customer kinds World" + std::to_string(world) +
+                      " allows");
+    }
+
+    const auto& zones = restaurant->zones;
+    if (!c.Require(maxPlates.size() == zones.size(), "maxPlates",
+                   "needs one entry per zone of " + restaurant->AssetName() + " (" + std::to_string(zones.size()) +
+                       "), has " + std::to_string(maxPlates.size()))) {
+        return;
+    }
+    int number = LevelNumber();
+    int sum = 0;
+    for (size_t t = 0; t < zones.size(); ++t) {
+        ZoneDataSO* zone = zones[t];
+        std::string field = "maxPlates[" + std::to_string(t) + "]";
+        std::string dish = zone->plate ? zone->plate->AssetName() : zone->AssetName();
+        int unlock = zone->ZoneUnlockLevel();
+        // A drink zone shows from the level after its unlock number; other zones from that number.
+        bool drink = dynamic_cast<const DrinkPlateDataSO*>(zone->plate) != nullptr;
+        bool hidden = drink ? number <= unlock : number < unlock;
+        if (hidden) {
+            c.Require(maxPlates[t] == 0, field,
+                      "zone " + std::to_string(t) + " (" + dish + ") is hidden at level " + std::to_string(number) +
+                          " (it unlocks at level " + std::to_string(unlock) + "), so its cap must be 0");
+            continue;
+        }
+        sum += std::max(0, maxPlates[t]);
+        if (maxPlates[t] > 0 && zone->plate) {
+            bool any = false;
+            for (const auto& combination : zone->plate->AllCombinations()) {
+                bool unlocked = true;
+                for (int i : combination) {
+                    unlocked = unlocked && i >= 0 && i < static_cast<int>(zone->plate->ingredients.size()) &&
+                               zone->plate->ingredients[i]->unlockLevel <= number;
+                }
+                any = any || unlocked;
+            }
+            c.Require(any, field,
+                      "zone " + std::to_string(t) + " (" + dish + ") has no combination unlocked at level " +
+                          std::to_string(number) + ", so its cap must be 0");
+        }
+    }
+    int needed = threePlate != 0 ? 3 : twoPlate != 0 ? 2 : onePlate != 0 ? 1 : 0;
+    c.Require(sum >= needed, "maxPlates",
+              "the caps of the shown zones add up to " + std::to_string(sum) + ", below the " + std::to_string(needed) +
+                  " dishes the largest order (onePlate/twoPlate/threePlate) needs");
+}

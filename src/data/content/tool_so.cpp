@@ -1,0 +1,83 @@
+// Tool levels: the plate tool and the zone tools live in different places of the zone's record.
+#include "data/content/tool_so.h"
+
+#include "core/game_controller.h"
+#include "data/content/content_reader.h"
+#include "data/content/event_level_hooks.h"
+#include "data/content/join_upgradables_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/player/restaurant_data.h"
+#include "platform/device/log.h"
+
+int ToolSO::GetUpgradableLevel() const {
+    if (RunningEventLevel()) return eventLevel;
+    RestaurantData* record = CurrentRestaurantRecord();
+    if (!record) return -1;
+    return plateTool ? record->GetZonePlateToolLevel(zoneIndex) : record->GetZoneToolLevel(zoneIndex, upgradableIndex);
+}
+
+void ToolSO::SetUpgradableLevel(int level) {
+    RestaurantData* record = CurrentRestaurantRecord();
+    if (!record) return;
+    if (plateTool) {
+        record->SetZonePlateToolLevel(zoneIndex, level);
+    } else {
+        record->SetZoneToolLevel(zoneIndex, upgradableIndex, level);
+    }
+}
+
+void ToolSO::Init(int restaurant, int zone, int toolIndex) {
+    plateTool = false;
+    restaurantIndex = restaurant;
+    zoneIndex = zone;
+    upgradableIndex = toolIndex;
+    Join();
+}
+
+void ToolSO::Init(int restaurant, int zone) {
+    plateTool = true;
+    upgradableIndex = -1;
+    restaurantIndex = restaurant;
+    zoneIndex = zone;
+    Join();
+}
+
+void ToolSO::Join() {
+    if (joinUpgradables) joinUpgradables->AddUpgradables(this);
+}
+
+void ToolSO::UpdateEventToolData() {
+    GameController* controller = GameController::Instance.Get();
+    if (!controller || !controller->currentLevel || !controller->currentLevel->eventLevel) return;
+    const EventLevel& event = *controller->currentLevel->eventLevel;
+    auto& hooks = EventLevelHooks::Get();
+    RestaurantSO* restaurant = hooks.restaurant ? hooks.restaurant(event) : nullptr;
+    const std::vector<int>* levels = hooks.toolLevels ? hooks.toolLevels(event) : nullptr;
+    if (!restaurant || !levels) return;
+    auto all = restaurant->GetAllTools();
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (all[k] && all[k]->AssetName() == AssetName()) {
+            if (k < levels->size()) {
+                eventLevel = (*levels)[k] - 1;
+            } else {
+                Log::Warning("Event level has no tool level for position " + std::to_string(k));
+            }
+        }
+    }
+}
+
+bool ToolSO::IsNewTool() const {
+    const EventLevel* event = RunningEventLevel();
+    if (!event) return false;
+    auto& hooks = EventLevelHooks::Get();
+    return hooks.newTool ? hooks.newTool(*event, *this) : false;
+}
+
+void ToolSO::Read(ContentReader& r) {
+    UpgradableSO::Read(r);
+}
+
+void ToolSO::Check(ContentChecker& c) const {
+    CheckTables(c, {"quantityAmount"});
+}

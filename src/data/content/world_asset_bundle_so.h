@@ -1,0 +1,51 @@
+#pragma once
+// A world's art from its asset bundle: the map music, the coin pictures and the upgrade pictures of
+// every ingredient and tool by level. Pictures are sprite ids (names of images); "" is none.
+
+#include <string>
+#include <vector>
+
+#include "data/content/content_asset.h"
+
+class UpgradableSO;
+
+// The pictures of one upgradable, indexed by upgrade level.
+struct UpgradablesIcons {
+    std::vector<std::string> upgradableSprites;
+};
+
+// A dish's pictures: its plate tool and each ingredient, by the ingredient's position in the dish.
+struct PlateIcons {
+    UpgradablesIcons plate;
+    std::vector<UpgradablesIcons> ingredients;
+};
+
+// A zone's pictures: its dish and each tool, by the tool's position in the zone.
+struct ZonesIcons {
+    PlateIcons plate;
+    std::vector<UpgradablesIcons> tools;
+};
+
+struct RestaurantIcons {
+    std::vector<ZonesIcons> zones;  // by zone index
+};
+
+class WorldAssetBundleSO : public ContentAsset {
+public:
+    std::string worldBGM;  // music clip id
+    std::string worldGenericCoin;
+    std::string worldShinyCoin;
+    std::string tipCoin;
+    std::vector<RestaurantIcons> restaurantIcons;  // by restaurant index
+
+    const std::string& WorldBGM() const { return worldBGM; }
+    const std::string& WorldGenericCoin() const { return worldGenericCoin; }
+    const std::string& WorldShinyCoin() const { return worldShinyCoin; }
+    const std::string& TipCoin() const { return tipCoin; }
+
+    // The upgradable's picture at the level: a group shows its first member; "" when the bundle has
+    // no picture there or the item is of another kind.
+    std::string GetSprite(const UpgradableSO* upgradable, int level) const;
+
+    void Read(ContentReader& reader) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Level tuning of the donut café's levels: caps on donut and smoothie dishes per order. Data only: nothing but the
+// kitchen's own set-up reads the extra fields.
+
+#include <vector>
+
+#include "data/content/level_difficulty_so.h"
+#include "kitchen/dish_ingredients.h"
+
+class DonutsLevelSO : public LevelDifficultySO {
+public:
+    int maxClientDonuts = 0;
+    int maxClientSmoothies = 0;
+
+    void Read(ContentReader& reader) override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Level tuning of the pizzeria's levels. Data only: nothing but the kitchen's own set-up reads the extra fields.
+
+#include <vector>
+
+#include "data/content/level_difficulty_so.h"
+#include "kitchen/dish_ingredients.h"
+
+// A scripted customer's order.
+struct PizzaCustomer {
+    int customerCoffee = 0;
+    int customerTiramisu = 0;
+    std::vector<PizzaIngredients> customerPizzaIngredients;
+    std::vector<IcecreamIngredients> customerPastaIngredients;
+};
+
+class PizzaLevelSO : public LevelDifficultySO {
+public:
+    std::vector<PizzaCustomer> pizzaCustomers;
+    int maxClientPizza = 0;
+    int maxClientPasta = 0;
+    int maxClientTiramisu = 0;
+    int maxClientCoffee = 0;
+    std::vector<PizzaIngredients> pizzaIngredients;
+    std::vector<IcecreamIngredients> pastaIngredients;
+
+    void Read(ContentReader& reader) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The station on which the player assembles one dish. For now only what order matching reads: the
+// dish it makes and the ingredients on it.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+
+class PlateDataSO;
+class IngredientSO;
+
+class Plate : public engine::Component {
+public:
+    PlateDataSO* plateData = nullptr;
+    std::vector<IngredientSO*> plateElements;  // in the order the dish keeps them
+
+    PlateDataSO* PlateData() const { return plateData; }
+    const std::vector<IngredientSO*>& PlateElements() const { return plateElements; }
+    bool IsPlateFree() const { return plateElements.empty(); }
+};
