@@ -26,6 +26,7 @@
 #include "kitchen/ribs_plate_data_so.h"
 #include "kitchen/sashimi_level_so.h"
 #include "kitchen/sushi_level_so.h"
+#include "kitchen/sushi_plate_data_so.h"
 #include "kitchen/taco_plate_so.h"
 #include "kitchen/tempura_plate_data_so.h"
 #include "kitchen/xinxim_plate_data_so.h"
@@ -38,6 +39,7 @@ void RegisterDishKinds(ContentDatabase& db) {
     db.RegisterKind<AsianRicePlateDataSO>("AsianRicePlateDataSO");
     db.RegisterKind<RamenPlateDataSO>("RamenPlateDataSO");
     db.RegisterKind<BentoPlateDataSO>("BentoPlateDataSO");
+    db.RegisterKind<SushiPlateDataSO>("SushiPlateDataSO");
     db.RegisterKind<TempuraPlateDataSO>("TempuraPlateDataSO");
     db.RegisterKind<MexicanCakePlateSO>("MexicanCakePlateSO");
     db.RegisterKind<NachoPlateDataSO>("NachoPlateDataSO");
