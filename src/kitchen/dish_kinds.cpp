@@ -9,17 +9,22 @@
 #include "kitchen/asian_rice_plate_data_so.h"
 #include "kitchen/bento_level_so.h"
 #include "kitchen/bento_plate_data_so.h"
+#include "kitchen/burger_plate_data_so.h"
 #include "kitchen/burgers_level_so.h"
+#include "kitchen/dessert_plate_data_so.h"
 #include "kitchen/donuts_level_so.h"
 #include "kitchen/drink_plate_data_so.h"
 #include "kitchen/egg_plate_data_so.h"
 #include "kitchen/enchilada_plate_so.h"
 #include "kitchen/feijoada_plate_data_so.h"
+#include "kitchen/hotdog_plate_data_so.h"
+#include "kitchen/ice_cream_plate_data_so.h"
 #include "kitchen/lucky_duck_level_so.h"
 #include "kitchen/mexican_cake_plate_so.h"
 #include "kitchen/moqueca_plate_data_so.h"
 #include "kitchen/nacho_plate_data_so.h"
 #include "kitchen/pizza_level_so.h"
+#include "kitchen/pizza_plate_data_so.h"
 #include "kitchen/pozole_plate_data_so.h"
 #include "kitchen/quesadilla_plate_so.h"
 #include "kitchen/ramen_plate_data_so.h"
@@ -52,6 +57,11 @@ void RegisterDishKinds(ContentDatabase& db) {
     db.RegisterKind<RibsPlateDataSO>("RibsPlateDataSO");
     db.RegisterKind<AcarajePlateDataSO>("AcarajePlateDataSO");
     db.RegisterKind<XinximPlateDataSO>("XinximPlateDataSO");
+    db.RegisterKind<DessertPlateDataSO>("DessertPlateDataSO");
+    db.RegisterKind<BurgerPlateDataSO>("BurgerPlateDataSO");
+    db.RegisterKind<HotdogPlateDataSO>("HotdogPlateDataSO");
+    db.RegisterKind<IceCreamPlateDataSO>("IceCreamPlateDataSO");
+    db.RegisterKind<PizzaPlateDataSO>("PizzaPlateDataSO");
 }
 
 void RegisterKitchenContentKinds(ContentDatabase& db) {
