@@ -36,7 +36,8 @@ public:
     void Over(int x, int y, Premul src);
     // Puts a whole buffer over this one with its top left at (x, y).
     void Over(const PixelBuffer& src, int x, int y);
-    bool Opaque() const;
+    // Multiplies every pixel's colour (a tint).
+    void Multiply(Color c);
     SurfacePtr ToSurface() const;
 
 private:

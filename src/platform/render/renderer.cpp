@@ -29,6 +29,8 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kTextureIdleFrames = 120;
+// A node's scale that has not changed for this many frames is settled: its pictures are drawn at their size.
+constexpr uint64_t kScaleSettleFrames = 8;
 
 uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
@@ -38,18 +40,25 @@ float Length(Vec2 v) {
     return std::hypot(v.x, v.y);
 }
 
-// Pictures of a node whose scale is in flux are drawn from sizes in steps of about an eighth of an octave,
-// so that a popup growing in does not rasterise every picture again at every frame.
-int RasterSize(float pixels, bool settled) {
-    int exact = std::max(1, static_cast<int>(std::lround(pixels)));
-    if (settled || exact <= 16) return exact;
-    int step = 1 << std::max(1, static_cast<int>(std::floor(std::log2(static_cast<float>(exact)))) - 3);
-    return (exact + step - 1) / step * step;
+bool AxisAligned(Vec2 ex, Vec2 ey) {
+    float scale = std::max(Length(ex), Length(ey));
+    return std::abs(ex.y) <= 1e-4f * scale && std::abs(ey.x) <= 1e-4f * scale;
 }
 
-bool SettledScale(const Node& node) {
-    Vec3 s = node.LossyScale();
-    return std::abs(std::abs(s.x) - 1) < 1e-3f && std::abs(std::abs(s.y) - 1) < 1e-3f;
+// The whole output pixels an axis-aligned rectangle of a plane covers, so that a picture drawn at its own
+// size is copied without scaling.
+SDL_Rect Snapped(Vec2 origin, Vec2 ex, Vec2 ey, Rect rect) {
+    float xa = origin.x + ex.x * rect.x, xb = origin.x + ex.x * (rect.x + rect.width);
+    float ya = origin.y + ey.y * rect.y, yb = origin.y + ey.y * (rect.y + rect.height);
+    int x0 = static_cast<int>(std::lround(std::min(xa, xb))), x1 = static_cast<int>(std::lround(std::max(xa, xb)));
+    int y0 = static_cast<int>(std::lround(std::min(ya, yb))), y1 = static_cast<int>(std::lround(std::max(ya, yb)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Tints in steps of 4 of 255: a colour that glides (a timer's gradient) makes few distinct pictures.
+uint8_t TintChannel(float v) {
+    int c = static_cast<int>(std::lround(Clamp01(v) * 255));
+    return static_cast<uint8_t>(c >= 254 ? 255 : c & ~3);
 }
 
 // The filled part of a radial fill as a polygon in the rectangle's unit square, centre first.
@@ -185,12 +194,14 @@ void Renderer::DrawFrame() {
     if (w < 1 || h < 1) return;
     if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
     SDL_RenderSetClipRect(sdl.get(), nullptr);
-    SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
-    SDL_RenderClear(sdl.get());
-
+    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_NONE);
     Rect view = Screen::ViewRect();
     SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.y - view.height)),
                       static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    if (viewRect.x > 0 || viewRect.y > 0 || viewRect.w < w || viewRect.h < h) {
+        SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(sdl.get());
+    }
     SDL_SetRenderDrawColor(sdl.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderFillRect(sdl.get(), &viewRect);
 
@@ -268,7 +279,7 @@ void Renderer::DrawWorld() {
         Vec2 o = toOutput(node.TransformPoint({0, 0}));
         Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
         Fill fill{s->fillMethod, s->fillOrigin, s->fillClockwise, s->FillAmount()};
-        DrawSprite(s->sprite, plane, rect, s->color, fill, s->flipX, s->flipY, SettledScale(node));
+        DrawSprite(s->sprite, plane, rect, s->color, fill, s->flipX, s->flipY, PictureScale(node));
         ++stats.sprites;
     }
 }
@@ -340,7 +351,7 @@ void Renderer::DrawImage(Node& node, const Canvas& root, float alpha) {
     Vec2 o = toOutput(node.TransformPoint({0, 0}));
     Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
     Fill fill{image->fillMethod, image->fillOrigin, image->fillClockwise, image->FillAmount()};
-    DrawSprite(image->sprite, plane, rect, color, fill, false, false, SettledScale(node));
+    DrawSprite(image->sprite, plane, rect, color, fill, false, false, PictureScale(node));
     ++stats.images;
 }
 
@@ -359,6 +370,10 @@ void Renderer::DrawText(Node& node, const Canvas& root, float alpha) {
     Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
     float unitX = Length(plane.ex), unitY = Length(plane.ey);
     if (unitX <= 0 || unitY <= 0) return;
+    // While the node's scale is in flux the text keeps the size it has at scale 1 and is scaled as a picture.
+    Vec2 pictureScale = PictureScale(node);
+    unitX /= pictureScale.x;
+    unitY /= pictureScale.y;
     Rect rect = rt->LocalRect();
     Vec2 anchor = AnchorFractions(text->alignment);
     TextPainter::Request request;
@@ -379,16 +394,36 @@ void Renderer::DrawText(Node& node, const Canvas& root, float alpha) {
     ++stats.texts;
 }
 
+Vec2 Renderer::PictureScale(const Node& node) {
+    Vec3 s = node.LossyScale();
+    Vec2 magnitude{std::abs(s.x), std::abs(s.y)};
+    if (std::abs(magnitude.x - 1) < 1e-3f && std::abs(magnitude.y - 1) < 1e-3f) return {1, 1};
+    if (magnitude.x < 1e-3f || magnitude.y < 1e-3f) return {1, 1};  // drawn as nothing anyway
+    ScaleEntry& entry = scales[&node];
+    if (entry.scale != s || entry.seen + 1 < frame) entry.since = frame;
+    entry.scale = s;
+    entry.seen = frame;
+    return frame - entry.since >= kScaleSettleFrames ? Vec2{1, 1} : magnitude;
+}
+
 void Renderer::DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill,
-                          bool flipX, bool flipY, bool settledScale) {
+                          bool flipX, bool flipY, Vec2 pictureScale) {
     if (sprite.empty()) {
         DrawPicture(nullptr, plane, rect, color, fill, flipX, flipY);
         return;
     }
     float w = rect.width * Length(plane.ex), h = rect.height * Length(plane.ey);
     if (w < 0.5f || h < 0.5f) return;
-    auto picture = library->Get(sprite, RasterSize(w, settledScale), RasterSize(h, settledScale));
-    DrawPicture(picture.get(), plane, rect, color, fill, flipX, flipY);
+    int pw = static_cast<int>(std::lround(w / pictureScale.x)), ph = static_cast<int>(std::lround(h / pictureScale.y));
+    if (pictureScale == Vec2{1, 1} && AxisAligned(plane.ex, plane.ey)) {
+        SDL_Rect snapped = Snapped(plane.origin, plane.ex, plane.ey, rect);
+        pw = snapped.w;
+        ph = snapped.h;
+    }
+    // The colour goes into the picture: SDL's software blits are several times slower when they modulate.
+    Rgba8 tint{TintChannel(color.r), TintChannel(color.g), TintChannel(color.b), 255};
+    auto picture = library->Get(sprite, std::max(1, pw), std::max(1, ph), tint);
+    DrawPicture(picture.get(), plane, rect, {1, 1, 1, color.a}, fill, flipX, flipY);
 }
 
 void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill,
@@ -420,22 +455,16 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         }
     }
     bool radial = fill.method == FillMethod::Radial360 && fill.amount < 1;
-    float scale = std::max(Length(plane.ex), Length(plane.ey));
-    bool axisAligned = std::abs(plane.ex.y) <= 1e-4f * scale && std::abs(plane.ey.x) <= 1e-4f * scale;
+    bool axisAligned = AxisAligned(plane.ex, plane.ey);
 
     if (texture) {
         SDL_SetTextureBlendMode(texture, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     if (axisAligned && !radial) {
-        // Whole output pixels, so that a picture drawn at its own size is copied without scaling.
-        float xa = plane.origin.x + plane.ex.x * rect.x, xb = plane.origin.x + plane.ex.x * (rect.x + rect.width);
-        float ya = plane.origin.y + plane.ey.y * rect.y, yb = plane.origin.y + plane.ey.y * (rect.y + rect.height);
-        int ix0 = static_cast<int>(std::lround(std::min(xa, xb))),
-            ix1 = static_cast<int>(std::lround(std::max(xa, xb)));
-        int iy0 = static_cast<int>(std::lround(std::min(ya, yb))),
-            iy1 = static_cast<int>(std::lround(std::max(ya, yb)));
-        int pw = ix1 - ix0, ph = iy1 - iy0;
+        SDL_Rect whole = Snapped(plane.origin, plane.ex, plane.ey, rect);
+        int ix0 = whole.x, ix1 = whole.x + whole.w, iy0 = whole.y, iy1 = whole.y + whole.h;
+        int pw = whole.w, ph = whole.h;
         if (pw <= 0 || ph <= 0) return;
         bool rightward = plane.ex.x > 0, upward = plane.ey.y < 0;
         int n = static_cast<int>(std::lround((u1 - u0) * pw)), m = static_cast<int>(std::lround((v1 - v0) * ph));
@@ -443,6 +472,7 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         int du = static_cast<int>(std::lround(u0 * pw)), dv = static_cast<int>(std::lround(v0 * ph));
         SDL_Rect dst{rightward ? ix0 + du : ix1 - du - n, upward ? iy1 - dv - m : iy0 + dv, n, m};
         if (!texture) {
+            SDL_SetRenderDrawBlendMode(sdl.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl.get(), vertexColor.r, vertexColor.g, vertexColor.b, alpha);
             SDL_RenderFillRect(sdl.get(), &dst);
             return;
@@ -494,6 +524,8 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(sdl.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -518,6 +550,7 @@ SDL_Texture* Renderer::TextureFor(const Picture& picture) {
 void Renderer::ForgetOldTextures() {
     if (frame % 60 != 0) return;
     std::erase_if(textures, [&](const auto& item) { return frame - item.second.lastUse > kTextureIdleFrames; });
+    std::erase_if(scales, [&](const auto& item) { return frame - item.second.seen > kTextureIdleFrames; });
 }
 
 }  // namespace engine

@@ -99,6 +99,11 @@ private:
         TexturePtr texture;
         uint64_t lastUse = 0;
     };
+    struct ScaleEntry {
+        Vec3 scale;
+        uint64_t since = 0;
+        uint64_t seen = 0;
+    };
     struct ClipRect {
         int x, y, w, h;
     };
@@ -110,9 +115,13 @@ private:
     void DrawNode(Node& node, const Canvas& root, float alpha, ClipRect clip);
     void DrawImage(Node& node, const Canvas& root, float alpha);
     void DrawText(Node& node, const Canvas& root, float alpha);
-    // A sprite (or a plain colour when the id is empty) over rect of the plane.
+    // A sprite (or a plain colour when the id is empty) over rect of the plane, from a picture drawn at
+    // 1 / pictureScale of the size it covers.
     void DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,
-                    bool flipY, bool settledScale);
+                    bool flipY, Vec2 pictureScale);
+    // (1, 1) for a node whose scale is 1 or has stayed the same for a few frames; else its scale, so that a
+    // node growing in is drawn from the pictures of its size at scale 1 instead of new ones every frame.
+    Vec2 PictureScale(const Node& node);
     void DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,
                      bool flipY);
     SDL_Texture* TextureFor(const Picture& picture);
@@ -125,6 +134,7 @@ private:
     std::unique_ptr<TextPainter> texts;
     bool software;
     std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<const Node*, ScaleEntry> scales;
     uint64_t frame = 0;
     FrameStats stats;
     Engine* engine = nullptr;

@@ -215,8 +215,11 @@ private:
     std::string id;
 };
 
-std::string CacheKey(std::string_view id, int width, int height) {
-    return std::string(id) + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+std::string CacheKey(std::string_view id, int width, int height, Rgba8 tint) {
+    std::string key = std::string(id) + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+    if (tint != Rgba8{255, 255, 255, 255})
+        key += '*' + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' + std::to_string(tint.b);
+    return key;
 }
 
 }  // namespace
@@ -294,10 +297,11 @@ void SpriteLibrary::SetCacheLimit(size_t pictures) {
     }
 }
 
-std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width, int height) {
+std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width, int height, Rgba8 tint) {
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
-    std::string key = CacheKey(id, width, height);
+    tint.a = 255;
+    std::string key = CacheKey(id, width, height, tint);
     if (auto it = cache.find(key); it != cache.end()) {
         recentUse.splice(recentUse.begin(), recentUse, it->second.use);
         return it->second.picture;
@@ -313,7 +317,7 @@ std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width
         raster::FillShape(buffer, style, {0, 0, static_cast<float>(width), static_cast<float>(height)});
         return Remember(std::move(key), buffer.ToSurface(), true);
     }
-    return Remember(std::move(key), Rasterise(*found->second, width, height), false);
+    return Remember(std::move(key), Rasterise(*found->second, width, height, tint), false);
 }
 
 std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfacePtr surface, bool placeholder) {
@@ -341,9 +345,10 @@ std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfaceP
     return picture;
 }
 
-SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height) {
+SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
     raster::PixelBuffer buffer(width, height);
     Paint(d, buffer);
+    if (tint != Rgba8{255, 255, 255, 255}) buffer.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
     return buffer.ToSurface();
 }
 

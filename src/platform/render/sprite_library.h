@@ -63,8 +63,10 @@ public:
     // In pixels; the placeholder's for an unknown id.
     Vec2 NaturalSize(std::string_view id) const;
 
-    // The picture of id at width x height pixels (at least 1 x 1), drawn once per size and then cached.
-    std::shared_ptr<const Picture> Get(std::string_view id, int width, int height);
+    // The picture of id at width x height pixels (at least 1 x 1), its colours multiplied by tint (an
+    // image's colour baked in, so that drawing it needs no modulation per pixel); drawn once per size and
+    // tint and then cached. The placeholder is never tinted.
+    std::shared_ptr<const Picture> Get(std::string_view id, int width, int height, Rgba8 tint = {255, 255, 255, 255});
 
     size_t CachedCount() const { return cache.size(); }
     // The least recently used pictures are dropped beyond this many.
@@ -82,7 +84,7 @@ private:
         std::list<std::string>::iterator use;
     };
 
-    SurfacePtr Rasterise(const Description& description, int width, int height);
+    SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
     void Paint(const Description& description, raster::PixelBuffer& buffer);
     SDL_Surface* Glyph(const std::string& emoji);
     std::shared_ptr<const Picture> Remember(std::string key, SurfacePtr surface, bool placeholder);

@@ -375,6 +375,36 @@ TEST_F(RenderTest, AScreenshotSavesTheFrameAsPng) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write the image"));
 }
 
+TEST_F(RenderTest, AttachedToTheEngineItDrawsEveryFrameUntilDetached) {
+    renderer->AttachTo(engine);
+    Image* image = AddImage(canvas->GetNode(), "Red", "", {360, 640}, {400, 400}, {1, 0, 0, 1});
+    Frames(1);
+    EXPECT_TRUE(Near(renderer->ReadFrame().At(90, 160), kRed));
+    image->color = {0, 0, 1, 1};
+    Frames(1);
+    EXPECT_TRUE(Near(renderer->ReadFrame().At(90, 160), kBlue));
+    renderer->Detach();
+    image->color = {0, 1, 0, 1};
+    Frames(1);
+    EXPECT_TRUE(Near(renderer->ReadFrame().At(90, 160), kBlue));
+}
+
+TEST_F(RenderTest, AGrowingNodeIsDrawnFromItsFullSizePictureUntilItsScaleSettles) {
+    Image* image = AddImage(canvas->GetNode(), "Popup", "Test/Egg", {360, 640}, {400, 400});  // 100 pixels
+    for (int i = 1; i <= 5; ++i) {
+        float s = 0.5f + 0.1f * i;
+        image->GetNode()->SetLocalScale({s, s, 1});
+        Draw();
+    }
+    EXPECT_EQ(library->CachedCount(), 1u);  // the 100 x 100 picture, scaled
+    for (int i = 0; i < 10; ++i) Draw();    // held at 1.0: settled at its own size again
+    image->GetNode()->SetLocalScale({0.7f, 0.7f, 1});
+    for (int i = 0; i < 10; ++i) Draw();
+    EXPECT_EQ(library->CachedCount(), 2u);  // and a 70 x 70 one once 0.7 has held
+    EXPECT_NE(library->Get("Test/Egg", 70, 70), nullptr);
+    EXPECT_EQ(library->CachedCount(), 2u);
+}
+
 // A small kitchen: world stations and a customer through the camera, an order panel with a button, an emoji,
 // a tagged text, a bar and a radial timer.
 TEST_F(RenderTest, ASmallKitchenMatchesItsGoldenPicture) {
