@@ -194,6 +194,7 @@ void Renderer::DrawFrame() {
     if (w < 1 || h < 1) return;
     if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
     SDL_RenderSetClipRect(sdl.get(), nullptr);
+    clipSet = false;
     SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_NONE);
     Rect view = Screen::ViewRect();
     SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.y - view.height)),
@@ -210,6 +211,7 @@ void Renderer::DrawFrame() {
     std::vector<Canvas*> roots = Canvas::RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DrawCanvas(**it);
     SDL_RenderSetClipRect(sdl.get(), nullptr);
+    clipSet = false;
     SDL_RenderFlush(sdl.get());
 
     ++frame;
@@ -251,6 +253,9 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
 }
 
 void Renderer::SetClip(const ClipRect& clip) {
+    if (clipSet && clip == currentClip) return;
+    clipSet = true;
+    currentClip = clip;
     SDL_Rect r{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
     SDL_RenderSetClipRect(sdl.get(), &r);
 }

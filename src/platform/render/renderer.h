@@ -106,6 +106,7 @@ private:
     };
     struct ClipRect {
         int x, y, w, h;
+        friend bool operator==(const ClipRect&, const ClipRect&) = default;
     };
 
     Renderer(RendererPtr sdl, SurfacePtr target, std::shared_ptr<SpriteLibrary> library, bool software);
@@ -136,6 +137,8 @@ private:
     std::unordered_map<uint64_t, TextureEntry> textures;
     std::unordered_map<const Node*, ScaleEntry> scales;
     uint64_t frame = 0;
+    ClipRect currentClip{};
+    bool clipSet = false;
     FrameStats stats;
     Engine* engine = nullptr;
     int ticker = 0;
