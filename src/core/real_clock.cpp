@@ -25,6 +25,9 @@ ClockState& State() {
     return state;
 }
 
+// The steady clock counts from program start, not from the first reading.
+[[maybe_unused]] const ClockState& startedWithTheProgram = State();
+
 }  // namespace
 
 double RealClock::Now() {
