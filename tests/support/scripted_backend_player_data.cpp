@@ -15,11 +15,10 @@ ScriptedBackendPlayerData& ScriptedBackendPlayerData::Install() {
 }
 
 void ScriptedBackendPlayerData::ReleaseAnswers() {
-    while (!held.empty()) {
-        auto answer = std::move(held.front());
-        held.pop_front();
-        answer();
-    }
+    // Answers to requests made by these answers wait for the next release.
+    std::deque<std::function<void()>> now;
+    now.swap(held);
+    for (auto& answer : now) answer();
 }
 
 bool ScriptedBackendPlayerData::UpdateUserData(const Values& data, Updated done, Failed failed, std::string& refusal) {

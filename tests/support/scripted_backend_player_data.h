@@ -16,7 +16,7 @@ public:
 
     // Answers come this many frames later (1, the default, is the next frame); 0 holds them until ReleaseAnswers.
     void SetAnswerFrames(int frames) { answerFrames = frames; }
-    // Runs every held answer now, in request order.
+    // Runs the answers held now, in request order; answers to requests they make are held for the next release.
     void ReleaseAnswers();
     int HeldAnswers() const { return static_cast<int>(held.size()); }
 
