@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/game_controller.h"
 #include "data/content/game_settings_so.h"
@@ -53,7 +54,11 @@ void DataManager::LocalLoad() {
         return;
     }
     std::unique_ptr<NewPlayerData> record;
-    if (LocalSaveExists()) record = ReadLocalSave();
+    if (LocalSaveExists()) {
+        record = ReadLocalSave();
+    } else {
+        KeepAsideIncompleteSave();
+    }
     if (!record) record = PlayerDocuments::FreshRecord(*gc);
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
@@ -98,6 +103,25 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
         }
     }
     return record;
+}
+
+// Part of a save without the rest cannot be loaded; the fresh record's first save would write over it.
+void DataManager::KeepAsideIncompleteSave() {
+    const GameSettingsSO* settings = GameSettings();
+    if (!settings) return;
+    const std::string* missing = nullptr;
+    std::vector<const std::string*> present;
+    for (const std::string* slot : {&settings->PlayerID(), &settings->WorldID(), &settings->AchievementID()}) {
+        if (SaveSlots::Exists(*slot)) {
+            present.push_back(slot);
+        } else if (!missing) {
+            missing = slot;
+        }
+    }
+    if (present.empty()) return;
+    Log::Error("The local save is incomplete (slot \"" + *missing +
+               "\" is missing); the game goes on with a fresh record");
+    for (const std::string* slot : present) SaveSlots::KeepAside(*slot);
 }
 
 void DataManager::ReplacePlayerData(std::unique_ptr<NewPlayerData> record) {

@@ -37,8 +37,9 @@ public:
 
     // The player, progress and achievements slots all exist (the asset-bundle slot is not needed).
     bool LocalSaveExists() const;
-    // The record from the local save, else a fresh one; unreadable documents are kept aside first, so that the
-    // first save does not write over them. Follows the new record's events.
+    // The record from the local save, else a fresh one; documents that could not be used (unreadable, or part of
+    // an incomplete save) are kept aside first, so that the first save does not write over them. Follows the new
+    // record's events.
     void LocalLoad();
 
     void AllowSave(bool allow) { _allowSave = allow; }
@@ -70,6 +71,7 @@ public:
 private:
     void InitSaveSettings();
     std::unique_ptr<NewPlayerData> ReadLocalSave();
+    void KeepAsideIncompleteSave();
     void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
     void FollowPlayerData();
     engine::Routine SaveCoroutine();

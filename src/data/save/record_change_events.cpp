@@ -11,7 +11,7 @@ using Save = std::function<void(bool)>;
 const std::vector<RecordChangeEvent>& RecordChangeEvents() {
     // The events of the other sub-records join this list, in place, as those records are built.
     static const std::vector<RecordChangeEvent> events = {
-        {"OnUnlockLevel", CloudSave::Yes,
+        {"OnUnlockLevel", CloudFlag::Yes,
          [](NewPlayerData& r, Save save) { return r.progress->OnUnlockLevel.Add(std::move(save)); }},
     };
     return events;
@@ -22,7 +22,7 @@ void SubscribeChangeEvents(NewPlayerData& record, const std::weak_ptr<int>& reco
     for (const RecordChangeEvent& event : events) {
         into += event.subscribe(record, [recordLife, save, cloud = event.cloud](bool passed) {
             if (recordLife.expired()) return;
-            save(cloud == CloudSave::AsPassed ? passed : cloud == CloudSave::Yes);
+            save(cloud == CloudFlag::AsPassed ? passed : cloud == CloudFlag::Yes);
         });
     }
 }

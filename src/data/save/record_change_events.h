@@ -11,11 +11,11 @@
 class NewPlayerData;
 
 // Whether a change reaches the cloud: always, never, or as the raiser says.
-enum class CloudSave { No, Yes, AsPassed };
+enum class CloudFlag { No, Yes, AsPassed };
 
 struct RecordChangeEvent {
     const char* name;
-    CloudSave cloud;
+    CloudFlag cloud;
     // Adds `save` (its argument: the flag the event passes) to this event of `record`; the token takes it off.
     engine::Subscription (*subscribe)(NewPlayerData& record, std::function<void(bool passed)> save);
 };

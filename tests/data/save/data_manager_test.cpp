@@ -180,6 +180,12 @@ TEST_P(InterruptedSaveTest, TheNextStartFindsTheEarlierStateOrAFreshRecordAndNot
     restarted.LocalLoad();
     EXPECT_FALSE(log.Contains(LogLevel::Error, "could not be loaded"));
     EXPECT_EQ(Stars(*restarted.PlayerData()), save.starsAfterRestart);
+    // What an incomplete first save wrote of the record is kept aside, not loaded or written over.
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        bool aside = !save.earlierSave && i < stoppedAt && slots[i] != Settings().AssetBundleID();
+        EXPECT_EQ(KeptAside(slots[i]).size(), aside ? 1u : 0u) << slots[i];
+    }
+    EXPECT_EQ(log.Contains(LogLevel::Error, "The local save is incomplete"), !save.earlierSave && stoppedAt > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, InterruptedSaveTest,
@@ -307,9 +313,9 @@ engine::StaticEvent<bool> OnClassLevelChange;
 TEST_F(DataManagerTest, ASubscriptionKeptForADestroyedRecordIsNeverCalled) {
     // A class-level event outlives the records that subscribed to it.
     const std::vector<RecordChangeEvent> events = {
-        {"OnClassLevelChange", CloudSave::AsPassed,
+        {"OnClassLevelChange", CloudFlag::AsPassed,
          [](NewPlayerData&, std::function<void(bool)> save) { return OnClassLevelChange.Add(std::move(save)); }},
-        {"OnUnlockLevel", CloudSave::Yes,
+        {"OnUnlockLevel", CloudFlag::Yes,
          [](NewPlayerData& r, std::function<void(bool)> save) {
              return r.progress->OnUnlockLevel.Add(std::move(save));
          }},
