@@ -63,6 +63,7 @@ void DataManager::LocalLoad() {
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
     OnNewPlayerData.Raise();
+    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
 }
 
 std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
@@ -209,6 +210,7 @@ void DataManager::OverrideWithCloudData() {
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
     OnNewPlayerData.Raise();
+    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
 }
 
 void DataManager::ResetPlayerData() {
