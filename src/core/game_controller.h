@@ -10,6 +10,7 @@
 #include "platform/engine/event.h"
 
 class NewPlayerData;
+class GameSettingsSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -18,6 +19,8 @@ class GameController : public engine::Component {
 public:
     static engine::InstanceSlot<GameController> Instance;
 
+    // Content: the game's tuning (save slots, hearts, prices, ...).
+    GameSettingsSO* gameSettings = nullptr;
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
     // Play state: the level and difficulty being played and its restaurant.
