@@ -103,7 +103,7 @@ std::unique_ptr<engine::Node> BuildComboPanel() {
     barRect->SetAnchors({0, 0}, {1, 0.4f});
     barRect->SetSizeDelta({0, 0});
     auto* bar = barNode->AddComponent<engine::Image>();
-    bar->sprite = "Combo/Bar";
+    bar->sprite = "UI/Bar/Fill";
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillOrigin = 0;
     bar->raycastTarget = false;

@@ -37,13 +37,13 @@ std::unique_ptr<engine::Node> BuildStationTimer(const char* name, const engine::
     auto root = std::make_unique<engine::Node>(name);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta(kStationTimerSize);
     auto* back = root->AddComponent<engine::Image>();
-    back->sprite = "Timers/Back";
+    back->sprite = "UI/Ring/Back";
     back->raycastTarget = false;
 
     engine::Node* fillNode = root->AddChild("Fill");
     Stretch(fillNode);
     auto* fill = fillNode->AddComponent<engine::Image>();
-    fill->sprite = "Timers/Fill";
+    fill->sprite = "UI/Ring";
     fill->fillMethod = engine::FillMethod::Radial360;
     fill->fillOrigin = 2;  // from the top, clockwise like a clock
     fill->fillClockwise = true;
@@ -104,8 +104,8 @@ std::unique_ptr<engine::Node> BuildOvercookTimer(const engine::AnimationLibrary&
     OvercookTimer* timer = nullptr;
     auto root = BuildStationTimer("OvercookTimer", animations, timer);
     timer->timerImage = root->GetComponent<engine::Image>();
-    timer->timerYellow = "Timers/OvercookYellow";
-    timer->timerRed = "Timers/OvercookRed";
+    timer->timerYellow = "Timer/Overcook/Yellow";
+    timer->timerRed = "Timer/Overcook/Red";
     timer->timerImage->sprite = timer->timerYellow;
     timer->colorGradient = OvercookGradient();
     return root;
@@ -115,13 +115,13 @@ std::unique_ptr<engine::Node> BuildCustomerTimer() {
     auto root = std::make_unique<engine::Node>("CustomerTimer");
     root->AddComponent<engine::RectTransform>()->SetSizeDelta(kPatienceBarSize);
     auto* back = root->AddComponent<engine::Image>();
-    back->sprite = "Timers/PatienceBack";
+    back->sprite = "UI/Bar/Back";
     back->raycastTarget = false;
 
     engine::Node* fillNode = root->AddChild("Fill");
     auto* fillRect = Stretch(fillNode);
     auto* fill = fillNode->AddComponent<engine::Image>();
-    fill->sprite = "Timers/PatienceFill";
+    fill->sprite = "UI/Bar/Fill";
     fill->raycastTarget = false;
 
     auto* slider = root->AddComponent<engine::Slider>();
