@@ -26,6 +26,9 @@ public:
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;
+    // Boosts in use in the level being played: dishes cook at once, nothing burns.
+    bool blockInstantCook = false;
+    bool blockNoBurn = false;
 
     GameController();
     ~GameController() override;
