@@ -342,6 +342,64 @@ TEST_F(GameMenuTest, ATimedLevelOrdersForNinetyNineCustomersWhateverItsGoal) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "FINAL: 99"));
 }
 
+struct LessonCase {
+    const char* variant;
+    int levelIndex;
+    std::vector<std::vector<std::string>> scripted;  // ingredients of each line of each scripted order
+    int restFrom, restTo;                            // worth (coins goal) or plates (dishes goal) of the rest
+};
+
+void PrintTo(const LessonCase& c, std::ostream* os) {
+    *os << c.variant;
+}
+
+class GameMenuLessonsTest : public GameContentTest, public ::testing::WithParamInterface<LessonCase> {};
+
+// The donut café's lessons as shipped: the scripted orders open the level and the rest reach the goal.
+TEST_P(GameMenuLessonsTest, TheScriptedOrdersOpenTheLevelAndTheRestReachTheGoal) {
+    const LessonCase& c = GetParam();
+    LoadGameFolder();
+    StartPlayer();
+    EnterRestaurant(0, 0, c.levelIndex);
+    LevelPlates plates;
+    for (ZoneDataSO* zone : db.Get<RestaurantSO>("DonutCafe")->zones) {
+        zone->plate->InitPlateData();
+        plates.push_back(zone->plate->RandomizePossiblePlates());
+    }
+    const auto* level = db.Get<LevelDifficultySO>(c.variant);
+    for (int seed = 0; seed < 50; ++seed) {
+        engine::Random::SeedAll(seed);
+        GameMenu menu(level, level->numberCustomers, level->levelDish, level->levelCoins, plates);
+        const Orders& orders = menu.RestaurantCustomers();
+        ASSERT_EQ(orders.size(), static_cast<size_t>(level->numberCustomers));
+        for (size_t k = 0; k < c.scripted.size(); ++k) {
+            ASSERT_TRUE(orders[k]->IsTutorialCustomerMenu());
+            std::vector<std::string> lines;
+            for (const auto& line : orders[k]->CustomerPlates()) {
+                std::string names;
+                for (const IngredientSO* i : line->PlateIngredients())
+                    names += (names.empty() ? "" : ",") + i->AssetName();
+                lines.push_back(names);
+            }
+            EXPECT_EQ(lines, c.scripted[k]);
+        }
+        int rest = level->dishes > 0 ? TotalPlates(orders, c.scripted.size()) : Worth(orders, c.scripted.size());
+        EXPECT_GE(rest, c.restFrom);
+        EXPECT_LE(rest, c.restTo);
+        EXPECT_FALSE(orders.back()->IsTutorialCustomerMenu());
+        if (HasFailure()) FAIL() << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DonutCafe, GameMenuLessonsTest,
+    ::testing::Values(
+        // Coins goal: 24 in all, two scripted eggs worth 6 each.
+        LessonCase{"DonutCafe.Level1.D1", 0, {{"DonutCafe.Egg"}, {"DonutCafe.Egg"}}, 24 - 12, 24 - 12},
+        // Dishes goal: 9 plates in all, two scripted, a margin of 1.
+        LessonCase{"DonutCafe.Level3.D1", 2, {{"DonutCafe.Egg,DonutCafe.Cheese", "DonutCafe.Orange"}}, 7, 8}),
+    [](const auto& info) { return std::string(info.param.variant).substr(10, 6); });
+
 struct ShortCase {
     const char* name;
     std::function<void(LevelDifficultySO&)> tune;
