@@ -11,6 +11,7 @@
 #include "platform/engine/event.h"
 
 class NewPlayerData;
+class GameSettingsSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -19,6 +20,8 @@ class GameController : public engine::Component {
 public:
     static engine::InstanceSlot<GameController> Instance;
 
+    // Content: the game's tuning (save slots, hearts, prices, ...).
+    GameSettingsSO* gameSettings = nullptr;
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
     // Play state: the level and difficulty being played and its restaurant.
@@ -26,6 +29,9 @@ public:
     RestaurantSO* currentRestaurant = nullptr;
     // Why the level being played was lost; None while it is not (written by the level manager).
     LoseReason loseReason = LoseReason::None;
+    // Boosts in use in the level being played: dishes cook at once, nothing burns.
+    bool blockInstantCook = false;
+    bool blockNoBurn = false;
 
     GameController();
     ~GameController() override;
