@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -125,11 +126,20 @@ TEST_F(ShippedContentTest, TheDonutCafeStartsGentlyAndGrowsIntoEveryKindOfLevel)
     EXPECT_EQ(db.Get<JoinUpgradablesSO>("DonutCafe.Stove")->upgradables.size(), 2u);
 }
 
+// The keys of the shipped localization table (its first column).
+std::set<std::string> LocalizationKeys() {
+    std::ifstream in(GameContentFolder() / "Localization.csv");
+    std::set<std::string> keys;
+    for (std::string line; std::getline(in, line);) keys.insert(line.substr(0, line.find(',')));
+    return keys;
+}
+
 // Plays a lesson's steps on paper: stations are used in cooking order, a customer is only served while seated with
 // something left to serve, one only comes in when a seat is free, and every scripted customer the lesson seats is
-// served in full before it ends.
+// served in full before it ends. Every chef line has a text.
 TEST_F(ShippedContentTest, EveryLessonCanBePlayedThroughOnItsLevel) {
     using T = RestaurantStepType;
+    const std::set<std::string> texts = LocalizationKeys();
     int lessons = 0;
     for (const LevelDifficultySO* v : db.All<LevelDifficultySO>()) {
         const TutorialLevelSO* lesson = v->tutorial;
@@ -148,6 +158,7 @@ TEST_F(ShippedContentTest, EveryLessonCanBePlayedThroughOnItsLevel) {
         int cooking = 0;  // products put on a cooker and not yet taken off
         for (const TutorialRestaurantStepSO* step : lesson->TutorialSteps()) {
             SCOPED_TRACE(step->AssetName());
+            EXPECT_TRUE(!step->ShowsChefBubble() || texts.count(step->StepText())) << step->StepText();
             switch (step->RestaurantStepType()) {
                 case T::AddCustomer:
                     arrive();
