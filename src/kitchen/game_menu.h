@@ -2,7 +2,8 @@
 // The orders of a level, decided when it starts (and again when a continue adds customers): how many plates
 // of which dish every customer orders and which variant of each dish, so that the level's goal can be reached:
 // a plate count for a dishes goal, a coin total for a coins goal, or only the order sizes otherwise. Scripted
-// tutorial customers come first with their fixed orders. Every draw is the engine's uniform integer.
+// tutorial customers come first with their fixed orders. Every draw is the engine's uniform integer; the shuffles
+// use the shared shuffle source.
 
 #include <map>
 #include <memory>
