@@ -278,7 +278,9 @@ engine::Routine AssetBundleManager::DownloadAssetBundles(std::string name, std::
     downloading = true;
     cancelDownload = false;
     OnAssetBundleStartDownload.Raise();
-    co_await engine::Wait::While([] { return !AssetBundleCache::Ready(); });
+    // Named before it is awaited: g++ 12 destroys a capturing temporary inside a co_await expression twice.
+    engine::WaitFor cacheReady = engine::Wait::While([] { return !AssetBundleCache::Ready(); });
+    co_await cacheReady;
 
     // Older versions go before the new one comes.
     AssetBundleCache::Clear(folder);

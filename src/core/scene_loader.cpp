@@ -40,6 +40,9 @@ engine::StaticEvent<const std::string&> SceneLoader::OnAssetBundles;
 
 namespace {
 
+// Waits with a condition are named before they are awaited: g++ 12 destroys a capturing temporary inside a
+// co_await expression twice.
+
 // Times within a microsecond count as reached, as the engine's own waits do.
 constexpr double kEpsilon = 1e-6;
 
@@ -663,7 +666,8 @@ engine::Routine SceneLoader::SceneBundleCheck() {
         // The answer may outlive this routine (a retry stops it), so it lands in shared state.
         auto answer = std::make_shared<std::optional<bool>>();
         CoreHost::Connectivity([answer](bool connected) { *answer = connected; }, this);
-        co_await engine::Wait::Until([answer] { return answer->has_value(); });
+        engine::WaitFor answered = engine::Wait::Until([answer] { return answer->has_value(); });
+        co_await answered;
         checkInternet = **answer;
         Report("Check Internet: " + TrueFalse(checkInternet));
     } else {
@@ -676,10 +680,11 @@ engine::Routine SceneLoader::SceneBundleCheck() {
     if (needsConnectivity && FirebaseManager::Instance()) {
         Report("Waiting Firebase");
         const double since = RealNow();
-        co_await engine::Wait::Until([this, since] {
+        engine::WaitFor checked = engine::Wait::Until([this, since] {
             FirebaseManager* firebase = FirebaseManager::Instance();
             return !firebase || firebase->Status() != FirebaseManager::STATUS::UNCHECKED || Reached(since, timeout);
         });
+        co_await checked;
         FirebaseManager* firebase = FirebaseManager::Instance();
         analyticsSilent = firebase && firebase->Status() == FirebaseManager::STATUS::UNCHECKED;
     }
@@ -696,10 +701,11 @@ engine::Routine SceneLoader::SceneBundleCheck() {
             !bundles->ManifestReady()) {
             m_DownloadTimeout = RealNow();
             bundles->DownloadManifest();
-            co_await engine::Wait::Until([this] {
+            engine::WaitFor manifestWait = engine::Wait::Until([this] {
                 AssetBundleManager* b = AssetBundleManager::Instance.Get();
                 return !b || b->ManifestReady() || Reached(m_DownloadTimeout, timeout);
             });
+            co_await manifestWait;
             bundles = AssetBundleManager::Instance.Get();
             manifestReady = bundles && bundles->ManifestReady();
             Report("ManifestReady Download: " + TrueFalse(manifestReady));
@@ -740,10 +746,11 @@ engine::Routine SceneLoader::DownloadStep() {
 
     // Ends on the loaded report, on a failure the manager knows of, or when the download made no progress for
     // `timeout` real seconds.
-    co_await engine::Wait::Until([this, bundleName] {
+    engine::WaitFor loaded = engine::Wait::Until([this, bundleName] {
         AssetBundleManager* b = AssetBundleManager::Instance.Get();
         return m_AssetBundleLoaded || !b || b->HasFailed(bundleName) || Reached(m_DownloadTimeout, timeout);
     });
+    co_await loaded;
     AssetBundleManager* bundles = AssetBundleManager::Instance.Get();
     const bool failed = !m_AssetBundleLoaded && (!bundles || bundles->HasFailed(bundleName));
     const bool limitPassed = !m_AssetBundleLoaded && !failed;
@@ -785,7 +792,8 @@ engine::Routine SceneLoader::ErrorPopUp() {
         [self] {
             if (SceneLoader* loader = self.Get()) loader->OnCancelErrorAssetBundlePanel();
         });
-    co_await engine::Wait::While([this] { return waitErrorPanel; });
+    engine::WaitFor answered = engine::Wait::While([this] { return waitErrorPanel; });
+    co_await answered;
 }
 
 void SceneLoader::EnablePopUp(const std::string& title, const std::string& desc, std::function<void()> onAccept,
