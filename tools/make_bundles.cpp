@@ -122,7 +122,7 @@ bool PlanBundles(const std::vector<ContentFile>& files, std::string& version, st
             assetFile[name] = file.path;
             if (kind == "GameSettingsSO") version = Field(asset, "assetBundleVersion");
             if (kind == "RestaurantSO") restaurants[name] = {Field(asset, "sceneName"), file.path};
-            if (kind == "WorldSettingsSO" && name.size() > 5 && name.starts_with("World") &&
+            if (kind == "WorldSettingsSO" && name.size() > 5 && name.size() < 12 && name.starts_with("World") &&
                 std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); })) {
                 std::vector<std::string> list;
                 if (asset.contains("restaurants") && asset["restaurants"].is_array()) {

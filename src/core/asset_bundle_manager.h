@@ -116,6 +116,7 @@ public:
 protected:
     // Becomes the instance, builds the storage root and survives scene changes; a later copy destroys itself.
     void Awake() override;
+    // Leaves the instance slot and stops listening to scene loads.
     void OnDestroy() override;
 
 private:

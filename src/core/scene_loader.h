@@ -130,7 +130,9 @@ protected:
     void Awake() override;
     // Logs the bundle check's diagnostics while enabled.
     void OnEnable() override;
+    // Stops logging them.
     void OnDisable() override;
+    // Leaves the instance slot and stops listening to scene loads.
     void OnDestroy() override;
     // Feeds the loading mask while a change is in progress.
     void Update() override;
