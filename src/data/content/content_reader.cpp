@@ -193,6 +193,11 @@ void ContentReader::Array(const char* key, const std::function<void(ContentReade
     }
 }
 
+size_t ContentReader::ArraySize(const char* key) const {
+    if (!Has(key) || !object.at(key).is_array()) return 0;
+    return object.at(key).size();
+}
+
 void ContentReader::OptionalArray(const char* key, const std::function<void(ContentReader&)>& readEach) {
     if (Has(key)) Array(key, readEach);
 }

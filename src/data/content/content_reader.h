@@ -73,6 +73,17 @@ public:
     void Object(const char* key, const std::function<void(ContentReader&)>& read);
     void Array(const char* key, const std::function<void(ContentReader&)>& readEach);
     void OptionalArray(const char* key, const std::function<void(ContentReader&)>& readEach);
+    // An array of records read in place: the vector is sized first, so references read into an
+    // element stay valid (a record read into a local and then moved would leave its links dangling).
+    template <class T>
+    void List(const char* key, std::vector<T>& out, const std::function<void(ContentReader&, T&)>& readEach) {
+        out.assign(ArraySize(key), T{});
+        size_t i = 0;
+        Array(key, [&](ContentReader& r) {
+            if (i < out.size()) readEach(r, out[i]);
+            ++i;
+        });
+    }
 
     void Fail(const std::string& field, const std::string& rule);
     const std::string& Path() const { return path; }
@@ -92,6 +103,7 @@ private:
     void RefListImpl(const char* key, std::function<void(size_t)> resize,
                      std::function<bool(size_t, ContentAsset*)> assign);
     const nlohmann::json* Get(const char* key, const char* expected);
+    size_t ArraySize(const char* key) const;
 
     ContentDatabase& database;
     const nlohmann::json& object;

@@ -28,6 +28,7 @@ public:
     struct Step {
         std::string text;
         float seconds = 0;
+        ToolAsset* tool = nullptr;
     };
     std::vector<Step> steps;
     void Read(ContentReader& r) override {
@@ -35,12 +36,13 @@ public:
         r.RefList("tools", tools);
         r.OptionalRef("extra", extra);
         r.Enum("type", kind, {"Egg", "OrangeJuice"});
-        r.OptionalArray("steps", [this](ContentReader& s) {
-            Step step;
-            s.Field("text", step.text);
-            s.Field("seconds", step.seconds);
-            steps.push_back(step);
-        });
+        if (r.Has("steps")) {
+            r.List<Step>("steps", steps, [](ContentReader& s, Step& step) {
+                s.Field("text", step.text);
+                s.Field("seconds", step.seconds);
+                s.OptionalRef("tool", step.tool);
+            });
+        }
     }
 };
 
@@ -59,7 +61,7 @@ TEST(ContentDatabaseTest, LinksReferencesAcrossFiles) {
     Register(db);
     ASSERT_TRUE(db.LoadTexts({{"dishes.json", R"({"assets": [
         {"name": "Eggs", "kind": "DishSO", "plateTool": "Plate", "tools": ["Pan", "Pan"], "type": "OrangeJuice",
-         "steps": [{"text": "tap", "seconds": 1.5}]}]})"},
+         "steps": [{"text": "tap", "seconds": 1.5, "tool": "Pan"}, {"text": "b", "seconds": 2}]}]})"},
                               {"tools.json", kTools}}))
         << db.ErrorReport();
     auto* dish = db.Get<DishAsset>("Eggs");
@@ -69,8 +71,10 @@ TEST(ContentDatabaseTest, LinksReferencesAcrossFiles) {
     EXPECT_EQ(dish->tools[1], db.Get<ToolAsset>("Pan"));
     EXPECT_EQ(dish->extra, nullptr);
     EXPECT_EQ(dish->kind, 1);
-    ASSERT_EQ(dish->steps.size(), 1u);
+    ASSERT_EQ(dish->steps.size(), 2u);
     EXPECT_FLOAT_EQ(dish->steps[0].seconds, 1.5f);
+    EXPECT_EQ(dish->steps[0].tool, db.Get<ToolAsset>("Pan"));  // links of records read in place hold
+    EXPECT_EQ(dish->steps[1].tool, nullptr);
     EXPECT_EQ(db.All<ToolAsset>().size(), 2u);
 }
 

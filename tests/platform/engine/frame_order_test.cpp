@@ -69,15 +69,15 @@ TEST_F(FrameOrderTest, HooksRoutinesAndSystemsRunInTheDocumentedOrder) {
 
     trace.clear();
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.Update", "a.routine", "animation", "a.LateUpdate",
-                                               "render", "a.endOfFrame"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.Update", "a.routine", "animation", "a.LateUpdate", "render",
+                                               "a.endOfFrame"}));
 
     trace.clear();
     Destroy(node);
     EXPECT_TRUE(trace.empty());  // deferred to the end of the frame
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.Update", "a.routine", "animation", "a.LateUpdate",
-                                               "render", "a.endOfFrame", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.Update", "a.routine", "animation", "a.LateUpdate", "render",
+                                               "a.endOfFrame", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(FrameOrderTest, PostedWorkAndSceneActivationComeBeforeStart) {

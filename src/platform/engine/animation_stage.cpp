@@ -1,0 +1,110 @@
+#include "platform/engine/animation_stage.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reset_registry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kSystems = static_cast<size_t>(AnimationStage::System::Audio) + 1;
+
+struct Entry {
+    int token;
+    bool hasMember;
+    Ref<Object> member;
+    std::function<void()> tick;
+};
+
+struct StageState {
+    std::array<std::vector<Entry>, kSystems> systems;
+    int nextToken = 1;
+    bool registered = false;
+    // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
+    std::shared_ptr<int> generation = std::make_shared<int>(0);
+    bool ticking = false;
+
+    StageState() {
+        ResetRegistry::Register([this] {
+            for (auto& list : systems) list.clear();
+            registered = false;
+            ++*generation;
+        });
+    }
+};
+
+StageState& State() {
+    static StageState state;
+    return state;
+}
+
+void RunStage() {
+    auto& s = State();
+    s.ticking = true;
+    for (auto& list : s.systems) {
+        // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].tick) continue;
+            if (list[i].hasMember && !list[i].member) {
+                list[i].tick = nullptr;
+                continue;
+            }
+            auto tick = list[i].tick;
+            tick();
+        }
+    }
+    s.ticking = false;
+    for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return !e.tick; });
+}
+
+void EnsureRegistered() {
+    auto& s = State();
+    if (s.registered) return;
+    s.registered = true;
+    Engine& engine = Engine::Current();
+    int mine = *s.generation;
+    std::weak_ptr<int> generation = s.generation;
+    auto token = std::make_shared<int>(0);
+    *token = engine.AddTicker(Engine::Stage::Animation, [mine, generation, token] {
+        auto g = generation.lock();
+        if (!g || *g != mine) {
+            if (Engine::Exists()) Engine::Current().RemoveTicker(*token);
+            return;
+        }
+        RunStage();
+    });
+}
+
+}  // namespace
+
+int AnimationStage::Join(System system, Object* member, std::function<void()> tick) {
+    auto& s = State();
+    EnsureRegistered();
+    int token = s.nextToken++;
+    s.systems[static_cast<size_t>(system)].push_back({token, member != nullptr, Ref<Object>(member), std::move(tick)});
+    return token;
+}
+
+void AnimationStage::Leave(int token) {
+    if (token <= 0) return;
+    auto& s = State();
+    for (auto& list : s.systems) {
+        for (auto& e : list) {
+            if (e.token == token) e.tick = nullptr;
+        }
+        // During the pass the list is being walked; it is compacted when the pass ends.
+        if (!s.ticking) std::erase_if(list, [](const Entry& e) { return !e.tick; });
+    }
+}
+
+double AnimationStage::Delta(AnimationUpdateMode mode) {
+    Engine& engine = Engine::Current();
+    return mode == AnimationUpdateMode::UnscaledTime ? engine.UnscaledDelta() : engine.ScaledDelta();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/engine/clip_playback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/log.h"
+#include "platform/engine/node.h"
+
+namespace engine {
+
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> c, bool looping, double startTime) {
+    clip = std::move(c);
+    double length = Length();
+    loop = looping && length > 0;  // a looping clip without length would loop forever within one frame
+    active = true;
+    fresh = true;
+    time = std::max(0.0, startTime);
+    if (!loop) time = std::min(time, length);
+    ++generation;
+}
+
+void ClipPlayback::Clear() {
+    clip.reset();
+    active = false;
+    fresh = true;
+    time = 0;
+    ++generation;
+}
+
+double ClipPlayback::NormalizedTime() const {
+    double length = Length();
+    return length > 0 ? time / length : 1.0;
+}
+
+bool ClipPlayback::Finished() const {
+    return active && !loop && !fresh && time + kEpsilon >= Length();
+}
+
+ClipPlayback::Step ClipPlayback::Advance(double dt) {
+    Step step;
+    if (!active) return step;
+    double length = Length();
+    double from = time;
+    double to = time + std::max(0.0, dt);
+    if (!loop) to = std::min(to, length);
+    bool includeFrom = fresh;
+
+    auto crossed = [&](double at) {
+        bool afterFrom = includeFrom ? at >= from - kEpsilon : at > from + kEpsilon;
+        return afterFrom && at <= to + kEpsilon;
+    };
+    if (clip) {
+        long first = 0;
+        long last = 0;
+        if (loop) {
+            first = std::max(0L, static_cast<long>(std::floor((from - kEpsilon) / length)));
+            last = static_cast<long>(std::floor((to + kEpsilon) / length));
+        }
+        for (long k = first; k <= last; ++k) {
+            for (const auto& e : clip->events) {
+                if (crossed(k * length + e.time)) step.events.push_back(e.message);
+            }
+        }
+    }
+    if (loop) {
+        auto wraps = [&](double t) { return static_cast<long>(std::floor((t + kEpsilon) / length)); };
+        step.completions = static_cast<int>(wraps(to) - wraps(from));
+    } else if ((fresh || from + kEpsilon < length) && to + kEpsilon >= length) {
+        step.completions = 1;
+    }
+    time = to;
+    fresh = false;
+    return step;
+}
+
+void SendClipEvents(Component* owner, const ClipPlayback* playback, uint64_t generation,
+                    const std::vector<std::string>& messages, const std::string& clipName) {
+    Ref<Component> alive(owner);
+    for (const auto& message : messages) {
+        if (!alive || !owner->IsActiveAndEnabled() || playback->Generation() != generation) return;
+        Node* node = owner->GetNode();
+        if (!node->SendMessage(message))
+            Log::Warning("Animation event '" + message + "' of clip '" + clipName + "' on '" + node->Path() +
+                         "' has no receiver");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// The animation systems' shared ticker: fixed order of systems, one run per frame, members that go away.
+#include "platform/engine/animation_stage.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/reset_registry.h"
+#include "platform/engine/resources.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using System = AnimationStage::System;
+
+namespace {
+
+class Member : public Component {};
+
+class AnimationStageTest : public EngineTest {
+protected:
+    std::vector<std::string> trace;
+};
+
+TEST_F(AnimationStageTest, SystemsRunInTheirOrderWhateverTheOrderTheyJoined) {
+    AnimationStage::Join(System::Audio, nullptr, [&] { trace.push_back("audio"); });
+    AnimationStage::Join(System::Tweens, nullptr, [&] { trace.push_back("tweens"); });
+    AnimationStage::Join(System::Animators, nullptr, [&] {
+        trace.push_back("animator");
+        // Joining a later system during the pass runs in this frame; an earlier one waits for the next.
+        if (trace.size() == 1) {
+            AnimationStage::Join(System::Particles, nullptr, [&] { trace.push_back("particles"); });
+            AnimationStage::Join(System::Animators, nullptr, [&] { trace.push_back("late animator"); });
+        }
+    });
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"animator", "late animator", "particles", "tweens", "audio"}));
+}
+
+TEST_F(AnimationStageTest, MembersLeaveByTokenOrByBeingDestroyed) {
+    Node* node = Node::Create("Timer");
+    auto* member = node->AddComponent<Member>();
+    int ticks = 0;
+    int kept = 0;
+    AnimationStage::Join(System::Animators, member, [&] { ++ticks; });
+    int token = AnimationStage::Join(System::Animators, nullptr, [&] { ++kept; });
+    Frames(2);
+    Destroy(node);
+    Frames(3);  // ticks in the frame it is destroyed at the end of, then no more
+    EXPECT_EQ(ticks, 3);
+    AnimationStage::Leave(token);
+    Frames(2);
+    EXPECT_EQ(kept, 5);
+}
+
+TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
+    int ticks = 0;
+    AnimationStage::Join(System::Tweens, nullptr, [&] { ++ticks; });
+    Frames(1);
+    ResetRegistry::ResetAll();  // the game restarts on the same engine: the old members are gone
+    AnimationStage::Join(System::Tweens, nullptr, [&] { ticks += 10; });
+    Frames(2);
+    EXPECT_EQ(ticks, 21);
+}
+
+}  // namespace
