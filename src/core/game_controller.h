@@ -10,6 +10,9 @@
 #include "platform/engine/event.h"
 
 class NewPlayerData;
+class GameSettingsSO;
+class FoodTruckLevelSet;
+class FoodFestivalLevelSet;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -20,6 +23,12 @@ public:
 
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
+    // Content: the game's tuning, read by the player record at each use.
+    GameSettingsSO* gameSettings = nullptr;
+    // Content: the level sets of the timed events; none until the event content is loaded.
+    FoodTruckLevelSet* foodTruck = nullptr;
+    FoodFestivalLevelSet* foodFestival = nullptr;
+    FoodTruckLevelSet* seasonalEvent = nullptr;
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;
