@@ -1,18 +1,16 @@
-// The desktop game: runs the engine's frame loop.
-#include <cstring>
+// The desktop game: opens the window (or runs headless) and runs the engine's frame loop.
 #include <string>
+#include <vector>
 
-#include "platform/device/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/demo_scene.h"
+#include "platform/render/game_runner.h"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    }
+    engine::RunOptions options = engine::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     engine::Engine engine;
-    Log::Info(headless ? "cookgame: headless run" : "cookgame: starting");
-    engine.StepFrames(60);
-    Log::Info("cookgame: finished");
-    return 0;
+    engine::RegisterDemoScene();
+    engine::SceneManager::LoadScene(std::string(engine::kDemoScene));
+    return engine::RunGame(engine, options);
 }

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     std::string dir = (std::filesystem::temp_directory_path() / "cookgame-test-XXXXXX").string();
     if (mkdtemp(dir.data())) setenv("COOKGAME_DATA_DIR", dir.c_str(), 1);
     if (!std::getenv("COOKGAME_TEST_LOG")) Log::SetConsoleEcho(false);
+    // The network clock of a test that brings no time server of its own asks this machine, never the internet.
+    setenv("COOKGAME_NTP_HOST", "127.0.0.1", 1);
+    setenv("COOKGAME_NTP_TIMEOUT_MS", "100", 1);
     // Tests share one process per program: keep the device preferences in memory.
     Preferences::UseInMemory();
     testing::InitGoogleTest(&argc, argv);

@@ -42,11 +42,16 @@ std::string ContentDatabase::ErrorReport() const {
     return report;
 }
 
-bool ContentDatabase::LoadFolder(const std::filesystem::path& folder) {
+bool ContentDatabase::LoadFolder(const std::filesystem::path& folder, const std::vector<std::string>& skip) {
     std::vector<std::filesystem::path> paths;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory() && it.depth() == 0 &&
+            std::find(skip.begin(), skip.end(), it->path().filename().string()) != skip.end()) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
     }
     if (ec) {

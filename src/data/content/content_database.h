@@ -34,9 +34,10 @@ public:
     using LinkStep = std::function<void(ContentDatabase&, std::vector<ContentError>& errors)>;
     void AddLinkStep(const std::string& name, LinkStep step);
 
-    // Loads every *.json under the folder, in path order. False when any error was found; the
-    // database then holds nothing.
-    bool LoadFolder(const std::filesystem::path& folder);
+    // Loads every *.json under the folder, in path order, except under the subfolders named in
+    // `skip` (engine data such as pictures and animation clips, which are not definitions). False when
+    // any error was found; the database then holds nothing.
+    bool LoadFolder(const std::filesystem::path& folder, const std::vector<std::string>& skip = {});
     // Loads documents given as (file name, text) pairs: tests and tools.
     bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
 

@@ -18,7 +18,8 @@ struct EventLevelHooks {
     // Applies a remote `el` object to an event part.
     std::function<void(EventLevel&, const nlohmann::json& el)> applyRemote;
     // Writes the `el` object of an event part for the given world list.
-    std::function<void(const EventLevel&, const std::vector<WorldSettingsSO*>& worlds, nlohmann::json& el)> toRemote;
+    std::function<void(const EventLevel&, const std::vector<WorldSettingsSO*>& worlds, nlohmann::ordered_json& el)>
+        toRemote;
     // Whether an ingredient or a tool counts as new in the event level.
     std::function<bool(const EventLevel&, const IngredientSO&)> newIngredient;
     std::function<bool(const EventLevel&, const ToolSO&)> newTool;

@@ -95,5 +95,6 @@ void RegisterWorldContentKinds(ContentDatabase& db) {
 
 bool LoadGameContent(ContentDatabase& db, const std::filesystem::path& folder) {
     RegisterContentKinds(db);
-    return db.LoadFolder(folder);
+    // Pictures and animation clips sit beside the definitions; the engine reads those itself.
+    return db.LoadFolder(folder, {"art", "animation"});
 }

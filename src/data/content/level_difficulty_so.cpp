@@ -80,7 +80,7 @@ bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
     maxPlates = *record.mp;
     if (eventLevel && record.el) {
         auto& hooks = EventLevelHooks::Get();
-        if (hooks.applyRemote) hooks.applyRemote(*eventLevel, *record.el);
+        if (hooks.applyRemote) hooks.applyRemote(*eventLevel, nlohmann::json::parse(record.el->dump()));
     }
     return true;
 }
@@ -111,7 +111,7 @@ RemoteLevel LevelDifficultySO::AsRemoteLevel(const std::vector<WorldSettingsSO*>
     r.mp = maxPlates;
     auto& hooks = EventLevelHooks::Get();
     if (eventLevel && hooks.toRemote) {
-        auto el = std::make_shared<nlohmann::json>();
+        auto el = std::make_shared<nlohmann::ordered_json>();
         hooks.toRemote(*eventLevel, worlds, *el);
         r.el = std::move(el);
     }

@@ -38,7 +38,7 @@ nlohmann::ordered_json RemoteLevel::ToJson() const {
         j["mp"] = nullptr;
     }
     if (el) {
-        j["el"] = nlohmann::ordered_json::parse(el->dump());
+        j["el"] = *el;
     } else {
         j["el"] = nullptr;
     }
@@ -101,7 +101,7 @@ bool RemoteLevel::FromJson(const nlohmann::json& value, RemoteLevel& out, std::s
             error = "'el': expected an object or null";
             return false;
         }
-        record.el = std::make_shared<const nlohmann::json>(*el);
+        record.el = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(el->dump()));
     }
     out = std::move(record);
     return true;

@@ -38,8 +38,8 @@ struct RemoteLevel {
     float tp = 0;
     float thp = 0;
     std::optional<std::vector<int32_t>> mp;  // absent in a record that lacks it
-    // The event part, passed through untouched; null when the record has none.
-    std::shared_ptr<const nlohmann::json> el;
+    // The event part, passed through as it came (key order kept for writing); null when none.
+    std::shared_ptr<const nlohmann::ordered_json> el;
 
     // The JSON object, keys in record order; `el` is null when absent.
     nlohmann::ordered_json ToJson() const;

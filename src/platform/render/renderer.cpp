@@ -1,0 +1,561 @@
+// Frame drawing over an SDL_Renderer: world sprites through the camera, then the letterboxed canvases.
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/device/log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/render/picture.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/text_painter.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kTextureIdleFrames = 120;
+// A node's scale that has not changed for this many frames is settled: its pictures are drawn at their size.
+constexpr uint64_t kScaleSettleFrames = 8;
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
+}
+
+float Length(Vec2 v) {
+    return std::hypot(v.x, v.y);
+}
+
+bool AxisAligned(Vec2 ex, Vec2 ey) {
+    float scale = std::max(Length(ex), Length(ey));
+    return std::abs(ex.y) <= 1e-4f * scale && std::abs(ey.x) <= 1e-4f * scale;
+}
+
+// The whole output pixels an axis-aligned rectangle of a plane covers, so that a picture drawn at its own
+// size is copied without scaling.
+SDL_Rect Snapped(Vec2 origin, Vec2 ex, Vec2 ey, Rect rect) {
+    float xa = origin.x + ex.x * rect.x, xb = origin.x + ex.x * (rect.x + rect.width);
+    float ya = origin.y + ey.y * rect.y, yb = origin.y + ey.y * (rect.y + rect.height);
+    int x0 = static_cast<int>(std::lround(std::min(xa, xb))), x1 = static_cast<int>(std::lround(std::max(xa, xb)));
+    int y0 = static_cast<int>(std::lround(std::min(ya, yb))), y1 = static_cast<int>(std::lround(std::max(ya, yb)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Tints in steps of 4 of 255: a colour that glides (a timer's gradient) makes few distinct pictures.
+uint8_t TintChannel(float v) {
+    int c = static_cast<int>(std::lround(Clamp01(v) * 255));
+    return static_cast<uint8_t>(c >= 254 ? 255 : c & ~3);
+}
+
+// The filled part of a radial fill as a polygon in the rectangle's unit square, centre first.
+std::vector<Vec2> RadialPolygon(int origin, bool clockwise, float amount) {
+    static constexpr std::array<float, 4> kStart = {-90, 0, 90, 180};  // bottom, right, top, left
+    float start = kStart[static_cast<size_t>(std::clamp(origin, 0, 3))];
+    float dir = clockwise ? -1.0f : 1.0f;
+    auto edgePoint = [](float degrees) {
+        float r = degrees * static_cast<float>(M_PI) / 180;
+        float dx = std::cos(r), dy = std::sin(r);
+        float s = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        return Vec2{0.5f + dx * s, 0.5f + dy * s};
+    };
+    std::vector<std::pair<float, float>> stops;  // (fraction of the turn, angle)
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float t = std::fmod((corner - start) * dir + 720.0f, 360.0f) / 360.0f;
+        if (t > 0 && t < amount) stops.emplace_back(t, corner);
+    }
+    std::sort(stops.begin(), stops.end());
+    std::vector<Vec2> polygon{{0.5f, 0.5f}, edgePoint(start)};
+    for (auto& [t, angle] : stops) polygon.push_back(edgePoint(angle));
+    polygon.push_back(edgePoint(start + dir * 360 * amount));
+    return polygon;
+}
+
+void SceneSprites(Node& node, std::vector<SpriteRenderer*>& out) {
+    if (!node.ActiveSelf()) return;
+    for (auto& c : node.Components()) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->Enabled()) out.push_back(s);
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) SceneSprites(*node.Child(i), out);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height, std::shared_ptr<SpriteLibrary> library) {
+    SurfacePtr target = CreateArgbSurface(std::max(1, width), std::max(1, height));
+    if (!target) return nullptr;
+    RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+    if (!sdl) {
+        Log::Error(std::string("Render: the software renderer did not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(sdl), std::move(target), std::move(library), true));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::shared_ptr<SpriteLibrary> library) {
+    RendererPtr sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    bool software = false;
+    if (!sdl) {
+        Log::Info(std::string("Render: no accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+        sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        software = true;
+    }
+    if (!sdl) {
+        Log::Error(std::string("Render: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl.get(), &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(sdl), nullptr, std::move(library), software));
+}
+
+Renderer::Renderer(RendererPtr sdlRenderer, SurfacePtr targetSurface, std::shared_ptr<SpriteLibrary> sprites,
+                   bool isSoftware)
+    : sdl(std::move(sdlRenderer)),
+      target(std::move(targetSurface)),
+      library(std::move(sprites)),
+      texts(std::make_unique<TextPainter>()),
+      software(isSoftware) {
+    if (!library) {
+        library = std::make_shared<SpriteLibrary>();
+        library->LoadDefault();
+    }
+    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+    Screen::SetSize(Width(), Height());
+}
+
+Renderer::~Renderer() {
+    Detach();
+    textures.clear();
+}
+
+void Renderer::AttachTo(Engine& e) {
+    Detach();
+    engine = &e;
+    ticker = e.AddTicker(Engine::Stage::Render, [this] {
+        DrawFrame();
+        Present();
+    });
+}
+
+void Renderer::Detach() {
+    if (engine && Engine::Exists() && &Engine::Current() == engine) engine->RemoveTicker(ticker);
+    engine = nullptr;
+    ticker = 0;
+}
+
+int Renderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl.get(), &w, &h);
+    return w;
+}
+
+int Renderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl.get(), &w, &h);
+    return h;
+}
+
+std::string Renderer::Name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl.get(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void Renderer::Resize(int width, int height) {
+    if (!target || width < 1 || height < 1 || (width == target->w && height == target->h)) return;
+    SurfacePtr surface = CreateArgbSurface(width, height);
+    if (!surface) return;
+    RendererPtr replacement(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!replacement) return;
+    textures.clear();  // textures belong to the renderer they were made by
+    sdl = std::move(replacement);
+    target = std::move(surface);
+    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+    Screen::SetSize(width, height);
+}
+
+void Renderer::DrawFrame() {
+    stats = {};
+    int w = Width(), h = Height();
+    if (w < 1 || h < 1) return;
+    if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
+    SDL_RenderSetClipRect(sdl.get(), nullptr);
+    clipSet = false;
+    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_NONE);
+    Rect view = Screen::ViewRect();
+    SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.y - view.height)),
+                      static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    if (viewRect.x > 0 || viewRect.y > 0 || viewRect.w < w || viewRect.h < h) {
+        SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);  // the letterbox bars
+        SDL_RenderClear(sdl.get());
+    }
+    SDL_SetRenderDrawColor(sdl.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderFillRect(sdl.get(), &viewRect);
+
+    SetClip({viewRect.x, viewRect.y, viewRect.w, viewRect.h});
+    if (Engine::Exists()) DrawWorld();
+    std::vector<Canvas*> roots = Canvas::RootCanvases();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DrawCanvas(**it);
+    SDL_RenderSetClipRect(sdl.get(), nullptr);
+    clipSet = false;
+    SDL_RenderFlush(sdl.get());
+
+    ++frame;
+    texts->EndFrame();
+    ForgetOldTextures();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(sdl.get());
+}
+
+FrameImage Renderer::ReadFrame() {
+    SDL_RenderFlush(sdl.get());
+    if (target) return FrameImage::FromSurface(target.get());
+    int w = Width(), h = Height();
+    SurfacePtr copy = CreateArgbSurface(w, h);
+    if (!copy || SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        Log::Error(std::string("Render: cannot read the frame: ") + SDL_GetError());
+        return {};
+    }
+    return FrameImage::FromSurface(copy.get());
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) {
+    Renderer* painter = this;
+    if (!software || !target) {
+        if (!screenshotRenderer || screenshotRenderer->Width() != Width() || screenshotRenderer->Height() != Height())
+            screenshotRenderer = CreateSoftware(Width(), Height(), library);
+        if (!screenshotRenderer) return false;
+        screenshotRenderer->background = background;
+        painter = screenshotRenderer.get();
+    }
+    painter->DrawFrame();
+    FrameImage image = painter->ReadFrame();
+    if (image.Empty()) return false;
+    if (!image.SavePng(path)) return false;
+    Log::Info("Screenshot saved: " + path.string());
+    return true;
+}
+
+void Renderer::SetClip(const ClipRect& clip) {
+    if (clipSet && clip == currentClip) return;
+    clipSet = true;
+    currentClip = clip;
+    SDL_Rect r{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
+    SDL_RenderSetClipRect(sdl.get(), &r);
+}
+
+void Renderer::DrawWorld() {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    std::vector<SpriteRenderer*> sprites;
+    for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()}) {
+        for (int i = 0; i < scene->RootCount(); ++i) SceneSprites(*scene->Root(i), sprites);
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    float h = static_cast<float>(Height());
+    auto toOutput = [&](Vec3 world) {
+        Vec3 s = camera->WorldToScreenPoint(world);
+        return Vec2{s.x, h - s.y};
+    };
+    for (SpriteRenderer* s : sprites) {
+        if (s->color.a <= 0) continue;
+        Node& node = *s->GetNode();
+        Vec2 size = s->WorldSize(s->sprite.empty() ? Vec2{100, 100} : library->NaturalSize(s->sprite));
+        Rect rect{-s->pivot.x * size.x, -s->pivot.y * size.y, size.x, size.y};
+        Vec2 o = toOutput(node.TransformPoint({0, 0}));
+        Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
+        Fill fill{s->fillMethod, s->fillOrigin, s->fillClockwise, s->FillAmount()};
+        DrawSprite(s->sprite, plane, rect, s->color, fill, s->flipX, s->flipY, PictureScale(node));
+        ++stats.sprites;
+    }
+}
+
+void Renderer::DrawCanvas(Canvas& root) {
+    float h = static_cast<float>(Height());
+    Vec2 lo = root.CanvasToScreenPoint({0, 0});
+    Vec2 hi = root.CanvasToScreenPoint(root.ReferenceResolution());
+    ClipRect area{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(h - hi.y)),
+                  static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
+    DrawNode(*root.GetNode(), root, 1, area);
+}
+
+void Renderer::DrawNode(Node& node, const Canvas& root, float alpha, ClipRect clip) {
+    if (!node.ActiveSelf()) return;
+    bool masked = false;
+    for (auto& c : node.Components()) {
+        Component* component = c.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(component); group && group->Enabled()) alpha *= group->Alpha();
+        if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && !canvas->Enabled()) return;
+        if (auto* mask = dynamic_cast<RectMask*>(component); mask && mask->Enabled()) masked = true;
+    }
+    if (alpha <= 0) return;  // nothing below can show
+    SetClip(clip);
+    for (auto& c : node.Components()) {
+        if (!c->Enabled()) continue;
+        if (dynamic_cast<Image*>(c.get())) DrawImage(node, root, alpha);
+        if (dynamic_cast<Text*>(c.get())) DrawText(node, root, alpha);
+    }
+    if (masked) {
+        if (auto* rt = node.GetComponent<RectTransform>()) {
+            float h = static_cast<float>(Height());
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (Vec3 corner : rt->WorldCorners()) {
+                Vec2 s = root.WorldToScreenPoint(corner);
+                x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+                y0 = std::min(y0, h - s.y), y1 = std::max(y1, h - s.y);
+            }
+            int left = std::max(clip.x, static_cast<int>(std::lround(x0)));
+            int top = std::max(clip.y, static_cast<int>(std::lround(y0)));
+            int right = std::min(clip.x + clip.w, static_cast<int>(std::lround(x1)));
+            int bottom = std::min(clip.y + clip.h, static_cast<int>(std::lround(y1)));
+            clip = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+            if (clip.w == 0 || clip.h == 0) return;
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), root, alpha, clip);
+}
+
+void Renderer::DrawImage(Node& node, const Canvas& root, float alpha) {
+    auto* image = node.GetComponent<Image>();
+    auto* rt = node.GetComponent<RectTransform>();
+    if (!image || !rt) return;
+    Color color = image->color;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    Rect rect = rt->LocalRect();
+    if (image->preserveAspect && !image->sprite.empty()) {
+        Vec2 natural = library->NaturalSize(image->sprite);
+        float scale = std::min(rect.width / natural.x, rect.height / natural.y);
+        Vec2 c = rect.Center();
+        rect = {c.x - natural.x * scale / 2, c.y - natural.y * scale / 2, natural.x * scale, natural.y * scale};
+    }
+    float h = static_cast<float>(Height());
+    auto toOutput = [&](Vec3 world) {
+        Vec2 s = root.WorldToScreenPoint(world);
+        return Vec2{s.x, h - s.y};
+    };
+    Vec2 o = toOutput(node.TransformPoint({0, 0}));
+    Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
+    Fill fill{image->fillMethod, image->fillOrigin, image->fillClockwise, image->FillAmount()};
+    DrawSprite(image->sprite, plane, rect, color, fill, false, false, PictureScale(node));
+    ++stats.images;
+}
+
+void Renderer::DrawText(Node& node, const Canvas& root, float alpha) {
+    auto* text = node.GetComponent<Text>();
+    auto* rt = node.GetComponent<RectTransform>();
+    if (!text || !rt || text->text.empty()) return;
+    float a = text->color.a * alpha;
+    if (a <= 0) return;
+    float h = static_cast<float>(Height());
+    auto toOutput = [&](Vec3 world) {
+        Vec2 s = root.WorldToScreenPoint(world);
+        return Vec2{s.x, h - s.y};
+    };
+    Vec2 o = toOutput(node.TransformPoint({0, 0}));
+    Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
+    float unitX = Length(plane.ex), unitY = Length(plane.ey);
+    if (unitX <= 0 || unitY <= 0) return;
+    // While the node's scale is in flux the text keeps the size it has at scale 1 and is scaled as a picture.
+    Vec2 pictureScale = PictureScale(node);
+    unitX /= pictureScale.x;
+    unitY /= pictureScale.y;
+    Rect rect = rt->LocalRect();
+    Vec2 anchor = AnchorFractions(text->alignment);
+    TextPainter::Request request;
+    request.text = text->text;
+    request.color = text->color;
+    request.fontSize = text->fontSize;
+    request.style = text->fontStyle;
+    request.pixelsPerUnit = unitY;
+    request.wrapWidth = std::max(1.0f, rect.width * unitX);
+    request.alignX = anchor.x;
+    auto picture = texts->Render(request);
+    if (!picture) return;
+    float bw = static_cast<float>(picture->width) / unitX, bh = static_cast<float>(picture->height) / unitY;
+    float top = rect.y + rect.height - anchor.y * (rect.height - bh);
+    Rect block{rect.x + anchor.x * (rect.width - bw), top - bh, bw, bh};
+    Fill none{FillMethod::None};
+    DrawPicture(picture.get(), plane, block, {1, 1, 1, a}, none, false, false);
+    ++stats.texts;
+}
+
+Vec2 Renderer::PictureScale(const Node& node) {
+    Vec3 s = node.LossyScale();
+    Vec2 magnitude{std::abs(s.x), std::abs(s.y)};
+    if (std::abs(magnitude.x - 1) < 1e-3f && std::abs(magnitude.y - 1) < 1e-3f) return {1, 1};
+    if (magnitude.x < 1e-3f || magnitude.y < 1e-3f) return {1, 1};  // drawn as nothing anyway
+    ScaleEntry& entry = scales[&node];
+    if (entry.scale != s || entry.seen + 1 < frame) entry.since = frame;
+    entry.scale = s;
+    entry.seen = frame;
+    return frame - entry.since >= kScaleSettleFrames ? Vec2{1, 1} : magnitude;
+}
+
+void Renderer::DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill,
+                          bool flipX, bool flipY, Vec2 pictureScale) {
+    if (sprite.empty()) {
+        DrawPicture(nullptr, plane, rect, color, fill, flipX, flipY);
+        return;
+    }
+    float w = rect.width * Length(plane.ex), h = rect.height * Length(plane.ey);
+    if (w < 0.5f || h < 0.5f) return;
+    int pw = static_cast<int>(std::lround(w / pictureScale.x)), ph = static_cast<int>(std::lround(h / pictureScale.y));
+    if (pictureScale == Vec2{1, 1} && AxisAligned(plane.ex, plane.ey)) {
+        SDL_Rect snapped = Snapped(plane.origin, plane.ex, plane.ey, rect);
+        pw = snapped.w;
+        ph = snapped.h;
+    }
+    // The colour goes into the picture: SDL's software blits are several times slower when they modulate.
+    Rgba8 tint{TintChannel(color.r), TintChannel(color.g), TintChannel(color.b), 255};
+    auto picture = library->Get(sprite, std::max(1, pw), std::max(1, ph), tint);
+    DrawPicture(picture.get(), plane, rect, {1, 1, 1, color.a}, fill, flipX, flipY);
+}
+
+void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill,
+                           bool flipX, bool flipY) {
+    if (fill.method != FillMethod::None && fill.amount <= 0) return;
+    if (rect.width <= 0 || rect.height <= 0) return;
+    SDL_Texture* texture = nullptr;
+    if (picture) {
+        texture = TextureFor(*picture);
+        if (!texture) return;
+    }
+    uint8_t alpha = Channel(color.a);
+    if (alpha == 0) return;
+    SDL_Color vertexColor{Channel(color.r), Channel(color.g), Channel(color.b), alpha};
+
+    // The filled part in fractions of the rectangle (v up).
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (fill.method == FillMethod::Horizontal) {
+        if (fill.origin == 1) {
+            u0 = 1 - fill.amount;
+        } else {
+            u1 = fill.amount;
+        }
+    } else if (fill.method == FillMethod::Vertical) {
+        if (fill.origin == 1) {
+            v0 = 1 - fill.amount;
+        } else {
+            v1 = fill.amount;
+        }
+    }
+    bool radial = fill.method == FillMethod::Radial360 && fill.amount < 1;
+    bool axisAligned = AxisAligned(plane.ex, plane.ey);
+
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    if (axisAligned && !radial) {
+        SDL_Rect whole = Snapped(plane.origin, plane.ex, plane.ey, rect);
+        int ix0 = whole.x, ix1 = whole.x + whole.w, iy0 = whole.y, iy1 = whole.y + whole.h;
+        int pw = whole.w, ph = whole.h;
+        if (pw <= 0 || ph <= 0) return;
+        bool rightward = plane.ex.x > 0, upward = plane.ey.y < 0;
+        int n = static_cast<int>(std::lround((u1 - u0) * pw)), m = static_cast<int>(std::lround((v1 - v0) * ph));
+        if (n <= 0 || m <= 0) return;
+        int du = static_cast<int>(std::lround(u0 * pw)), dv = static_cast<int>(std::lround(v0 * ph));
+        SDL_Rect dst{rightward ? ix0 + du : ix1 - du - n, upward ? iy1 - dv - m : iy0 + dv, n, m};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(sdl.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl.get(), vertexColor.r, vertexColor.g, vertexColor.b, alpha);
+            SDL_RenderFillRect(sdl.get(), &dst);
+            return;
+        }
+        int tw = picture->width, th = picture->height;
+        int sn = std::max(1, static_cast<int>(std::lround((u1 - u0) * tw)));
+        int sm = std::max(1, static_cast<int>(std::lround((v1 - v0) * th)));
+        int su = static_cast<int>(std::lround(u0 * tw)), sv = static_cast<int>(std::lround(v0 * th));
+        SDL_Rect src{flipX ? tw - su - sn : su, flipY ? sv : th - sv - sm, sn, sm};
+        int flip = SDL_FLIP_NONE;
+        if (rightward == flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (upward == flipY) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, vertexColor.r, vertexColor.g, vertexColor.b);
+        SDL_SetTextureAlphaMod(texture, alpha);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopy(sdl.get(), texture, &src, &dst);
+        } else {
+            SDL_RenderCopyEx(sdl.get(), texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+
+    // Rotated pictures and radial fills: triangles over the plane.
+    std::vector<Vec2> polygon;
+    if (radial) {
+        polygon = RadialPolygon(fill.origin, fill.clockwise, fill.amount);
+        ++stats.radialFills;
+    } else {
+        polygon = {{(u0 + u1) / 2, (v0 + v1) / 2}, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
+    }
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(polygon.size());
+    for (Vec2 f : polygon) {
+        float lx = rect.x + f.x * rect.width, ly = rect.y + f.y * rect.height;
+        SDL_Vertex v;
+        v.position = {plane.origin.x + plane.ex.x * lx + plane.ey.x * ly,
+                      plane.origin.y + plane.ex.y * lx + plane.ey.y * ly};
+        v.color = vertexColor;
+        v.tex_coord = {flipX ? 1 - f.x : f.x, flipY ? f.y : 1 - f.y};
+        vertices.push_back(v);
+    }
+    std::vector<int> indices;
+    for (size_t i = 1; i + 1 < vertices.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(sdl.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+SDL_Texture* Renderer::TextureFor(const Picture& picture) {
+    if (!picture.surface) return nullptr;
+    auto it = textures.find(picture.serial);
+    if (it == textures.end()) {
+        TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), picture.surface.get()));
+        if (!texture) {
+            Log::Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        it = textures.emplace(picture.serial, TextureEntry{std::move(texture), frame}).first;
+    }
+    it->second.lastUse = frame;
+    return it->second.texture.get();
+}
+
+void Renderer::ForgetOldTextures() {
+    if (frame % 60 != 0) return;
+    std::erase_if(textures, [&](const auto& item) { return frame - item.second.lastUse > kTextureIdleFrames; });
+    std::erase_if(scales, [&](const auto& item) { return frame - item.second.seen > kTextureIdleFrames; });
+}
+
+}  // namespace engine

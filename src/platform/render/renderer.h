@@ -1,0 +1,148 @@
+#pragma once
+// Draws the engine's node tree as it stands, once per frame at the engine's render stage (after
+// LateUpdate): first the world (every active SpriteRenderer through the main camera, by sorting
+// layer, order, then tree order), then every root Canvas by sort order, each tree depth first in
+// sibling order so later siblings cover earlier ones. Images are sprites of the sprite library tinted
+// by their colour, with alpha = colour alpha x the canvas groups' alpha and their fills (horizontal,
+// vertical, radial); texts are drawn with their style tags and alignment. The canvas is letterboxed
+// into the output as Canvas documents; the bars are black. RectMask clips its subtree.
+//
+// Two kinds of output: a software renderer on an ARGB surface (headless runs, tests, screenshots) and
+// a window's renderer (accelerated when the system has one, software otherwise).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/frame_image.h"
+#include "platform/render/sdl_handles.h"
+
+namespace engine {
+
+class Engine;
+class Node;
+class Canvas;
+class SpriteLibrary;
+class TextPainter;
+struct Picture;
+enum class FillMethod;
+
+class Renderer {
+public:
+    // Counts of the last frame's draws.
+    struct FrameStats {
+        int sprites = 0;  // world pictures
+        int images = 0;
+        int texts = 0;
+        int radialFills = 0;
+    };
+
+    // Draws into an off-screen surface of that size. A null library loads the game's sprites file.
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height,
+                                                    std::shared_ptr<SpriteLibrary> library = nullptr);
+    // Draws into the window: accelerated when possible, else software on the window's surface; null with an
+    // error line when neither works.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window,
+                                                     std::shared_ptr<SpriteLibrary> library = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws and presents a frame in each render stage of the engine until detached or destroyed.
+    void AttachTo(Engine& engine);
+    void Detach();
+
+    // Draws the current tree. The output's size becomes the Screen size first.
+    void DrawFrame();
+    // Shows the drawn frame on the window (nothing to do off-screen).
+    void Present();
+    // The drawn pixels, rows from the top.
+    FrameImage ReadFrame();
+    // Draws the current tree with the software renderer and saves it as PNG; false with an error line.
+    bool Screenshot(const std::filesystem::path& path);
+
+    // Resizes an off-screen output (a window's output follows the window).
+    void Resize(int width, int height);
+    int Width() const;
+    int Height() const;
+    bool IsSoftware() const { return software; }
+    // SDL's name of the renderer ("software", "opengl", ...).
+    std::string Name() const;
+
+    SpriteLibrary& Library() { return *library; }
+    const std::shared_ptr<SpriteLibrary>& SharedLibrary() const { return library; }
+    TextPainter& Texts() { return *texts; }
+    const FrameStats& LastFrame() const { return stats; }
+    size_t TextureCount() const { return textures.size(); }
+
+    // The view's colour behind the world, inside the letterbox.
+    Color background{0.13f, 0.14f, 0.17f, 1};
+
+private:
+    // A node's local plane on the output: pixel position of its origin and of its unit axes (y down).
+    struct Plane {
+        Vec2 origin;
+        Vec2 ex;
+        Vec2 ey;
+    };
+    struct Fill {
+        FillMethod method;
+        int origin = 0;
+        bool clockwise = true;
+        float amount = 1;
+    };
+    struct TextureEntry {
+        TexturePtr texture;
+        uint64_t lastUse = 0;
+    };
+    struct ScaleEntry {
+        Vec3 scale;
+        uint64_t since = 0;
+        uint64_t seen = 0;
+    };
+    struct ClipRect {
+        int x, y, w, h;
+        friend bool operator==(const ClipRect&, const ClipRect&) = default;
+    };
+
+    Renderer(RendererPtr sdl, SurfacePtr target, std::shared_ptr<SpriteLibrary> library, bool software);
+
+    void DrawWorld();
+    void DrawCanvas(Canvas& root);
+    void DrawNode(Node& node, const Canvas& root, float alpha, ClipRect clip);
+    void DrawImage(Node& node, const Canvas& root, float alpha);
+    void DrawText(Node& node, const Canvas& root, float alpha);
+    // A sprite (or a plain colour when the id is empty) over rect of the plane, from a picture drawn at
+    // 1 / pictureScale of the size it covers.
+    void DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,
+                    bool flipY, Vec2 pictureScale);
+    // (1, 1) for a node whose scale is 1 or has stayed the same for a few frames; else its scale, so that a
+    // node growing in is drawn from the pictures of its size at scale 1 instead of new ones every frame.
+    Vec2 PictureScale(const Node& node);
+    void DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,
+                     bool flipY);
+    SDL_Texture* TextureFor(const Picture& picture);
+    void SetClip(const ClipRect& clip);
+    void ForgetOldTextures();
+
+    RendererPtr sdl;
+    SurfacePtr target;  // the off-screen output; null on a window
+    std::shared_ptr<SpriteLibrary> library;
+    std::unique_ptr<TextPainter> texts;
+    bool software;
+    std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<const Node*, ScaleEntry> scales;
+    uint64_t frame = 0;
+    ClipRect currentClip{};
+    bool clipSet = false;
+    FrameStats stats;
+    Engine* engine = nullptr;
+    int ticker = 0;
+    std::unique_ptr<Renderer> screenshotRenderer;
+};
+
+}  // namespace engine

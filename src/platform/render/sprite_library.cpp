@@ -1,0 +1,445 @@
+// Sprite descriptions from JSON, their rasterisation from shapes and emoji glyphs, and the picture cache.
+#include "platform/render/sprite_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/device/json_io.h"
+#include "platform/device/log.h"
+#include "platform/engine/resources.h"
+#include "platform/render/raster.h"
+#include "platform/render/styled_text.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct SpriteLibrary::Description {
+    raster::Shape shape = raster::Shape::None;
+    Color color = Color::White();
+    std::optional<Color> border;
+    std::optional<float> borderWidth;
+    std::optional<float> radius;
+    float thickness = 0.15f;
+    float shade = 0;
+    std::string emoji;  // as written
+    std::optional<float> emojiScale;
+    Vec2 emojiOffset;
+    bool mirror = false;
+    Color tint = Color::Clear();
+    Vec2 size{100, 100};
+    std::unique_ptr<Description> badge;
+    std::string corner = "upperRight";
+    float badgeScale = 0.42f;
+};
+
+namespace {
+
+constexpr Color kPlaceholderFill{1, 0, 1, 1};
+constexpr Color kPlaceholderBorder{0.1f, 0, 0.1f, 1};
+
+std::optional<raster::Shape> ShapeNamed(std::string_view name) {
+    if (name == "none") return raster::Shape::None;
+    if (name == "roundedRect") return raster::Shape::RoundedRect;
+    if (name == "circle") return raster::Shape::Circle;
+    if (name == "pill") return raster::Shape::Pill;
+    if (name == "panel") return raster::Shape::Panel;
+    if (name == "ring") return raster::Shape::Ring;
+    return std::nullopt;
+}
+
+bool IsCorner(std::string_view c) {
+    return c == "upperRight" || c == "upperLeft" || c == "lowerRight" || c == "lowerLeft" || c == "center";
+}
+
+// Code points of "1F468-200D-1F373" (separators '-' or ' '); nothing when a part is not hex.
+std::optional<std::vector<char32_t>> CodePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find_first_of("- ", i);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view part = text.substr(i, end - i);
+        if (part.empty() || part.size() > 6) return std::nullopt;
+        char32_t value = 0;
+        for (char c : part) {
+            int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                        : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                    : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + static_cast<char32_t>(digit);
+        }
+        if (value > 0x10FFFF) return std::nullopt;
+        points.push_back(value);
+        i = end + 1;
+    }
+    if (points.empty()) return std::nullopt;
+    return points;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Reads one description's fields; each bad field is reported and keeps its default.
+class DescriptionReader {
+public:
+    DescriptionReader(std::string_view source, std::string id) : source(source), id(std::move(id)) {}
+
+    void Read(const json& entry, SpriteLibrary::Description& d, bool isBadge) {
+        for (auto& [key, value] : entry.items()) {
+            if (key == "id" && !isBadge) continue;
+            if (key == "background") {
+                if (auto shape = value.is_string() ? ShapeNamed(value.get<std::string>()) : std::nullopt) {
+                    d.shape = *shape;
+                } else {
+                    Bad(key, "is not one of none, roundedRect, circle, pill, panel, ring");
+                }
+            } else if (key == "color") {
+                ReadColor(key, value, d.color);
+            } else if (key == "border") {
+                Color c;
+                if (ReadColor(key, value, c)) d.border = c;
+            } else if (key == "tint") {
+                ReadColor(key, value, d.tint);
+            } else if (key == "borderWidth") {
+                float f;
+                if (ReadFraction(key, value, 0, 0.5f, f)) d.borderWidth = f;
+            } else if (key == "radius") {
+                float f;
+                if (ReadFraction(key, value, 0, 0.5f, f)) d.radius = f;
+            } else if (key == "thickness") {
+                ReadFraction(key, value, 0, 0.5f, d.thickness);
+            } else if (key == "shade") {
+                ReadFraction(key, value, 0, 1, d.shade);
+            } else if (key == "emoji") {
+                if (value.is_string() && CodePoints(value.get<std::string>())) {
+                    d.emoji = value.get<std::string>();
+                } else {
+                    Bad(key, "must be hex code points such as \"1F95A\" or \"1F9D1-200D-1F373\"");
+                }
+            } else if (key == "emojiScale") {
+                float f;
+                if (ReadFraction(key, value, 0.05f, 2, f)) d.emojiScale = f;
+            } else if (key == "emojiOffset") {
+                ReadPair(key, value, -1, 1, d.emojiOffset);
+            } else if (key == "mirror") {
+                if (value.is_boolean()) {
+                    d.mirror = value.get<bool>();
+                } else {
+                    Bad(key, "must be true or false");
+                }
+            } else if (key == "size" && !isBadge) {
+                ReadPair(key, value, 1, 4096, d.size);
+            } else if (key == "badge" && !isBadge) {
+                if (!value.is_object()) {
+                    Bad(key, "must be an object");
+                    continue;
+                }
+                d.badge = std::make_unique<SpriteLibrary::Description>();
+                Read(value, *d.badge, true);
+            } else if (key == "corner" && isBadge) {
+                if (value.is_string() && IsCorner(value.get<std::string>())) {
+                    d.corner = value.get<std::string>();
+                } else {
+                    Bad(key, "is not one of upperRight, upperLeft, lowerRight, lowerLeft, center");
+                }
+            } else if (key == "scale" && isBadge) {
+                ReadFraction(key, value, 0.05f, 1, d.badgeScale);
+            } else {
+                Bad(key, "is not a field of a sprite" + std::string(isBadge ? " badge" : ""));
+            }
+        }
+    }
+
+private:
+    void Bad(std::string_view field, std::string_view why) {
+        Log::Warning("Sprites " + std::string(source) + ": '" + id + "' field '" + std::string(field) + "' " +
+                     std::string(why) + "; ignored.");
+    }
+    bool ReadColor(std::string_view key, const json& value, Color& out) {
+        if (auto c = value.is_string() ? ParseHexColor(value.get<std::string>()) : std::nullopt) {
+            out = *c;
+            return true;
+        }
+        Bad(key, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return false;
+    }
+    bool ReadFraction(std::string_view key, const json& value, float lo, float hi, float& out) {
+        if (value.is_number() && value.get<double>() >= lo && value.get<double>() <= hi) {
+            out = value.get<float>();
+            return true;
+        }
+        Bad(key, "must be a number from " + FormatShort(lo) + " to " + FormatShort(hi));
+        return false;
+    }
+    bool ReadPair(std::string_view key, const json& value, float lo, float hi, Vec2& out) {
+        if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+            float x = value[0].get<float>(), y = value[1].get<float>();
+            if (x >= lo && x <= hi && y >= lo && y <= hi) {
+                out = {x, y};
+                return true;
+            }
+        }
+        Bad(key, "must be two numbers from " + FormatShort(lo) + " to " + FormatShort(hi));
+        return false;
+    }
+    static std::string FormatShort(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    }
+
+    std::string_view source;
+    std::string id;
+};
+
+std::string CacheKey(std::string_view id, int width, int height, Rgba8 tint) {
+    std::string key = std::string(id) + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+    if (tint != Rgba8{255, 255, 255, 255})
+        key += '*' + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' + std::to_string(tint.b);
+    return key;
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary() = default;
+SpriteLibrary::~SpriteLibrary() = default;
+
+int SpriteLibrary::LoadText(std::string_view text, std::string_view source) {
+    JsonParseResult parsed = ParseJson(text);
+    if (!parsed) {
+        Log::Error("Sprites " + std::string(source) + ": not valid JSON (" + parsed.Error() + "); no sprites read.");
+        return 0;
+    }
+    const json& doc = parsed.Value();
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+        Log::Error("Sprites " + std::string(source) + ": the file must be an object with a \"sprites\" array.");
+        return 0;
+    }
+    int taken = 0;
+    const json& list = doc["sprites"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
+            entry["id"].get<std::string>().empty()) {
+            Log::Warning("Sprites " + std::string(source) + ": entry " + std::to_string(i) +
+                         " has no text \"id\"; skipped.");
+            continue;
+        }
+        std::string id = entry["id"].get<std::string>();
+        auto description = std::make_unique<Description>();
+        DescriptionReader(source, id).Read(entry, *description, false);
+        // Pictures already drawn from an older description of this id are stale now.
+        std::erase_if(cache, [&](const auto& item) {
+            if (item.first.compare(0, id.size() + 1, id + '\n') != 0) return false;
+            recentUse.erase(item.second.use);
+            return true;
+        });
+        warnedIds.erase(id);
+        descriptions[id] = std::move(description);
+        ++taken;
+    }
+    return taken;
+}
+
+bool SpriteLibrary::LoadDefault() {
+    auto text = Resources::LoadText(kDefaultFile);
+    std::string path = (Resources::ContentRoot() / kDefaultFile).string();
+    if (!text) {
+        Log::Error("Sprites: cannot read " + path + "; every picture is drawn as a placeholder.");
+        return false;
+    }
+    return LoadText(*text, path) > 0;
+}
+
+bool SpriteLibrary::Has(std::string_view id) const {
+    return descriptions.find(id) != descriptions.end();
+}
+
+std::vector<std::string> SpriteLibrary::Ids() const {
+    std::vector<std::string> ids;
+    for (auto& [id, d] : descriptions) ids.push_back(id);
+    return ids;
+}
+
+Vec2 SpriteLibrary::NaturalSize(std::string_view id) const {
+    auto it = descriptions.find(id);
+    return it == descriptions.end() ? Vec2{100, 100} : it->second->size;
+}
+
+void SpriteLibrary::SetCacheLimit(size_t pictures) {
+    cacheLimit = std::max<size_t>(1, pictures);
+    while (cache.size() > cacheLimit) {
+        cache.erase(recentUse.back());
+        recentUse.pop_back();
+    }
+}
+
+std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width, int height, Rgba8 tint) {
+    width = std::clamp(width, 1, 4096);
+    height = std::clamp(height, 1, 4096);
+    tint.a = 255;
+    std::string key = CacheKey(id, width, height, tint);
+    if (auto it = cache.find(key); it != cache.end()) {
+        recentUse.splice(recentUse.begin(), recentUse, it->second.use);
+        return it->second.picture;
+    }
+    auto found = descriptions.find(id);
+    if (found == descriptions.end()) {
+        if (warnedIds.insert(std::string(id)).second)
+            Log::Warning("Sprite '" + std::string(id) + "' is not in the sprite library; drawn as a placeholder.");
+        raster::PixelBuffer buffer(width, height);
+        float side = static_cast<float>(std::min(width, height));
+        raster::ShapeStyle style{
+            raster::Shape::RoundedRect, kPlaceholderFill, kPlaceholderBorder, std::max(1.0f, side * 0.08f), 0, 0, 0};
+        raster::FillShape(buffer, style, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        return Remember(std::move(key), buffer.ToSurface(), true);
+    }
+    return Remember(std::move(key), Rasterise(*found->second, width, height, tint), false);
+}
+
+std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfacePtr surface, bool placeholder) {
+    auto picture = std::make_shared<Picture>();
+    if (!surface) return picture;  // out of memory: an empty picture draws nothing
+    picture->width = surface->w;
+    picture->height = surface->h;
+    picture->placeholder = placeholder;
+    picture->serial = Picture::NextSerial();
+    picture->opaque = true;
+    for (int y = 0; y < surface->h && picture->opaque; ++y) {
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 255) {
+                picture->opaque = false;
+                break;
+            }
+        }
+    }
+    picture->surface = std::move(surface);
+    recentUse.push_front(key);
+    cache[key] = {picture, recentUse.begin()};
+    SetCacheLimit(cacheLimit);
+    return picture;
+}
+
+SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
+    raster::PixelBuffer buffer(width, height);
+    Paint(d, buffer);
+    if (tint != Rgba8{255, 255, 255, 255}) buffer.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
+    return buffer.ToSurface();
+}
+
+void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
+    int width = buffer.Width(), height = buffer.Height();
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float side = std::min(w, h);
+
+    raster::ShapeStyle style;
+    style.shape = d.shape;
+    style.fill = d.color;
+    style.shade = d.shade;
+    style.thickness = d.thickness * side;
+    bool isPanel = d.shape == raster::Shape::Panel;
+    style.radius = d.radius.value_or(isPanel ? 0.12f : 0.2f) * side;
+    float borderWidth = d.borderWidth.value_or(isPanel || d.border ? 0.05f : 0);
+    if (borderWidth > 0) {
+        style.borderWidth = std::max(1.0f, borderWidth * side);
+        // A panel without a border colour gets a darker edge of its own colour.
+        style.border = d.border.value_or(Color{d.color.r * 0.6f, d.color.g * 0.6f, d.color.b * 0.6f, d.color.a});
+    }
+    raster::FillShape(buffer, style, {0, 0, w, h});
+
+    if (!d.emoji.empty()) {
+        if (SDL_Surface* glyph = Glyph(d.emoji)) {
+            float box = side * d.emojiScale.value_or(d.shape == raster::Shape::None ? 1.0f : 0.78f);
+            float gw = static_cast<float>(glyph->w), gh = static_cast<float>(glyph->h);
+            float scale = box / std::max(gw, gh);
+            float dw = gw * scale, dh = gh * scale;
+            float cx = w / 2 + d.emojiOffset.x * w, cy = h / 2 - d.emojiOffset.y * h;
+            raster::DrawSurface(buffer, glyph, {cx - dw / 2, cy - dh / 2, dw, dh}, d.mirror, d.tint);
+        }
+    }
+
+    if (d.badge) {
+        const Description& b = *d.badge;
+        int bs = std::max(1, static_cast<int>(std::lround(side * b.badgeScale)));
+        raster::PixelBuffer badge(bs, bs);
+        Paint(b, badge);
+        bool left = b.corner == "upperLeft" || b.corner == "lowerLeft";
+        bool upper = b.corner == "upperLeft" || b.corner == "upperRight";
+        bool centre = b.corner == "center";
+        int x = centre ? (width - bs) / 2 : left ? 0 : width - bs;
+        int y = centre ? (height - bs) / 2 : upper ? 0 : height - bs;
+        buffer.Over(badge, x, y);
+    }
+}
+
+bool SpriteLibrary::EmojiFontAvailable() {
+    if (!emojiFontTried) {
+        emojiFontTried = true;
+        ttf = std::make_unique<TtfLibrary>();
+        if (ttf->Ready()) emojiFont.reset(TTF_OpenFont(std::string(kEmojiFont).c_str(), kEmojiBitmapSize));
+        if (!emojiFont) {
+            Log::Error("Sprites: cannot open the emoji font " + std::string(kEmojiFont) + " (" + TTF_GetError() +
+                       "); pictures are drawn without their glyphs. Install fonts-noto-color-emoji.");
+        }
+    }
+    return emojiFont != nullptr;
+}
+
+bool SpriteLibrary::HasEmojiGlyph(std::string_view emoji) {
+    auto points = CodePoints(emoji);
+    if (!points || !EmojiFontAvailable()) return false;
+    for (char32_t c : *points) {
+        if (c == 0x200D || c == 0xFE0F) continue;
+        if (!TTF_GlyphIsProvided32(emojiFont.get(), static_cast<Uint32>(c))) return false;
+    }
+    return true;
+}
+
+SDL_Surface* SpriteLibrary::Glyph(const std::string& emoji) {
+    if (auto it = glyphs.find(emoji); it != glyphs.end()) return it->second.get();
+    SurfacePtr& slot = glyphs[emoji];
+    if (!HasEmojiGlyph(emoji)) {
+        if (emojiFont && warnedGlyphs.insert(emoji).second)
+            Log::Warning("Sprites: the emoji font has no glyph for " + emoji + "; drawn without it.");
+        return nullptr;
+    }
+    std::vector<char32_t> points = *CodePoints(emoji);
+    std::erase(points, U'\xFE0F');
+    SDL_Color white{255, 255, 255, 255};
+    if (points.size() == 1) {
+        slot.reset(TTF_RenderGlyph32_Blended(emojiFont.get(), static_cast<Uint32>(points[0]), white));
+    } else {
+        std::string utf8;
+        for (char32_t c : points) AppendUtf8(utf8, c);
+        slot.reset(TTF_RenderUTF8_Blended(emojiFont.get(), utf8.c_str(), white));
+    }
+    if (!slot) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + TTF_GetError());
+    return slot.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The game's pictures by sprite id ("Ingredient/Egg", "Customer/Happy", "Cooker/Pan/Burnt",
+// "UI/Button/Green"). Each id has a description (content/art/sprites.json) drawn from code: a background
+// shape with colours, an optional emoji glyph from the Noto Color Emoji font scaled into it, and an
+// optional small badge in a corner (a flame on something burnt). Pictures are rasterised at the pixel
+// size they are drawn at and cached by (id, size). An id that has no description draws a magenta
+// placeholder box and logs one warning.
+//
+// A description (every field but "id" optional):
+//   {"id": "Ingredient/Egg", "background": "circle", "color": "#FFE8A0", "emoji": "1F95A"}
+//   "background":  "none" | "roundedRect" | "circle" | "pill" | "panel" | "ring"
+//   "color", "border": "#RRGGBB" or "#RRGGBBAA"; "borderWidth", "radius", "thickness": fractions of
+//   the shorter side; "shade": 0..1, lighter top and darker bottom;
+//   "emoji": code points in hex, joined by '-' for sequences ("1F9D1-200D-1F373");
+//   "emojiScale": fraction of the shorter side; "emojiOffset": [x, y] fractions, y up; "mirror": bool;
+//   "tint": the glyph's colours mixed towards this colour by its alpha (burnt food, raw food);
+//   "badge": a description without id (and without its own badge) plus "corner" ("upperRight",
+//   "upperLeft", "lowerRight", "lowerLeft", "center") and "scale" (fraction of the shorter side);
+//   "size": [width, height], the natural size in pixels (100 x 100 by default).
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/picture.h"
+#include "platform/render/sdl_handles.h"
+
+namespace engine {
+
+namespace raster {
+class PixelBuffer;
+}
+
+class SpriteLibrary {
+public:
+    static constexpr std::string_view kDefaultFile = "art/sprites.json";
+    static constexpr std::string_view kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    // The colour font holds bitmaps of this size only; glyphs are scaled from it.
+    static constexpr int kEmojiBitmapSize = 109;
+    static constexpr size_t kDefaultCacheLimit = 1024;
+
+    SpriteLibrary();
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Adds the descriptions of a sprites document ({"sprites": [...]}). Bad entries and fields get a
+    // warning naming the source and the id and are skipped; a second entry of an id replaces the first.
+    // Returns how many entries were taken.
+    int LoadText(std::string_view json, std::string_view source);
+    // The game's sprites file in the content folder; false with an error line when it is missing.
+    bool LoadDefault();
+
+    bool Has(std::string_view id) const;
+    std::vector<std::string> Ids() const;
+    // In pixels; the placeholder's for an unknown id.
+    Vec2 NaturalSize(std::string_view id) const;
+
+    // The picture of id at width x height pixels (at least 1 x 1), its colours multiplied by tint (an
+    // image's colour baked in, so that drawing it needs no modulation per pixel); drawn once per size and
+    // tint and then cached. The placeholder is never tinted.
+    std::shared_ptr<const Picture> Get(std::string_view id, int width, int height, Rgba8 tint = {255, 255, 255, 255});
+
+    size_t CachedCount() const { return cache.size(); }
+    // The least recently used pictures are dropped beyond this many.
+    void SetCacheLimit(size_t pictures);
+    // False (with one error line) when the emoji font cannot be opened: pictures are drawn without glyphs.
+    bool EmojiFontAvailable();
+    // Whether the font has a picture for the emoji text of a description ("1F95A").
+    bool HasEmojiGlyph(std::string_view emoji);
+
+    struct Description;
+
+private:
+    struct CacheEntry {
+        std::shared_ptr<const Picture> picture;
+        std::list<std::string>::iterator use;
+    };
+
+    SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
+    void Paint(const Description& description, raster::PixelBuffer& buffer);
+    SDL_Surface* Glyph(const std::string& emoji);
+    std::shared_ptr<const Picture> Remember(std::string key, SurfacePtr surface, bool placeholder);
+
+    std::map<std::string, std::unique_ptr<Description>, std::less<>> descriptions;
+    std::unordered_map<std::string, CacheEntry> cache;
+    std::list<std::string> recentUse;  // most recent first
+    size_t cacheLimit = kDefaultCacheLimit;
+    std::set<std::string, std::less<>> warnedIds;
+    std::set<std::string> warnedGlyphs;
+
+    std::unique_ptr<TtfLibrary> ttf;
+    FontPtr emojiFont;
+    bool emojiFontTried = false;
+    std::map<std::string, SurfacePtr> glyphs;
+};
+
+}  // namespace engine
