@@ -11,27 +11,31 @@
 
 class NewPlayerData;
 class GameSettingsSO;
-class FoodTruckLevelSet;
-class FoodFestivalLevelSet;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
+class FoodTruckLevelSet;
+class FoodFestivalLevelSet;
+class NotificationManager;
 
 class GameController : public engine::Component {
 public:
     static engine::InstanceSlot<GameController> Instance;
 
+    // Content: the game's tuning (save slots, hearts, prices, ...).
+    GameSettingsSO* gameSettings = nullptr;
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
-    // Content: the game's tuning, read by the player record at each use.
-    GameSettingsSO* gameSettings = nullptr;
+    // Play state: the level and difficulty being played and its restaurant.
+    LevelDifficultySO* currentLevel = nullptr;
+    RestaurantSO* currentRestaurant = nullptr;
     // Content: the level sets of the timed events; none until the event content is loaded.
     FoodTruckLevelSet* foodTruck = nullptr;
     FoodFestivalLevelSet* foodFestival = nullptr;
     FoodTruckLevelSet* seasonalEvent = nullptr;
-    // Play state: the level and difficulty being played and its restaurant.
-    LevelDifficultySO* currentLevel = nullptr;
-    RestaurantSO* currentRestaurant = nullptr;
+    // The notification scheduler the player record asks for mutes and the cakes reminder; none until the core
+    // services are set up.
+    NotificationManager* notificationManager = nullptr;
 
     GameController();
     ~GameController() override;
