@@ -36,7 +36,7 @@ protected:
         engine::Node* node = engine::Node::Create("GameController");
         controller = node->AddComponent<GameController>();
         controller->worldSettings = GameWorlds(db);
-        controller->SetPlayerData(std::make_unique<NewPlayerData>(controller->worldSettings));
+        controller->SetPlayerData(std::make_unique<NewPlayerData>(controller));
         return *controller;
     }
     PlayerProgressData& Progress() { return *controller->PlayerData()->progress; }
