@@ -68,4 +68,5 @@ void AchievementData::AddQuantity(int n) {
         if (!manager || !manager->EnableAddAchievement()) return;
     }
     currentQuantity += n;
+    CheckAchievementComplete();
 }

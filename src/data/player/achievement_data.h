@@ -33,7 +33,7 @@ public:
     // Complete exactly when a tier below 3 is bound and its target reached.
     void CheckAchievementComplete() override;
 
-    // Counts only while no definition is bound or the manager allows counting.
+    // Counts only while no definition is bound or the manager allows counting; rechecks completion.
     void AddQuantity(int n);
     void ResetQuantity() { currentQuantity = 0; }
     void SetQuantity(int quantity) { currentQuantity = quantity; }
