@@ -15,11 +15,12 @@ namespace {
 // A stored part is used when present and complete, and when every date it holds converts back: an
 // unreadable date would otherwise come back as the minimum date and mislead the record.
 template <class Form>
-bool Usable(const std::optional<Form>& part) {
+bool Usable(const std::optional<Form>& part, const char* key) {
     if (!part || !part->IsNothingNull()) return false;
     if constexpr (requires { part->DatesValid(); }) {
         if (!part->DatesValid()) {
-            Log::Warning("Player record: a stored part holds a date that does not convert; it starts fresh");
+            Log::Warning(std::string("Player record: stored part '") + key +
+                         "' holds a date that does not convert; it starts fresh");
             return false;
         }
     }
@@ -87,27 +88,28 @@ NewPlayerData::NewPlayerData(GameController* gc) : _gameController(gc) {
 
 NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, GameController* gc) : _gameController(gc) {
     const GameSettingsSO* tuning = Settings(gc);
-    inventory = Usable(s.i) ? std::make_unique<PlayerInventoryData>(*s.i, tuning)
-                            : std::make_unique<PlayerInventoryData>(tuning);
-    energyData =
-        Usable(s.e) ? std::make_unique<PlayerEnergyData>(*s.e, tuning) : std::make_unique<PlayerEnergyData>(tuning);
+    inventory = Usable(s.i, "i") ? std::make_unique<PlayerInventoryData>(*s.i, tuning)
+                                 : std::make_unique<PlayerInventoryData>(tuning);
+    energyData = Usable(s.e, "e") ? std::make_unique<PlayerEnergyData>(*s.e, tuning)
+                                  : std::make_unique<PlayerEnergyData>(tuning);
     progress = PlayerProgressData::FromStored(s.p ? &*s.p : nullptr, Worlds(gc));
-    settings = Usable(s.s) ? std::make_unique<PlayerSettingsData>(*s.s) : std::make_unique<PlayerSettingsData>(tuning);
+    settings =
+        Usable(s.s, "s") ? std::make_unique<PlayerSettingsData>(*s.s) : std::make_unique<PlayerSettingsData>(tuning);
     cakesData =
-        Usable(s.c) ? std::make_unique<PlayerCakesData>(*s.c, tuning) : std::make_unique<PlayerCakesData>(tuning);
+        Usable(s.c, "c") ? std::make_unique<PlayerCakesData>(*s.c, tuning) : std::make_unique<PlayerCakesData>(tuning);
     dailyRewardData =
-        Usable(s.d) ? std::make_unique<PlayerDailyRewardData>(*s.d) : std::make_unique<PlayerDailyRewardData>();
-    facebookData = Usable(s.f) ? std::make_unique<PlayerFacebookData>(*s.f, progress.get(), inventory.get())
-                               : std::make_unique<PlayerFacebookData>(progress.get(), inventory.get());
+        Usable(s.d, "d") ? std::make_unique<PlayerDailyRewardData>(*s.d) : std::make_unique<PlayerDailyRewardData>();
+    facebookData = Usable(s.f, "f") ? std::make_unique<PlayerFacebookData>(*s.f, progress.get(), inventory.get())
+                                    : std::make_unique<PlayerFacebookData>(progress.get(), inventory.get());
 
-    starterPackData = Usable(s.k) ? std::make_unique<PlayerStarterPackData>(*s.k, this, tuning)
-                                  : std::make_unique<PlayerStarterPackData>(this, tuning);
+    starterPackData = Usable(s.k, "k") ? std::make_unique<PlayerStarterPackData>(*s.k, this, tuning)
+                                       : std::make_unique<PlayerStarterPackData>(this, tuning);
     gameEvent = s.v && s.v->NothingIsNull() ? std::make_unique<::GameEvent>(*s.v) : std::make_unique<::GameEvent>();
     seasonalBundle =
         s.b && s.b->NothingIsNull() ? std::make_unique<::SeasonalBundle>(*s.b) : std::make_unique<::SeasonalBundle>();
-    piggyBank = std::make_unique<::PiggyBank>(Usable(s.y) ? &*s.y : nullptr);
-    questManager =
-        std::make_unique<DailyQuestManager>(progress.get(), inventory.get(), Usable(s.q) ? &*s.q : nullptr, tuning);
+    piggyBank = std::make_unique<::PiggyBank>(Usable(s.y, "y") ? &*s.y : nullptr);
+    questManager = std::make_unique<DailyQuestManager>(progress.get(), inventory.get(),
+                                                       Usable(s.q, "q") ? &*s.q : nullptr, tuning);
 
     if (s.h < static_cast<int>(PURCHASER_TYPE::RAT) || s.h > static_cast<int>(PURCHASER_TYPE::AD_WHALE)) {
         Log::Warning("Player record: stored purchaser type " + std::to_string(s.h) + " is unknown; RAT is used");
@@ -119,16 +121,16 @@ NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, GameController*
     numberOfSessions = s.n;
     firstPurchase = VrelUtils::IntToBool(s.r);
 
-    subscription = Usable(s.z) ? std::make_unique<PlayerSubscriptionData>(*s.z, inventory.get(), energyData.get())
-                               : std::make_unique<PlayerSubscriptionData>(inventory.get(), energyData.get());
+    subscription = Usable(s.z, "z") ? std::make_unique<PlayerSubscriptionData>(*s.z, inventory.get(), energyData.get())
+                                    : std::make_unique<PlayerSubscriptionData>(inventory.get(), energyData.get());
     achievements =
-        Usable(s.a) ? std::make_unique<PlayerAchievementData>(*s.a) : std::make_unique<PlayerAchievementData>();
-    foodTruckData = Usable(s.ft) ? std::make_unique<::FoodTruckData>(*s.ft, progress.get(), gc)
-                                 : std::make_unique<::FoodTruckData>(progress.get(), gc);
-    foodFestivalData = Usable(s.ff) ? std::make_unique<::FoodFestivalData>(progress.get(), *s.ff, gc)
-                                    : std::make_unique<::FoodFestivalData>(progress.get(), gc);
-    seasonalEventData = Usable(s.sd) ? std::make_unique<::FoodTruckData>(*s.sd, progress.get(), gc)
-                                     : std::make_unique<::FoodTruckData>(progress.get(), gc);
+        Usable(s.a, "a") ? std::make_unique<PlayerAchievementData>(*s.a) : std::make_unique<PlayerAchievementData>();
+    foodTruckData = Usable(s.ft, "ft") ? std::make_unique<::FoodTruckData>(*s.ft, progress.get(), gc)
+                                       : std::make_unique<::FoodTruckData>(progress.get(), gc);
+    foodFestivalData = Usable(s.ff, "ff") ? std::make_unique<::FoodFestivalData>(progress.get(), *s.ff, gc)
+                                          : std::make_unique<::FoodFestivalData>(progress.get(), gc);
+    seasonalEventData = Usable(s.sd, "sd") ? std::make_unique<::FoodTruckData>(*s.sd, progress.get(), gc)
+                                           : std::make_unique<::FoodTruckData>(progress.get(), gc);
 
     rewardedsSeen = s.w;
     interstitialsSeen = s.x;
@@ -145,10 +147,10 @@ NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, GameController*
     secondSessionRewardClaimed = VrelUtils::IntToBool(s.ss);
 
     // The welcome-back state reads the last-played date set just above.
-    welcomeBack = Usable(s.wb) ? std::make_unique<PlayerWelcomeBackData>(*s.wb, this, tuning)
-                               : std::make_unique<PlayerWelcomeBackData>(this, tuning);
-    rate = Usable(s.rd) ? std::make_unique<PlayerRateData>(*s.rd, *welcomeBack)
-                        : std::make_unique<PlayerRateData>(*welcomeBack);
+    welcomeBack = Usable(s.wb, "wb") ? std::make_unique<PlayerWelcomeBackData>(*s.wb, this, tuning)
+                                     : std::make_unique<PlayerWelcomeBackData>(this, tuning);
+    rate = Usable(s.rd, "rd") ? std::make_unique<PlayerRateData>(*s.rd, *welcomeBack)
+                              : std::make_unique<PlayerRateData>(*welcomeBack);
     BindOwnedRecords();
 }
 
