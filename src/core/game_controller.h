@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kitchen/lose_reason.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
@@ -29,6 +30,11 @@ public:
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;
+    // Why the level being played was lost; None while it is not (written by the level manager).
+    LoseReason loseReason = LoseReason::None;
+    // Boosts in use in the level being played: dishes cook at once, nothing burns.
+    bool blockInstantCook = false;
+    bool blockNoBurn = false;
     // Content: the level sets of the timed events; none until the event content is loaded.
     FoodTruckLevelSet* foodTruck = nullptr;
     FoodFestivalLevelSet* foodFestival = nullptr;

@@ -37,9 +37,10 @@ std::vector<WorldSettingsSO*> Worlds(const GameController* gc) {
 
 }  // namespace
 
-const GameSettingsSO* NewPlayerData::Settings(GameController* gc) const {
+const GameSettingsSO* NewPlayerData::Settings(const GameController* gc) const {
     if (!gc || !gc->gameSettings) {
-        Log::Warning("Player record built without game settings: hearts, prices and limits read as 0");
+        // Only tests of other parts build records without content; the game's root always has its settings.
+        Log::Info("Player record built without game settings: hearts, prices and limits read as 0");
         return nullptr;
     }
     return gc->gameSettings;
@@ -50,7 +51,7 @@ void NewPlayerData::BindOwnedRecords() {
     gameEvent->SetPlayer(this);
 }
 
-NewPlayerData::NewPlayerData(GameController* gc) : _gameController(gc) {
+NewPlayerData::NewPlayerData(const GameController* gc) : _gameController(gc) {
     const GameSettingsSO* tuning = Settings(gc);
     inventory = std::make_unique<PlayerInventoryData>(tuning);
     energyData = std::make_unique<PlayerEnergyData>(tuning);
@@ -86,7 +87,7 @@ NewPlayerData::NewPlayerData(GameController* gc) : _gameController(gc) {
     BindOwnedRecords();
 }
 
-NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, GameController* gc) : _gameController(gc) {
+NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, const GameController* gc) : _gameController(gc) {
     const GameSettingsSO* tuning = Settings(gc);
     inventory = Usable(s.i, "i") ? std::make_unique<PlayerInventoryData>(*s.i, tuning)
                                  : std::make_unique<PlayerInventoryData>(tuning);

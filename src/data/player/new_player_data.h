@@ -51,10 +51,10 @@ public:
     std::unique_ptr<PlayerProgressData> progress;
 
     // A fresh record over the root's worlds and settings (`gc` may be none: no worlds, no settings).
-    explicit NewPlayerData(GameController* gc);
+    explicit NewPlayerData(const GameController* gc);
     // The record of a stored form; a part that is absent, incomplete or holds a date that does not convert is
     // made fresh, the rest is kept.
-    NewPlayerData(const SerializableNewPlayerData& stored, GameController* gc);
+    NewPlayerData(const SerializableNewPlayerData& stored, const GameController* gc);
     NewPlayerData(const NewPlayerData&) = delete;
     NewPlayerData& operator=(const NewPlayerData&) = delete;
     ~NewPlayerData();
@@ -151,7 +151,7 @@ public:
     void MarkSecondSessionRewardClaimed(bool saveCloud);
 
 private:
-    const GameSettingsSO* Settings(GameController* gc) const;
+    const GameSettingsSO* Settings(const GameController* gc) const;
     void BindOwnedRecords();
 
     std::unique_ptr<PlayerInventoryData> inventory;
@@ -189,5 +189,5 @@ private:
     bool firstLoseSecondChance = false;
     bool noAdsInterstitial = false;
     bool secondSessionRewardClaimed = false;
-    GameController* _gameController = nullptr;
+    const GameController* _gameController = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "data/player/game_clock.h"
 #include "data/player/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
-#include "platform/device/log.h"
 
 PlayerEnergyData::PlayerEnergyData(const GameSettingsSO* settings) : _settings(settings) {
     currentEnergy = ProtectedInt(MaxHearts());
@@ -29,20 +28,13 @@ SerializablePlayerEnergyData PlayerEnergyData::Serialize(bool) const {
     return form;
 }
 
+// Without settings (reported once by the player record) the hearts read as 0 and recover at once.
 int PlayerEnergyData::MaxHearts() const {
-    if (!_settings) {
-        Log::Error("Hearts: no game settings; the most hearts held is 0");
-        return 0;
-    }
-    return _settings->MaxHearts();
+    return _settings ? _settings->MaxHearts() : 0;
 }
 
 int PlayerEnergyData::HeartRecoveryTime() const {
-    if (!_settings) {
-        Log::Error("Hearts: no game settings; hearts recover at once");
-        return 0;
-    }
-    return _settings->HeartRecoveryTime();
+    return _settings ? _settings->HeartRecoveryTime() : 0;
 }
 
 void PlayerEnergyData::SetCurrentEnergy(int energy, bool callEvent) {

@@ -43,11 +43,7 @@ std::string PlayerWelcomeBackData::ReminderId() const {
 }
 
 int PlayerWelcomeBackData::WelcomeBackDaysCooldown() const {
-    if (!_settings) {
-        Log::Error("Welcome back: no game settings; the reward cooldown is 0 days");
-        return 0;
-    }
-    return _settings->WelcomeBackDaysCooldown();
+    return _settings ? _settings->WelcomeBackDaysCooldown() : 0;
 }
 
 void PlayerWelcomeBackData::UpdateState() {

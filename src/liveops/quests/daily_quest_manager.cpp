@@ -64,11 +64,7 @@ SerializableQuestManager DailyQuestManager::Serialize(bool) const {
 }
 
 int DailyQuestManager::MaxQuestPerDay() const {
-    if (!_settings) {
-        Log::Error("Daily quests: no game settings; no quest can be done today");
-        return 0;
-    }
-    return _settings->MaxQuestPerDay();
+    return _settings ? _settings->MaxQuestPerDay() : 0;
 }
 
 bool DailyQuestManager::CheckUnlockQuests() {
