@@ -15,6 +15,9 @@ class GameSettingsSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
+class FoodTruckLevelSet;
+class FoodFestivalLevelSet;
+class NotificationManager;
 
 class GameController : public engine::Component {
 public:
@@ -32,6 +35,13 @@ public:
     // Boosts in use in the level being played: dishes cook at once, nothing burns.
     bool blockInstantCook = false;
     bool blockNoBurn = false;
+    // Content: the level sets of the timed events; none until the event content is loaded.
+    FoodTruckLevelSet* foodTruck = nullptr;
+    FoodFestivalLevelSet* foodFestival = nullptr;
+    FoodTruckLevelSet* seasonalEvent = nullptr;
+    // The notification scheduler the player record asks for mutes and the cakes reminder; none until the core
+    // services are set up.
+    NotificationManager* notificationManager = nullptr;
 
     GameController();
     ~GameController() override;
