@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/scene_loader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/upgradable_so.h"
@@ -68,7 +69,7 @@ void Cooker::ReadTimes() {
 void Cooker::SubscribeNewTool() {
     auto* tool = dynamic_cast<ToolSO*>(cookerUpgradable);
     if (!tool || !tool->IsNewTool()) return;
-    newToolSubscription = StationContext::OnLoadSceneHide.Add([this] { NewTool(); });
+    newToolSubscription = SceneLoader::OnLoadSceneHide.Add([this] { NewTool(); });
 }
 
 void Cooker::InitCooker(Zone* zone, UpgradableSO* tool, const std::vector<IngredientSO*>& ingredientsUpgradable) {

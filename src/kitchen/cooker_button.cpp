@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/scene_loader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/join_upgradables_so.h"
 #include "kitchen/cooker_zone.h"
@@ -43,7 +44,7 @@ void CookerButton::InitButton(CookerZone* zone, IngredientSO* buttonIngredient) 
     cookerZone = zone;
     if (kitchenElementLevel) kitchenElementLevel->InitElementLevel(ingredient);
     if (ShowsOff(ingredient))
-        newIngredientSubscription = StationContext::OnLoadSceneHide.Add([this] { NewIngredient(); });
+        newIngredientSubscription = SceneLoader::OnLoadSceneHide.Add([this] { NewIngredient(); });
 }
 
 void CookerButton::NewIngredient() {

@@ -1,6 +1,7 @@
 // The ingredient button: set-up, the tap and the new-ingredient animation.
 #include "kitchen/ingredient_button.h"
 
+#include "core/scene_loader.h"
 #include "data/content/ingredient_so.h"
 #include "kitchen/cooker_button.h"
 #include "kitchen/kitchen_element_level.h"
@@ -22,7 +23,7 @@ void IngredientButton::InitButton(Zone* buttonZone, IngredientSO* buttonIngredie
     animator = GetComponent<engine::Animator>();
     if (kitchenElementLevel) kitchenElementLevel->InitElementLevel(ingredient);
     if (CookerButton::ShowsOff(ingredient))
-        newIngredientSubscription = StationContext::OnLoadSceneHide.Add([this] { NewIngredient(); });
+        newIngredientSubscription = SceneLoader::OnLoadSceneHide.Add([this] { NewIngredient(); });
     if (extraAnimation) extraAnimation->SetActive(false);
 }
 

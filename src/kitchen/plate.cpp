@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/scene_loader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/tutorial_restaurant_step_so.h"
@@ -31,7 +32,7 @@ void Plate::InitPlate(PlateDataSO* dish) {
 
 void Plate::SubscribeNewTool() {
     if (!plateData || !plateData->plateTool || !plateData->plateTool->IsNewTool()) return;
-    newToolSubscription = StationContext::OnLoadSceneHide.Add([this] { NewTool(); });
+    newToolSubscription = SceneLoader::OnLoadSceneHide.Add([this] { NewTool(); });
 }
 
 void Plate::NewTool() {

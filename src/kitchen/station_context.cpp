@@ -9,8 +9,6 @@
 #include "kitchen/game_manager.h"
 #include "platform/device/log.h"
 
-engine::StaticEvent<> StationContext::OnLoadSceneHide;
-
 namespace {
 const GameSettingsSO* Settings() {
     GameController* root = StationContext::Root();

@@ -1,9 +1,6 @@
 #pragma once
 // What the kitchen's stations read of the level being played: the root controller's boosts in use and its game
-// settings (the double-tap windows), the level's index in its restaurant, whether it is an event level, and the
-// moment the loading overlay has gone (when new tools and ingredients show off).
-
-#include "platform/engine/event.h"
+// settings (the double-tap windows), the level's index in its restaurant and whether it is an event level.
 
 class GameController;
 
@@ -21,8 +18,4 @@ public:
     static float GarbageClickTime();
     // Seconds after a sale during which a plate cannot be thrown away; 0 without game settings.
     static float BlockGarbagePlateTime();
-
-    // Raised once the loading overlay of a scene change has gone. The scene loader raises it; stations that show a
-    // new tool or ingredient subscribe at set-up.
-    static engine::StaticEvent<> OnLoadSceneHide;
 };
