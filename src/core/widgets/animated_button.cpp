@@ -11,7 +11,7 @@ void AnimatedButton::Awake() {
     button = GetComponent<engine::Button>();
     originalScale = GetNode()->LocalScale();
     if (engine::Button* b = button.Get()) {
-        b->onClick.SwapHandlers(originalOnClick);
+        b->onClick.SwapHandlers(buttonActions);
         pressListener = b->onClick.Add([this] { Press(); });
     } else {
         Log::Warning("AnimatedButton '" + NodeName() + "' has no button to animate");
@@ -34,8 +34,13 @@ void AnimatedButton::Press() {
         .Append(engine::Tweens::Scale(node, engine::Vec3{scaleDown, scaleDown, scaleDown}, duration).SetEase(easeType))
         .Append(engine::Tweens::Scale(node, originalScale, duration).SetEase(easeType))
         .AppendCallback([self] {
-            if (AnimatedButton* button = self.Get()) button->originalOnClick.Raise();
+            if (AnimatedButton* button = self.Get()) button->RunActions();
         })
         .SetUpdate(true)
         .SetLink(node);
+}
+
+void AnimatedButton::RunActions() {
+    buttonActions.Raise();
+    originalOnClick.Raise();
 }

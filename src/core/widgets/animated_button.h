@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Button> button;
     engine::Vec3 originalScale = engine::Vec3::One();
     engine::Ref<engine::AudioSource> audioSource;
-    // The button's own click actions, run at the end of each squeeze; add actions here once the component exists.
+    // Actions run at the end of each squeeze, after those taken from the button.
     engine::Event<> originalOnClick;
 
     // The button's click: the sound, the squeeze, then the actions. A press during a squeeze starts another one,
@@ -40,5 +40,9 @@ protected:
     void Awake() override;
 
 private:
+    void RunActions();
+
+    // The actions the button's click had when this component was created.
+    engine::Event<> buttonActions;
     engine::Subscription pressListener;
 };
