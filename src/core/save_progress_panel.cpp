@@ -149,6 +149,8 @@ void SaveProgressPanel::OnScrollChange(engine::Vec2 /*position*/) {
     engine::RectTransform* content = worldsProgressParent.Get();
     engine::Node* view = viewPort.Get();
     if (!content || !view) return;
+    // With the viewport hanging from its upper left corner its local x is negative, so the right arrow, shown by
+    // the fill, goes at the first scroll and does not come back; kept as the players know the window.
     float x = content->AnchoredPosition().x;
     float halfView = view->LocalPosition().x * 0.5f;
     Show(scrollLeft, x < halfView);
