@@ -12,6 +12,7 @@
 
 class NewPlayerData;
 class GameSettingsSO;
+class WorldAssetBundleSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -32,6 +33,8 @@ public:
     RestaurantSO* currentRestaurant = nullptr;
     // Why the level being played was lost; None while it is not (written by the level manager).
     LoseReason loseReason = LoseReason::None;
+    // The art set of the current world (the generic coin of the objective icons).
+    WorldAssetBundleSO* currentWorldAssetBundle = nullptr;
     // Boosts in use in the level being played: dishes cook at once, nothing burns.
     bool blockInstantCook = false;
     bool blockNoBurn = false;
