@@ -8,6 +8,7 @@
 #include "core/widgets/animated_button.h"
 #include "core/world_progress_panel.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
@@ -21,10 +22,15 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
-// The player record holds no inventory yet: every record shows no gems, boosts or cakes until the inventory
-// record answers here.
-ShownInventory ReadShownInventory(const NewPlayerData& /*record*/) {
-    return {};
+ShownInventory ReadShownInventory(const NewPlayerData& record) {
+    ShownInventory shown;
+    const auto& inventory = record.Inventory();
+    shown.gems = inventory.Gems();
+    for (int kind = 0; kind < kPowerupCount; ++kind) {
+        shown.powerUps[static_cast<size_t>(kind)] = static_cast<int>(inventory.GetPowerup(kind));
+    }
+    shown.cakes = static_cast<int>(inventory.Cakes());
+    return shown;
 }
 
 namespace {

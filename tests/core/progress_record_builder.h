@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_controller.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
@@ -25,9 +26,9 @@ public:
     }
 
     std::unique_ptr<NewPlayerData> Record(const std::vector<WorldPlan>& plan) {
-        std::vector<WorldSettingsSO*> settings;
-        for (auto& world : worlds) settings.push_back(&world);
-        auto record = std::make_unique<NewPlayerData>(settings);
+        controller.worldSettings.clear();
+        for (auto& world : worlds) controller.worldSettings.push_back(&world);
+        auto record = std::make_unique<NewPlayerData>(&controller);
         for (size_t w = 0; w < plan.size(); ++w) {
             record->progress->SetCurrentWorldIndex(static_cast<int>(w), true);
             WorldData* world = record->progress->World(static_cast<int>(w));
@@ -42,4 +43,6 @@ public:
 
 private:
     std::array<WorldSettingsSO, 4> worlds;
+    // Never enters a scene: it only hands the world list to the record.
+    GameController controller;
 };
