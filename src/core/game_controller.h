@@ -1,15 +1,19 @@
 #pragma once
 // The persistent root of the game: the player record, the world list and the level being played.
 // Exactly one lives; a later copy destroys its own node. For now only what the content and the
-// kitchen read.
+// kitchen read and write.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/lose_reason.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
 class NewPlayerData;
+class GameSettingsSO;
+class WorldAssetBundleSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -20,9 +24,25 @@ public:
 
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
+    // Content: the game's tuning (the kitchen reads when the restaurant closes its doors).
+    GameSettingsSO* gameSettings = nullptr;
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;
+    // The art set of the current world (the generic coin of the objective icons).
+    WorldAssetBundleSO* currentWorldAssetBundle = nullptr;
+    // The customer templates the next kitchen level may spawn.
+    std::vector<std::string> AllowedCustomers;
+    // Why the running level was lost; written by the level and its continue windows.
+    LoseReason loseReason = LoseReason::None;
+    // Pre-level boosts chosen for the next level (coin multiplier, instant cook, no burn)...
+    bool enableMultipleCost = false;
+    bool enableInstantCook = false;
+    bool enableNoBurn = false;
+    // ...and those boosts in use in the running level, spent when it ends.
+    bool blockMultipleCost = false;
+    bool blockInstantCook = false;
+    bool blockNoBurn = false;
 
     GameController();
     ~GameController() override;
