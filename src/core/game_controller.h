@@ -22,10 +22,10 @@ class GameController : public engine::Component {
 public:
     static engine::InstanceSlot<GameController> Instance;
 
+    // Content: the game's tuning (save slots, hearts, prices, ...).
+    GameSettingsSO* gameSettings = nullptr;
     // Content: the worlds, index = world number.
     std::vector<WorldSettingsSO*> worldSettings;
-    // Content: the game's tuning (the kitchen reads when the restaurant closes its doors).
-    GameSettingsSO* gameSettings = nullptr;
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;

@@ -1,0 +1,238 @@
+// The save manager.
+#include "data/save/data_manager.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "data/content/game_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/save/asset_bundle_document.h"
+#include "data/save/player_documents.h"
+#include "data/save/record_change_events.h"
+#include "online/backend/play_fab_save_data.h"
+#include "platform/device/device_info.h"
+#include "platform/device/log.h"
+#include "platform/device/save_slots.h"
+
+engine::StaticEvent<> DataManager::OnSaving;
+
+DataManager::DataManager(::GameController& gc) : _gameController(&gc) {
+    ReplacePlayerData(PlayerDocuments::FreshRecord(gc));
+    cloudData = std::make_unique<PlayFabSaveData>(*this);
+    InitSaveSettings();
+}
+
+DataManager::~DataManager() {
+    if (auto* gc = _gameController.Get(); gc && _saveCoroutine) gc->StopRoutine(_saveCoroutine);
+}
+
+// The save facility keeps the password itself (a build setting, never logged); deriving its key now keeps that
+// work out of the first save of the session.
+void DataManager::InitSaveSettings() {
+    if (!SaveSlots::PrepareKey()) Log::Warning("The save key could not be prepared; the first save will try again");
+}
+
+const GameSettingsSO* DataManager::GameSettings() const {
+    auto* gc = _gameController.Get();
+    return gc ? gc->gameSettings : nullptr;
+}
+
+bool DataManager::LocalSaveExists() const {
+    const GameSettingsSO* settings = GameSettings();
+    return settings && SaveSlots::Exists(settings->PlayerID()) && SaveSlots::Exists(settings->WorldID()) &&
+           SaveSlots::Exists(settings->AchievementID());
+}
+
+void DataManager::LocalLoad() {
+    auto* gc = _gameController.Get();
+    if (!gc) {
+        Log::Error("The local save cannot be loaded without the root controller");
+        return;
+    }
+    std::unique_ptr<NewPlayerData> record;
+    if (LocalSaveExists()) {
+        record = ReadLocalSave();
+    } else {
+        KeepAsideIncompleteSave();
+    }
+    if (!record) record = PlayerDocuments::FreshRecord(*gc);
+    ReplacePlayerData(std::move(record));
+    FollowPlayerData();
+    OnNewPlayerData.Raise();
+    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
+}
+
+std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
+    const GameSettingsSO& settings = *GameSettings();
+    SaveSlots::LoadResult player = SaveSlots::Load(settings.PlayerID());
+    SaveSlots::LoadResult progress = SaveSlots::Load(settings.WorldID());
+    std::optional<SaveSlots::LoadResult> assetBundles;
+    if (SaveSlots::Exists(settings.AssetBundleID())) assetBundles = SaveSlots::Load(settings.AssetBundleID());
+    SaveSlots::LoadResult achievements = SaveSlots::Load(settings.AchievementID());
+
+    std::string error;
+    for (const SaveSlots::LoadResult* document : {&player, &progress, &achievements}) {
+        if (!*document) {
+            error = document->error;
+            break;
+        }
+    }
+    std::unique_ptr<NewPlayerData> record;
+    if (error.empty()) {
+        PlayerDocuments documents{player.text, progress.text, achievements.text};
+        record = documents.Rebuild(*_gameController.Get(), error);
+    }
+    if (!record) {
+        Log::Error("The local save could not be loaded (" + error + "); the game goes on with a fresh record");
+        // The fresh record's first save would write over all three: keep them for a recovery.
+        for (const std::string* slot : {&settings.PlayerID(), &settings.WorldID(), &settings.AchievementID()}) {
+            SaveSlots::KeepAside(*slot);
+        }
+    }
+    // The bundle records only describe this device's downloads: an unreadable document costs downloads, not the
+    // player's record.
+    if (assetBundles) {
+        std::string bundleError = assetBundles->error;
+        if (*assetBundles) AssetBundleDocument::Read(assetBundles->text, bundleError);
+        if (!bundleError.empty()) {
+            Log::Error("The asset-bundle records could not be loaded (" + bundleError + ")");
+            SaveSlots::KeepAside(settings.AssetBundleID());
+        }
+    }
+    return record;
+}
+
+// Part of a save without the rest cannot be loaded; the fresh record's first save would write over it.
+void DataManager::KeepAsideIncompleteSave() {
+    const GameSettingsSO* settings = GameSettings();
+    if (!settings) return;
+    const std::string* missing = nullptr;
+    std::vector<const std::string*> present;
+    for (const std::string* slot : {&settings->PlayerID(), &settings->WorldID(), &settings->AchievementID()}) {
+        if (SaveSlots::Exists(*slot)) {
+            present.push_back(slot);
+        } else if (!missing) {
+            missing = slot;
+        }
+    }
+    if (present.empty()) return;
+    Log::Error("The local save is incomplete (slot \"" + *missing +
+               "\" is missing); the game goes on with a fresh record");
+    for (const std::string* slot : present) SaveSlots::KeepAside(*slot);
+}
+
+void DataManager::ReplacePlayerData(std::unique_ptr<NewPlayerData> record) {
+    playerData = std::move(record);
+    playerDataLife = std::make_shared<int>(0);
+}
+
+void DataManager::FollowPlayerData() {
+    SubscribeChangeEvents(
+        *playerData, playerDataLife, [this](bool saveCloud) { Save(saveCloud); }, recordSubscriptions);
+}
+
+void DataManager::Save(bool saveCloud) {
+    if (!_allowSave) return;
+    LocalSave();
+    if (!saveCloud) return;
+    auto* gc = _gameController.Get();
+    if (!gc) {
+        Log::Error("The cloud save cannot be delayed without the root controller");
+        return;
+    }
+    if (_saveCoroutine.IsRunning()) {
+        Log::Info("_SaveCoroutine not null, stoping and starting again");
+        gc->StopRoutine(_saveCoroutine);
+    } else {
+        Log::Info("_SaveCoroutine was null");
+    }
+    _saveCoroutine = gc->StartRoutine(SaveCoroutine());
+}
+
+void DataManager::Save(int /*offer*/, bool saveCloud) {
+    Save(saveCloud);
+}
+
+engine::Routine DataManager::SaveCoroutine() {
+    co_await engine::Wait::NextFrame();
+    co_await engine::Wait::NextFrame();
+    co_await engine::Wait::NextFrame();
+    // Cleared first: a save asked for from inside the cloud request starts a routine of its own.
+    _saveCoroutine = {};
+    CloudSave();
+    OnSaving.Raise();
+    Log::Info("_SaveCoroutine finished");
+}
+
+void DataManager::LocalSave() {
+    if (!_allowSave) return;
+    const GameSettingsSO* settings = GameSettings();
+    if (!settings) {
+        Log::Error("Local save skipped: there are no game settings to name the save slots");
+        return;
+    }
+    try {
+        PlayerDocuments documents = PlayerDocuments::Of(*playerData, true, DeviceInfo::ApplicationVersion());
+        std::string assetBundles = AssetBundleDocument::Write();
+        const std::pair<const std::string*, const std::string*> writes[] = {
+            {&settings->PlayerID(), &documents.player},
+            {&settings->WorldID(), &documents.progress},
+            {&settings->AssetBundleID(), &assetBundles},
+            {&settings->AchievementID(), &documents.achievements},
+        };
+        for (const auto& [slot, text] : writes) {
+            if (!SaveSlots::Save(*slot, *text)) {
+                Log::Error("Local save stopped at slot \"" + *slot + "\"; the documents before it are written");
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Local save failed: ") + e.what());
+    }
+}
+
+void DataManager::CloudSave() {
+    if (!_allowSave) return;
+    Log::Info("QUIBEX: CloudSave");
+    cloudData->SaveToCloud();
+}
+
+void DataManager::OverrideWithCloudData() {
+    std::unique_ptr<NewPlayerData> record = cloudData->GetCloudSave();
+    if (!record) {
+        Log::Warning("There is no cloud copy to take over; the record stays as it is");
+        return;
+    }
+    ReplacePlayerData(std::move(record));
+    FollowPlayerData();
+    OnNewPlayerData.Raise();
+    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
+}
+
+void DataManager::ResetPlayerData() {
+    auto* gc = _gameController.Get();
+    if (!gc) {
+        Log::Error("The player record cannot be reset without the root controller");
+        return;
+    }
+    gc->SetIsFarmLevel(false);
+    ReplacePlayerData(PlayerDocuments::FreshRecord(*gc));
+    LocalSave();
+    cloudData->SaveToCloud();
+    OnNewPlayerData.Raise();
+}
+
+void DataManager::ResetLocalDataAndSave() {
+    auto* gc = _gameController.Get();
+    if (!gc) {
+        Log::Error("The player record cannot be reset without the root controller");
+        return;
+    }
+    ReplacePlayerData(PlayerDocuments::FreshRecord(*gc));
+    OnNewPlayerData.Raise();
+    LocalSave();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The save manager: owns the live player record and its cloud-save client, writes the record's four local
+// documents whenever the record announces a change, sends it to the cloud three frames after the last change that
+// asks for it, and replaces the record whole (with the local save, the cloud copy or a fresh record). Nothing is
+// saved until start-up, having settled local against cloud progress, allows it.
+
+#include <memory>
+
+#include "platform/engine/event.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+class GameController;
+class GameSettingsSO;
+class NewPlayerData;
+class PlayFabSaveData;
+
+class DataManager {
+public:
+    // Raised after each delayed cloud save has been asked for.
+    static engine::StaticEvent<> OnSaving;
+    // Raised whenever the live record has been replaced.
+    engine::Event<> OnNewPlayerData;
+
+    // A fresh record, whose events it does not follow, and saving disallowed. The root runs the delayed cloud save.
+    explicit DataManager(::GameController& gc);
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    NewPlayerData* PlayerData() const { return playerData.get(); }
+    PlayFabSaveData& CloudData() const { return *cloudData; }
+    // Null once the root is gone.
+    ::GameController* GameController() const { return _gameController.Get(); }
+    // The root's settings, which name the save slots; null when it has none.
+    const GameSettingsSO* GameSettings() const;
+
+    // The player, progress and achievements slots all exist (the asset-bundle slot is not needed).
+    bool LocalSaveExists() const;
+    // The record from the local save, else a fresh one; documents that could not be used (unreadable, or part of
+    // an incomplete save) are kept aside first, so that the first save does not write over them. Follows the new
+    // record's events.
+    void LocalLoad();
+
+    void AllowSave(bool allow) { _allowSave = allow; }
+    bool SaveAllowed() const { return _allowSave; }
+
+    // Handler of every change event: the local documents now, and with saveCloud a cloud save three frames later
+    // (a new request starts the three frames again).
+    void Save(bool saveCloud);
+    // The same, for the starter-pack offer-started event (the offer is not used).
+    void Save(int offer, bool saveCloud);
+    void RequestSave(bool saveCloud) { Save(saveCloud); }
+    void RequestLocalSave() { LocalSave(); }
+    // Writes the player, progress, asset-bundle and achievements documents, in that order; a failure stops there
+    // with an error line, and the documents before it stay written.
+    void LocalSave();
+    // Asks the cloud-save client for a write, when saving is allowed.
+    void CloudSave();
+    // A delayed cloud save is waiting for its three frames.
+    bool CloudSavePending() const { return _saveCoroutine.IsRunning(); }
+
+    // The record rebuilt from the cloud copy; follows its events. Nothing without a loaded cloud copy.
+    void OverrideWithCloudData();
+    // A fresh record written locally (when allowed) and always sent to the cloud; its events are not followed
+    // until the game restarts and loads again.
+    void ResetPlayerData();
+    // A fresh record written locally (when allowed); its events are not followed either.
+    void ResetLocalDataAndSave();
+
+private:
+    void InitSaveSettings();
+    std::unique_ptr<NewPlayerData> ReadLocalSave();
+    void KeepAsideIncompleteSave();
+    void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
+    void FollowPlayerData();
+    engine::Routine SaveCoroutine();
+
+    std::unique_ptr<NewPlayerData> playerData;
+    std::unique_ptr<PlayFabSaveData> cloudData;
+    engine::Ref<::GameController> _gameController;
+    engine::RoutineHandle _saveCoroutine;
+    bool _allowSave = false;
+    // Lives as long as the live record; the handlers of replaced records test it.
+    std::shared_ptr<int> playerDataLife;
+    // Never cleared on a replacement: subscriptions to replaced records stay, and do nothing.
+    engine::SubscriptionSet recordSubscriptions;
+};

@@ -1,0 +1,94 @@
+// The desktop stand-in of the backend's per-player data: a file per player, answers a frame later.
+#include "platform/services/local_backend_player_data.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/device/data_directory.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Values = BackendPlayerData::Values;
+
+class LocalBackendPlayerDataTest : public EngineTest {
+protected:
+    // Sends an update and returns whether it succeeded once answered (nullopt: no answer yet).
+    std::optional<bool> Update(const Values& data) {
+        auto result = std::make_shared<std::optional<bool>>();
+        std::string refusal;
+        EXPECT_TRUE(service.UpdateUserData(
+            data, [result] { *result = true; }, [result](const BackendPlayerData::Error&) { *result = false; },
+            refusal));
+        EXPECT_FALSE(*result) << "answered before the next frame";
+        Frames(1);
+        return *result;
+    }
+    std::optional<Values> Get(const std::vector<std::string>& keys, std::string* error = nullptr) {
+        std::optional<Values> values;
+        std::string refusal;
+        EXPECT_TRUE(service.GetUserData(
+            keys, [&](const Values& v) { values = v; },
+            [&](const BackendPlayerData::Error& e) {
+                if (error) *error = e.message;
+            },
+            refusal));
+        Frames(1);
+        return values;
+    }
+
+    DataDirectory::ScopedOverride dir;
+    LocalBackendPlayerData service;
+};
+
+TEST_F(LocalBackendPlayerDataTest, KeepsEachPlayersPairsInTheirOwnFile) {
+    ASSERT_TRUE(service.SignIn("player_A-1"));
+    ASSERT_EQ(Update({{"Data", "{\"v\":\"1\"}"}, {"Worlds", "w1"}}), true);
+    ASSERT_EQ(Update({{"Worlds", "w2"}}), true);  // other keys stay
+    EXPECT_TRUE(std::filesystem::exists(LocalBackendPlayerData::FileOf("player_A-1")));
+
+    auto values = Get({"Data", "Worlds", "Achievements"});
+    ASSERT_TRUE(values);
+    EXPECT_EQ(*values, (Values{{"Data", "{\"v\":\"1\"}"}, {"Worlds", "w2"}}));
+
+    ASSERT_TRUE(service.SignIn("player_B"));
+    values = Get({"Data", "Worlds"});
+    ASSERT_TRUE(values);
+    EXPECT_TRUE(values->empty());
+}
+
+TEST_F(LocalBackendPlayerDataTest, RefusesRequestsWithoutASignedInPlayerAndIdsThatAreNotPlainNames) {
+    std::string refusal;
+    bool called = false;
+    EXPECT_FALSE(service.UpdateUserData(
+        {{"Data", "x"}}, [&] { called = true; }, nullptr, refusal));
+    EXPECT_EQ(refusal, LocalBackendPlayerData::kNotSignedIn);
+    Frames(2);
+    EXPECT_FALSE(called);
+
+    for (const std::string& id :
+         {std::string(), std::string("../x"), std::string("a/b"), std::string("a b"), std::string(65, 'a')}) {
+        EXPECT_FALSE(service.SignIn(id)) << id;
+    }
+    EXPECT_TRUE(service.SignedInPlayer().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sign-in refused"));
+}
+
+TEST_F(LocalBackendPlayerDataTest, ADamagedFileIsAnErrorAnswerAndIsNotOverwritten) {
+    ASSERT_TRUE(service.SignIn("tester"));
+    auto file = LocalBackendPlayerData::FileOf("tester");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"Data\": 3";
+
+    std::string error;
+    EXPECT_FALSE(Get({"Data"}, &error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(Update({{"Data", "new"}}), false);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"Data\": 3");
+}
+
+}  // namespace
