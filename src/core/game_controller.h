@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lose_reason.h"
+#include "kitchen/lose_reason.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
@@ -29,12 +29,12 @@ public:
     // Play state: the level and difficulty being played and its restaurant.
     LevelDifficultySO* currentLevel = nullptr;
     RestaurantSO* currentRestaurant = nullptr;
+    // Why the level being played was lost; None while it is not (written by the level manager).
+    LoseReason loseReason = LoseReason::None;
     // The art set of the current world (the generic coin of the objective icons).
     WorldAssetBundleSO* currentWorldAssetBundle = nullptr;
     // The customer templates the next kitchen level may spawn.
     std::vector<std::string> AllowedCustomers;
-    // Why the running level was lost; written by the level and its continue windows.
-    LoseReason loseReason = LoseReason::None;
     // Pre-level boosts chosen for the next level (coin multiplier, instant cook, no burn)...
     bool enableMultipleCost = false;
     bool enableInstantCook = false;

@@ -1,12 +1,12 @@
-// Names of the lose reasons for logs.
-#include "core/lose_reason.h"
+// Names of the lose reasons for log lines.
+#include "kitchen/lose_reason.h"
 
 #include <array>
 
 std::string LoseReasonName(LoseReason reason) {
     static const std::array<const char*, 7> names = {"None",           "LoseLevel", "Customers", "Time",
                                                      "CustomerCantGo", "NoBurn",    "Garbage"};
-    int value = static_cast<int>(reason);
+    auto value = static_cast<int>(reason);
     if (value < 0 || value >= static_cast<int>(names.size())) return "LoseReason(" + std::to_string(value) + ")";
     return names[value];
 }
