@@ -2,6 +2,7 @@
 #include "kitchen/game_manager.h"
 
 engine::InstanceSlot<GameManager> GameManager::Instance;
+engine::StaticEvent<Plate*> GameManager::OnPlateSell;
 
 void GameManager::Awake() {
     Instance.Set(this);

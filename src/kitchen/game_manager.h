@@ -6,11 +6,14 @@
 #include "platform/engine/event.h"
 
 class LevelDifficultySO;
+class Plate;
 
 class GameManager : public engine::Component {
 public:
     // The running level's manager; empty outside a level.
     static engine::InstanceSlot<GameManager> Instance;
+    // A plate was sold to a customer (the combo counter answers at once).
+    static engine::StaticEvent<Plate*> OnPlateSell;
 
     LevelDifficultySO* currentLevel = nullptr;
 
