@@ -34,7 +34,7 @@ protected:
         std::filesystem::remove_all(DataDirectory::File("backend"), ec);
 
         auto files = MiniContentFiles();
-        for (const char* folder : {"settings", "shop", "achievements", "tutorial"}) {
+        for (const char* folder : {"settings", "shop", "achievements"}) {
             std::filesystem::path dir = GameContentFolder() / folder;
             if (!std::filesystem::exists(dir)) continue;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {

@@ -12,6 +12,8 @@
 #include "data/content/level_so.h"
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/tutorial_customer_so.h"
+#include "data/content/tutorial_level_so.h"
 #include "data/content/world_settings_so.h"
 #include "kitchen/drink_plate_data_so.h"
 #include "kitchen/plate_data_so.h"
@@ -33,6 +35,46 @@ std::string TuningProblem(int maxConcurrent, float waitTime, float speed, float 
         if (cap < 0) return "maxPlates cannot hold a negative cap";
     }
     return {};
+}
+
+// A drink zone shows from the level after its unlock number; other zones from that number.
+bool ZoneHidden(const ZoneDataSO* zone, int levelNumber) {
+    int unlock = zone->ZoneUnlockLevel();
+    bool drink = dynamic_cast<const DrinkPlateDataSO*>(zone->plate) != nullptr;
+    return drink ? levelNumber <= unlock : levelNumber < unlock;
+}
+
+// Why the scripted dish cannot be made in this kitchen at this level, or empty.
+std::string TutorialDishProblem(const TutorialPlate& dish, const std::vector<ZoneDataSO*>& zones, int levelNumber) {
+    const ZoneDataSO* zone = nullptr;
+    for (const ZoneDataSO* z : zones) {
+        if (z->plate && z->plate->plateType == dish.PlateType()) {
+            zone = z;
+            break;
+        }
+    }
+    std::string name = PlateTypeName(dish.PlateType());
+    if (!zone) return "the kitchen has no " + name + " zone";
+    if (ZoneHidden(zone, levelNumber)) return "the " + name + " zone is hidden at level " + std::to_string(levelNumber);
+    PlateDataSO* plate = zone->plate;
+    std::vector<int> indexes;
+    for (const IngredientSO* ingredient : dish.Ingredients()) {
+        auto it = std::find(plate->ingredients.begin(), plate->ingredients.end(), ingredient);
+        if (it == plate->ingredients.end()) {
+            return ingredient->AssetName() + " is not an ingredient of " + plate->AssetName();
+        }
+        if (ingredient->unlockLevel > levelNumber) {
+            return ingredient->AssetName() + " unlocks at level " + std::to_string(ingredient->unlockLevel) +
+                   ", after level " + std::to_string(levelNumber);
+        }
+        indexes.push_back(static_cast<int>(it - plate->ingredients.begin()));
+    }
+    std::sort(indexes.begin(), indexes.end());
+    for (auto combination : plate->AllCombinations()) {
+        std::sort(combination.begin(), combination.end());
+        if (combination == indexes) return {};
+    }
+    return "these ingredients are no combination of " + plate->AssetName();
 }
 }  // namespace
 
@@ -141,6 +183,7 @@ void LevelDifficultySO::Read(ContentReader& r) {
     r.Field("twoPlate", twoPlate);
     r.Field("threePlate", threePlate);
     r.Field("maxPlates", maxPlates);
+    r.OptionalRef("tutorial", tutorial);
 }
 
 void LevelDifficultySO::Check(ContentChecker& c) const {
@@ -188,10 +231,7 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
         std::string field = "maxPlates[" + std::to_string(t) + "]";
         std::string dish = zone->plate ? zone->plate->AssetName() : zone->AssetName();
         int unlock = zone->ZoneUnlockLevel();
-        // A drink zone shows from the level after its unlock number; other zones from that number.
-        bool drink = dynamic_cast<const DrinkPlateDataSO*>(zone->plate) != nullptr;
-        bool hidden = drink ? number <= unlock : number < unlock;
-        if (hidden) {
+        if (ZoneHidden(zone, number)) {
             c.Require(maxPlates[t] == 0, field,
                       "zone " + std::to_string(t) + " (" + dish + ") is hidden at level " + std::to_string(number) +
                           " (it unlocks at level " + std::to_string(unlock) + "), so its cap must be 0");
@@ -217,4 +257,31 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
     c.Require(sum >= needed, "maxPlates",
               "the caps of the shown zones add up to " + std::to_string(sum) + ", below the " + std::to_string(needed) +
                   " dishes the largest order (onePlate/twoPlate/threePlate) needs");
+    if (tutorial) CheckTutorial(c, zones, number);
+}
+
+void LevelDifficultySO::CheckTutorial(ContentChecker& c, const std::vector<ZoneDataSO*>& zones, int number) const {
+    const std::string& lesson = tutorial->AssetName();
+    c.Require(tutorial->InstanceCustomers() <= maxConcurrentCustomers, "tutorial",
+              lesson + " places " + std::to_string(tutorial->InstanceCustomers()) +
+                  " customers at once, more than the " + std::to_string(maxConcurrentCustomers) +
+                  " seats of the level");
+    int scripted = static_cast<int>(tutorial->TutorialCustomers().size());
+    c.Require(IsTimedLevel() || scripted <= numberCustomers, "tutorial",
+              lesson + " scripts " + std::to_string(scripted) + " customers, more than the level's " +
+                  std::to_string(numberCustomers));
+    // Every scripted dish must be one the player can make in this kitchen at this level.
+    auto checkDish = [&](const TutorialPlate& dish, const std::string& place) {
+        std::string problem = TutorialDishProblem(dish, zones, number);
+        c.Require(problem.empty(), "tutorial", place + ": " + problem);
+    };
+    for (size_t i = 0; i < tutorial->TutorialPlates().size(); ++i) {
+        checkDish(tutorial->TutorialPlates()[i], lesson + ".tutorialPlates[" + std::to_string(i) + "]");
+    }
+    for (const TutorialCustomerSO* customer : tutorial->TutorialCustomers()) {
+        for (size_t i = 0; i < customer->TutorialPlates().size(); ++i) {
+            checkDish(customer->TutorialPlates()[i],
+                      customer->AssetName() + ".tutorialPlates[" + std::to_string(i) + "]");
+        }
+    }
 }

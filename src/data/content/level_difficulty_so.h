@@ -11,6 +11,7 @@ class LevelSO;
 class TutorialLevelSO;
 class EventLevel;
 class WorldSettingsSO;
+class ZoneDataSO;
 struct RemoteLevel;
 
 class LevelDifficultySO : public ContentAsset {
@@ -36,10 +37,10 @@ public:
     float onePlate = 0;  // weights of one-, two- and three-dish orders
     float twoPlate = 0;
     float threePlate = 0;
-    std::vector<int> maxPlates;  // per zone, the most dishes of that zone one order may hold
-    TutorialLevelSO* tutorial = nullptr;
-    EventLevel* eventLevel = nullptr;  // the event part of an event level, else null
-    LevelSO* level = nullptr;          // set at start-up
+    std::vector<int> maxPlates;           // per zone, the most dishes of that zone one order may hold
+    TutorialLevelSO* tutorial = nullptr;  // the scripted lesson of this variant, else null
+    EventLevel* eventLevel = nullptr;     // the event part of an event level, else null
+    LevelSO* level = nullptr;             // set at start-up
 
     static constexpr int kMaxConcurrentCustomers = 4;  // seats of a kitchen
     static constexpr int kOrderIcons = 24;             // order icons pooled per zone
@@ -64,4 +65,9 @@ public:
 
     // The 1-based number of the variant's level in its restaurant, 0 when not linked.
     int LevelNumber() const;
+
+private:
+    // The lesson fits the level: seats for its customers placed at once, no more scripted customers than the
+    // level has, and every scripted dish one the kitchen makes at this level.
+    void CheckTutorial(ContentChecker& checker, const std::vector<ZoneDataSO*>& zones, int levelNumber) const;
 };

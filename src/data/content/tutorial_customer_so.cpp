@@ -1,7 +1,22 @@
-// Scripted tutorial customers.
+// Scripted tutorial customers and their fixed orders.
 #include "data/content/tutorial_customer_so.h"
 
 #include "data/content/content_reader.h"
+#include "kitchen/customer_menu.h"
+#include "kitchen/customer_plate.h"
+
+void TutorialCustomerSO::InitTutorialCustomer() {
+    customerMenu = std::make_shared<CustomerMenu>();
+    customerMenu->SetTutorialCustomerMenu(true);
+    for (const TutorialPlate& plate : tutorialPlates) customerMenu->AddCustomerPlate(plate.GetPlate());
+}
+
+int TutorialCustomerSO::GetPlatesTipAmount() const {
+    int amount = 0;
+    if (!customerMenu) return amount;
+    for (const auto& line : customerMenu->CustomerPlates()) amount += line ? line->PlatePrice() : 0;
+    return amount;
+}
 
 void TutorialCustomerSO::Read(ContentReader& reader) {
     ReadTutorialPlates(reader, "tutorialPlates", tutorialPlates);

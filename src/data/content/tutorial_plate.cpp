@@ -4,24 +4,26 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_reader.h"
-#include "data/content/plate_type_names.h"
+#include "data/content/ingredient_so.h"
+#include "kitchen/customer_plate.h"
 
-namespace {
-// Until the kitchen's ingredient type is linked here, the kind name is what tells an ingredient apart.
-const char* const kIngredientKind = "IngredientSO";
-}  // namespace
+std::shared_ptr<CustomerPlate> TutorialPlate::GetPlate() const {
+    return std::make_shared<CustomerPlate>(plateType, ingredients);
+}
 
 void TutorialPlate::Read(ContentReader& reader) {
-    reader.Enum("plateType", plateType, KnownPlateTypeNames());
+    reader.Enum("plateType", plateType, PlateTypeNames());
     reader.RefList("ingredients", ingredients);
 }
 
 void TutorialPlate::Check(ContentChecker& checker, const std::string& field) const {
     checker.Require(!ingredients.empty(), field + ".ingredients", "a dish needs at least one ingredient");
     for (size_t i = 0; i < ingredients.size(); ++i) {
-        const ContentAsset* a = ingredients[i];
-        checker.Require(a && a->Kind() == kIngredientKind, field + ".ingredients[" + std::to_string(i) + "]",
-                        "must name an " + std::string(kIngredientKind) + (a ? ", not a " + a->Kind() : ""));
+        const IngredientSO* ingredient = ingredients[i];
+        if (!ingredient) continue;
+        checker.Require(ingredient->plateType == plateType, field + ".ingredients[" + std::to_string(i) + "]",
+                        ingredient->AssetName() + " belongs to " + PlateTypeName(ingredient->plateType) +
+                            ", the dish is " + PlateTypeName(plateType));
     }
 }
 

@@ -2,27 +2,24 @@
 // One scripted dish of a tutorial lesson: its plate type and the exact ingredients it is made of. Used for the
 // dishes the zones prepare at the start and for the fixed orders of scripted customers.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class ContentAsset;
+#include "kitchen/plate_type.h"
+
 class ContentReader;
 class ContentChecker;
+class CustomerPlate;
 class IngredientSO;
 
 class TutorialPlate {
 public:
-    // The plate type value (Egg is 0).
-    int PlateType() const { return plateType; }
-    // The ingredient assets, as linked (each of kind "IngredientSO").
-    const std::vector<ContentAsset*>& IngredientAssets() const { return ingredients; }
-    // The ingredients as the kitchen's ingredient type, for callers that know it.
-    template <class T = IngredientSO>
-    std::vector<const T*> Ingredients() const {
-        std::vector<const T*> out;
-        for (ContentAsset* a : ingredients) out.push_back(dynamic_cast<const T*>(a));
-        return out;
-    }
+    ::PlateType PlateType() const { return plateType; }
+    const std::vector<IngredientSO*>& Ingredients() const { return ingredients; }
+
+    // A new order line of this dish with these ingredients, priced at the ingredients' current levels.
+    std::shared_ptr<CustomerPlate> GetPlate() const;
 
     // The ingredient links are filled in after every file is read, so the plate must not move after this.
     void Read(ContentReader& reader);
@@ -30,8 +27,8 @@ public:
     void Check(ContentChecker& checker, const std::string& field) const;
 
 private:
-    int plateType = 0;
-    std::vector<ContentAsset*> ingredients;
+    ::PlateType plateType = ::PlateType::Egg;
+    std::vector<IngredientSO*> ingredients;
 };
 
 // Reads an array of tutorial plates in place, so that their links land in the plates the asset keeps.

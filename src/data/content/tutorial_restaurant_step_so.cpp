@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_reader.h"
+#include "data/content/upgradable_so.h"
 
 bool TutorialRestaurantStepSO::UsesKitchenElement(enum RestaurantStepType type) {
     using T = ::RestaurantStepType;

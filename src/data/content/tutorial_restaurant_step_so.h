@@ -37,13 +37,8 @@ enum class RestaurantStepType {
 class TutorialRestaurantStepSO : public ContentAsset {
 public:
     enum RestaurantStepType RestaurantStepType() const { return restaurantStepType; }
-    // The kitchen element the step unblocks and points at, as linked; none for steps that use no station.
-    ContentAsset* KitchenElementAsset() const { return kitchenElement; }
-    // The element as the kitchen's upgradable type, for callers that know it.
-    template <class T = UpgradableSO>
-    const T* KitchenElement() const {
-        return dynamic_cast<const T*>(kitchenElement);
-    }
+    // The ingredient or tool whose station the step unblocks and points at; null for steps that use no station.
+    UpgradableSO* KitchenElement() const { return kitchenElement; }
     bool CustomerMenuCircle() const { return customerMenuCircle; }
     // Localization key of the chef's line; empty: no chef bubble.
     const std::string& StepText() const { return stepText; }
@@ -64,7 +59,7 @@ public:
 
 private:
     enum RestaurantStepType restaurantStepType = ::RestaurantStepType::None;
-    ContentAsset* kitchenElement = nullptr;
+    UpgradableSO* kitchenElement = nullptr;
     bool customerMenuCircle = false;
     std::string stepText;
     engine::Vec2 chefPosition;

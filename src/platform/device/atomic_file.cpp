@@ -1,4 +1,4 @@
-// Crash-safe file replacement with POSIX calls (write, fsync, rename, fsync of the folder).
+// Crash-safe file replacement with POSIX calls (write, rename; fsync of the file and folder on request).
 #include "platform/device/atomic_file.h"
 
 #include <fcntl.h>
@@ -59,7 +59,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOpti
         return false;
     }
     // A temporary left by an earlier crash keeps its old permissions through O_TRUNC.
-    bool ok = ::fchmod(fd, options.mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, options.mode) == 0 && WriteAll(fd, content) && (!options.syncToDisk || ::fsync(fd) == 0);
     std::string error = ok ? std::string() : ErrorText();
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -76,7 +76,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOpti
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(path.parent_path());
+    if (options.syncToDisk) SyncFolder(path.parent_path());
     return true;
 }
 

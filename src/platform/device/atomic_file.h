@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe replacement of small files (saves, preferences, credentials):
-// the new content goes to a temporary file in the same folder, is flushed to the disk and then
-// renamed over the old file, so a crash leaves either the old or the new file, never half of one.
+// the new content goes to a temporary file in the same folder and is then renamed over the old
+// file, so a crash of the game leaves either the old or the new file, never half of one. Syncing to
+// the disk as well (against power cuts) is an option: it costs milliseconds per file.
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@ public:
         unsigned mode = 0600;
         // Stops after the temporary file is written and flushed, as if the process died there (tests).
         bool stopBeforeRename = false;
+        // Waits for the file and the rename to reach the disk.
+        bool syncToDisk = false;
     };
 
     // The temporary file that Write uses for `path`.

@@ -297,6 +297,9 @@ bool SaveSlots::Save(std::string_view slot, std::string_view text) {
     }
     AtomicFile::WriteOptions options;
     options.stopBeforeRename = State().crashBeforeRename;
+    // A crash of the game never loses a save without it; syncing guards against power cuts too, at
+    // a few milliseconds per document.
+    options.syncToDisk = AppConfig::GetInt("save_sync_to_disk", 0) != 0;
     return AtomicFile::Write(SlotPath(slot), *encoded, options);
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
+#include "data/content/tutorial_customer_so.h"
+#include "data/content/tutorial_level_so.h"
 #include "kitchen/drink_plate_data_so.h"
 #include "kitchen/plate_data_so.h"
 #include "kitchen/zone_data_so.h"
@@ -121,6 +124,69 @@ TEST_F(ShippedContentTest, TheDonutCafeStartsGentlyAndGrowsIntoEveryKindOfLevel)
     for (const IngredientSO* i : cafe->GetAllIngredients()) unlocks.push_back(i->unlockLevel);
     EXPECT_EQ(unlocks, (std::vector<int>{1, 2, 4, 5, 7, 3}));  // Egg, Cheese, Bacon, Bread, Avocado, Orange
     EXPECT_EQ(db.Get<JoinUpgradablesSO>("DonutCafe.Stove")->upgradables.size(), 2u);
+}
+
+// The keys of the shipped localization table (its first column).
+std::set<std::string> LocalizationKeys() {
+    std::ifstream in(GameContentFolder() / "Localization.csv");
+    std::set<std::string> keys;
+    for (std::string line; std::getline(in, line);) keys.insert(line.substr(0, line.find(',')));
+    return keys;
+}
+
+// Plays a lesson's steps on paper: stations are used in cooking order, a customer is only served while seated with
+// something left to serve, one only comes in when a seat is free, and every scripted customer the lesson seats is
+// served in full before it ends. Every chef line has a text.
+TEST_F(ShippedContentTest, EveryLessonCanBePlayedThroughOnItsLevel) {
+    using T = RestaurantStepType;
+    const std::set<std::string> texts = LocalizationKeys();
+    int lessons = 0;
+    for (const LevelDifficultySO* v : db.All<LevelDifficultySO>()) {
+        const TutorialLevelSO* lesson = v->tutorial;
+        if (!lesson) continue;
+        SCOPED_TRACE(v->AssetName() + " " + lesson->AssetName());
+        ++lessons;
+        const auto& scripted = lesson->TutorialCustomers();
+        std::vector<int> seated;  // lines left per seated customer, in arrival order
+        size_t arrived = 0;
+        auto arrive = [&] {
+            ASSERT_LT(static_cast<int>(seated.size()), v->maxConcurrentCustomers) << "no free seat";
+            ASSERT_LT(arrived, scripted.size()) << "a customer without a scripted order would come in";
+            seated.push_back(scripted[arrived++]->GetPlatesQuantity());
+        };
+        for (int k = 0; k < lesson->InstanceCustomers(); ++k) arrive();
+        int cooking = 0;  // products put on a cooker and not yet taken off
+        for (const TutorialRestaurantStepSO* step : lesson->TutorialSteps()) {
+            SCOPED_TRACE(step->AssetName());
+            EXPECT_TRUE(!step->ShowsChefBubble() || texts.count(step->StepText())) << step->StepText();
+            switch (step->RestaurantStepType()) {
+                case T::AddCustomer:
+                    arrive();
+                    break;
+                case T::ClickCookerButton:
+                    ++cooking;
+                    break;
+                case T::WaitCooker:
+                    ASSERT_GT(cooking, 0) << "nothing on a cooker";
+                    break;
+                case T::ClickCooker:
+                    ASSERT_GT(cooking, 0) << "nothing cooked";
+                    --cooking;
+                    break;
+                case T::Sell:
+                    ASSERT_FALSE(seated.empty()) << "nobody to serve";
+                    if (--seated.front() == 0) seated.erase(seated.begin());
+                    break;
+                default:
+                    break;
+            }
+        }
+        EXPECT_TRUE(seated.empty()) << "the lesson ends with a customer still waiting";
+        EXPECT_EQ(cooking, 0);
+    }
+    EXPECT_GE(lessons, 2);
+    EXPECT_NE(db.Get<LevelDifficultySO>("DonutCafe.Level1.D1")->tutorial, nullptr);
+    EXPECT_NE(db.Get<LevelDifficultySO>("DonutCafe.Level3.D1")->tutorial, nullptr);
 }
 
 // A private copy of the content folder that a test may break.

@@ -1,7 +1,7 @@
 #pragma once
-// Test helpers: the game's own settings, shop, tutorial and achievement files, read from content/ and loaded
-// without the kinds of the other subsystems, optionally with one asset edited first. Defined in
-// settings_content_kinds_test.cpp.
+// Test helpers: the game's own settings, shop and achievement files, read from content/ and loaded without the
+// kinds of the other subsystems, optionally with one asset edited first. (The tutorial lessons name kitchen items,
+// so they load with the whole content.) Defined in settings_content_kinds_test.cpp.
 
 #include <gtest/gtest.h>
 

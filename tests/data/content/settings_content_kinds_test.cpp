@@ -31,7 +31,7 @@ std::filesystem::path ContentFolder() {
 const Files& RealFiles() {
     static const Files files = [] {
         Files out;
-        for (const char* folder : {"settings", "shop", "achievements", "tutorial"}) {
+        for (const char* folder : {"settings", "shop", "achievements"}) {
             std::filesystem::path dir = ContentFolder() / folder;
             if (!std::filesystem::exists(dir)) continue;
             for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
