@@ -343,7 +343,8 @@ engine::Routine GameManager::GameFlow() {
     if (tutorial && !gameController->IsFarmLevel() && runner) {
         spawned = tutorial->InstanceCustomers();
         while (!runner->StartLevel()) {
-            if (runner->AddCustomer()) {
+            // An asked-for customer waits for a free seat (the one seat of a first lesson may still be leaving).
+            if (runner->AddCustomer() && EmptyQueuePosition() != -1) {
                 runner->SetAddCustomer(false);
                 EnableCustomer();
                 ++spawned;
