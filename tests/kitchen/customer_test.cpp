@@ -16,6 +16,7 @@
 #include "platform/engine/time.h"
 #include "support/level_fixture.h"
 #include "support/mini_content.h"
+#include "tutorial/tutorial_restaurant.h"
 #include "ui/level/game_interface.h"
 
 namespace {
@@ -31,6 +32,37 @@ std::function<void(json&)> Orders(int plates, std::function<void(json&)> more = 
         l["twoPlate"] = plates == 2 ? 1.0 : 0.0;
         l["maxConcurrentCustomers"] = 1;
         if (more) more(l);
+    };
+}
+
+// The first variant becomes a lesson level: one customer placed at once, one tap step, and the given rules.
+std::function<void(json&)> Lesson(bool blockCustomers, bool lowTimer) {
+    return [blockCustomers, lowTimer](json& c) {
+        MiniAsset(c, "Cheese")["unlockLevel"] = 5;
+        auto& l = MiniAsset(c, "Diner.L1.0");
+        l["onePlate"] = 1.0;
+        l["twoPlate"] = 0.0;
+        l["tutorial"] = "Diner.Lesson";
+        c["assets"].push_back({{"name", "Diner.Lesson"},
+                               {"kind", "TutorialLevelSO"},
+                               {"cantBurn", false},
+                               {"easyCombo", true},
+                               {"tutorialPlates", json::array()},
+                               {"instanceCustomers", 1},
+                               {"blockCustomers", blockCustomers},
+                               {"lowTimer", lowTimer},
+                               {"tutorialCustomers", json::array()},
+                               {"tutorialSteps", {"Diner.Lesson.Welcome"}}});
+        c["assets"].push_back({{"name", "Diner.Lesson.Welcome"},
+                               {"kind", "TutorialRestaurantStepSO"},
+                               {"restaurantStepType", "Click"},
+                               {"customerMenuCircle", false},
+                               {"stepText", "Tutorial.Diner.Welcome"},
+                               {"chefPosition", {{"x", 0}, {"y", 150}}},
+                               {"reverse", false},
+                               {"enableHand", false},
+                               {"flipHand", false},
+                               {"handRotation", 0}});
     };
 }
 
@@ -211,6 +243,40 @@ TEST_F(CustomerTest, ASeatWithoutACoinPopUpShowsNone) {
     ASSERT_TRUE(RunUntil([&] { return second->CustomerExit(); }, 5));
     Frames(2);
     EXPECT_FALSE(Interface().CustomerCoinsInstances()[0]->ActiveSelf());
+}
+
+TEST_F(CustomerTest, TheLessonsFirstCustomersStartWithAQuarterOfTheirPatiencePausedUntilItEnds) {
+    ASSERT_TRUE(StartLevel({.edit = Lesson(false, true)}));
+    ASSERT_EQ(Manager().CustomerQueue().size(), 1u);
+    Customer* first = Manager().CustomerQueue().front();
+    EXPECT_TRUE(first->CustomerReady());
+    // customersWaitTime x 0.25 x 3 taken away at once.
+    EXPECT_NEAR(first->CustomerPercentage(), 0.25f, 1e-3);
+    Seconds(3);
+    EXPECT_NEAR(first->CustomerPercentage(), 0.25f, 1e-3);  // paused while the lesson runs
+    EXPECT_EQ(events.Count("TutorialRestaurant.OnTutorialStart"), 1);
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return Interface().TutorialRestaurant()->StartLevel(); }, 1));
+    EXPECT_EQ(events.Count("TutorialRestaurant.OnTutorialFinish"), 1);
+    Seconds(1.5);
+    EXPECT_NEAR(first->CustomerPercentage(), 0.2f, 0.01f);
+}
+
+TEST_F(CustomerTest, OnABlockCustomersLessonACustomerWaitsPastItsPatienceUntilServed) {
+    ASSERT_TRUE(StartLevel({.edit = Lesson(true, false)}));
+    Customer* first = Manager().CustomerQueue().front();
+    Seconds(1.5);
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return Interface().TutorialRestaurant()->StartLevel(); }, 1));
+    first->SetCustomerTime(40);
+    Seconds(3);
+    EXPECT_EQ(first->CustomerPercentage(), 0);
+    EXPECT_FALSE(first->CustomerExit());
+    EXPECT_EQ(events.Count("Customer.OnCustomerGo"), 0);
+    SellFirst(first);
+    ASSERT_TRUE(RunUntil([&] { return events.Count("Customer.OnCustomerGo") == 1; }, 5));
+    EXPECT_EQ(events.Count("Customer.OnCustomerServed"), 1);
+    EXPECT_EQ(first->CurrentAnimationName(), "Walk");
 }
 
 TEST_F(CustomerTest, ACustomerSentAwayOnItsWayInTurnsRoundAndNeverSits) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_controller.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/tutorial_level_so.h"
+#include "data/content/tutorial_restaurant_step_so.h"
 #include "kitchen/cooker.h"
 #include "kitchen/game_manager.h"
 #include "kitchen/level_player_record.h"
@@ -187,6 +190,46 @@ TEST_F(DonutCafeLevelTest, Level10IsLostToACustomerLeftWaiting) {
     Decline();
     ExpectEnding(false, LoseReason::CustomerCantGo);
     ExpectGolden("level10_customer_left_declined");
+}
+
+// The first level's lesson, played as a player would: taps for its chef lines, a sale for its serving steps; the
+// steps on the stove advance through NextStep until the stations are part of the kitchen.
+TEST_F(DonutCafeLevelTest, Level1TeachesWithItsLessonAndIsWon) {
+    ASSERT_TRUE(Play("DonutCafe.Level1.D1", 0));
+    TutorialRestaurant* tutorial = Interface().TutorialRestaurant();
+    EXPECT_TRUE(tutorial->GetNode()->ActiveSelf());
+    ASSERT_EQ(Manager().CustomerQueue().size(), 1u);  // placed at once
+    Seconds(1.1);
+    const auto& steps = level->tutorial->TutorialSteps();
+    for (int guard = 0; guard < 100 && !tutorial->StartLevel(); ++guard) {
+        const TutorialRestaurantStepSO* step = steps[tutorial->CurrentStep()];
+        events.Mark("step " + step->AssetName());
+        int at = tutorial->CurrentStep();
+        switch (step->RestaurantStepType()) {
+            case RestaurantStepType::Sell:
+                ASSERT_TRUE(RunUntil([this] { return ServeOne(); }, 10));
+                break;
+            case RestaurantStepType::AddCustomer:
+            case RestaurantStepType::WaitCustomer:
+                break;
+            case RestaurantStepType::ClickCookerButton:
+            case RestaurantStepType::WaitCooker:
+            case RestaurantStepType::ClickCooker:
+                tutorial->NextStep();
+                break;
+            default:
+                Frames(4);
+                Tap();
+                break;
+        }
+        ASSERT_TRUE(RunUntil([&] { return tutorial->StartLevel() || tutorial->CurrentStep() != at; }, 10))
+            << step->AssetName();
+    }
+    ASSERT_TRUE(tutorial->StartLevel());
+    ServeToTheEnd();
+    ExpectEnding(true, LoseReason::None);
+    EXPECT_EQ(events.Count("Customer.OnCustomerServed"), 4);
+    ExpectGolden("level1_lesson_won");
 }
 
 }  // namespace
