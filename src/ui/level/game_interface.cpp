@@ -2,6 +2,8 @@
 #include "ui/level/game_interface.h"
 
 #include "core/game_controller.h"
+#include "data/content/ads_placement_so.h"
+#include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "kitchen/customer_objective_element.h"
 #include "kitchen/game_manager.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
+#include "shop/ads/ads_manager.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
@@ -146,7 +149,20 @@ void GameInterface::EnableExtraChancePanel() {
 void GameInterface::WinLevel() {
     engine::Time::SetTimeScale(0);
     // Seasonal event levels open their own win window once event levels are part of the game.
-    if (winPanel) winPanel->SetActive(true);
+    engine::Node* window = winPanel;
+    auto open = [window] {
+        if (window) window->SetActive(true);
+    };
+    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
+    GameController* controller = GameController::Instance.Get();
+    const AdsPlacementSO* placements =
+        controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
+    if (ads && placements && ads->IsInterstitialReady()) {
+        // The advertising manager opens the window once the advertisement closes, or at once when it refuses.
+        ads->ShowInterstitial(open, "WinGame", placements->WinGame());
+    } else {
+        open();
+    }
 }
 
 void GameInterface::LoseLevel() {
