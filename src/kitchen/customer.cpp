@@ -217,6 +217,7 @@ engine::Routine Customer::CustomerWait() {
     customerReady = true;
     if (menuPanel && gameManager && gameManager->menuParent) menuPanel->SetParent(gameManager->menuParent);
     ShowMenuBubble();
+    GameInterface::PlaySfx(menuSound);
     if (customerTimer) {
         customerTimer->GetNode()->SetActive(true);
         customerTimer->InitTimer(currentLevel ? currentLevel->customersWaitTime : 0);
@@ -367,6 +368,7 @@ engine::Routine Customer::ExitCustomer() {
                 Restart(coins[customerQueuePosition]);
             }
         }
+        GameInterface::PlaySfx(coinsSound);
         if (LikesLevel() && like && CustomerPercentage() > 0.5f) {
             like->InitMovement();
             OnCustomerLike.Raise();

@@ -5,10 +5,12 @@
 // has left. The character's clips ("Walk", "AngryWalk", "Idle", "IdleMovement", "Happy", "Happy2", "Angry") are
 // content, and the serving and leaving routines wait on their lengths.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kitchen/customer_menu.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -48,6 +50,8 @@ public:
     engine::Node* menuPanel = nullptr;        // the order bubble
     engine::Node* menuHolder = nullptr;       // the order icons inside the bubble
     ::CustomerTimer* customerTimer = nullptr;
+    std::shared_ptr<const engine::AudioClip> menuSound;   // the order shows
+    std::shared_ptr<const engine::AudioClip> coinsSound;  // a served customer pays
 
     // Called by the level manager on a customer it has shown, seated and placed at a door.
     void InitCustomer(LevelDifficultySO* level, const CustomerMenu& menu, int seat);

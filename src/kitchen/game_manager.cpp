@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
@@ -95,6 +96,7 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
     if (!currentLevel || setupFailed) return;
     if (closeBanner) closeBanner->SetActive(false);
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio && backgroundMusic) audio->PlayMusic(backgroundMusic);
     BlockPowerUps();
     InitZones();
     // Event backgrounds wait for the event levels' kinds: an event level shows none for now.

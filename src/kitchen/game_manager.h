@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/content/powerups.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -57,6 +58,7 @@ public:
     // Scene content (the code only reads it).
     engine::Node* canvas = nullptr;       // the level interface goes under it
     engine::Node* closeBanner = nullptr;  // the last customer of a customer level is on its way
+    std::shared_ptr<const engine::AudioClip> backgroundMusic;
     engine::Node* foodTruckBg = nullptr;
     engine::Node* foodFestivalBg = nullptr;
     engine::Node* seasonalBg = nullptr;

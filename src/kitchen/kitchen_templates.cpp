@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/game_sounds.h"
 #include "data/content/customers_so.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/restaurant_so.h"
@@ -66,6 +67,8 @@ std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
     auto* customer = root->AddComponent<Customer>();
     customer->customerID = id;
     customer->customerIdleMovement = {3, 6};
+    customer->menuSound = GameSounds::Clip(GameSounds::kOpen);
+    customer->coinsSound = GameSounds::Clip(GameSounds::kCoin);
 
     engine::Node* character = root->AddChild("Skeleton");
     customer->skeletonGraphic = character->AddComponent<engine::SkeletonAnimation>(animations.Skeleton("Customer"));

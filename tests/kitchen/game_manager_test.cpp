@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/audio_manager.h"
 #include "core/game_controller.h"
+#include "core/game_sounds.h"
 #include "data/content/level_difficulty_so.h"
 #include "kitchen/combo_panel.h"
 #include "kitchen/cooker.h"
@@ -15,6 +17,7 @@
 #include "kitchen/game_menu.h"
 #include "kitchen/level_player_record.h"
 #include "kitchen/plate.h"
+#include "platform/engine/audio/audio_recorder.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
@@ -468,6 +471,26 @@ TEST_F(GameManagerTest, ThrownPlatesGiveTheGarbageLessonOnceButEmptiedCookersNev
     EXPECT_EQ(controller->loseReason, LoseReason::None);  // the level has no garbage restriction
     Plate::OnPlateToGarbage.Raise({0, -2});
     EXPECT_FALSE(Interface().tutorialRestaurant->GetNode()->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, TheLevelsMusicAndSoundsGoThroughTheAudioService) {
+    auto tree = std::make_unique<engine::Node>("AudioManager");
+    tree->AddComponent<AudioManager>()->audioMixer = GameSounds::CreateMixer();
+    engine::Instantiate(std::move(tree));
+    ASSERT_TRUE(StartLevel({.edit = [](json& c) {
+        EggsOnly(c);
+        auto& l = MiniAsset(c, "Diner.L1.0");
+        l["numberCustomers"] = 1;
+        l["coins"] = 5;
+    }}));
+    engine::AudioRecorder& sounds = *engine::AudioRecorder::Installed();
+    EXPECT_EQ(sounds.Playing(), (std::vector<std::string>{"Music/Kitchen"}));
+    ASSERT_TRUE(ServeUntil([&] { return Manager().LevelEnded(); }, 30));
+    using Kind = engine::AudioRecorder::Kind;
+    EXPECT_EQ(sounds.Count(Kind::Start, "Sfx/Open"), 1);  // the order shows
+    EXPECT_EQ(sounds.Count(Kind::Start, "Sfx/DishServed"), 1);
+    EXPECT_EQ(sounds.Count(Kind::Start, "Sfx/Coin"), 1);
+    EXPECT_EQ(sounds.Count(Kind::Start, "Sfx/Win"), 1);
 }
 
 TEST_F(GameManagerTest, AnOrderIconPoolInUseLeavesTheOrderShortInsteadOfHanging) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "core/game_sounds.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
 #include "data/content/game_settings_so.h"
@@ -63,6 +64,7 @@ inline void RegisterScene(const std::string& name, const RestaurantSO* restauran
         auto* manager = root->AddComponent<GameManager>();
         manager->canvas = Child(root.get(), "Canvas");
         manager->closeBanner = Child(root.get(), "CloseBanner");
+        manager->backgroundMusic = GameSounds::Clip(GameSounds::kKitchenMusic);
         engine::Node* doors = Child(root.get(), "Doors");
         manager->customerSpawn = {Child(doors, "Door0", {-3, 0}), Child(doors, "Door1", {3, 0})};
         engine::Node* seatsNode = Child(root.get(), "Seats");

@@ -1,6 +1,7 @@
 // The level interface's pools, texts, buttons and windows as the kitchen uses them.
 #include "ui/level/game_interface.h"
 
+#include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/game_settings_so.h"
@@ -146,7 +147,15 @@ void GameInterface::EnableExtraChancePanel() {
     window->GetNode()->SetActive(true);
 }
 
+void GameInterface::PlaySfx(const Clip& clip) {
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio && clip) audio->PlaySfxClip(clip);
+}
+
 void GameInterface::WinLevel() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->DisableMusic(1);
+        if (winClip) audio->PlayUiClip(winClip);
+    }
     engine::Time::SetTimeScale(0);
     // Seasonal event levels open their own win window once event levels are part of the game.
     engine::Node* window = winPanel;
@@ -166,6 +175,10 @@ void GameInterface::WinLevel() {
 }
 
 void GameInterface::LoseLevel() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->DisableMusic(1);
+        if (loseClip) audio->PlayUiClip(loseClip);
+    }
     if (losePanel) losePanel->SetActive(true);
     engine::Time::SetTimeScale(0);
 }

@@ -4,9 +4,11 @@
 // customers take (check marks, combo texts, coin pop-ups, flying objective icons). The level manager creates it
 // from "UI/Restaurants/GameInterface" under its canvas while it sets the level up; one lives per kitchen scene.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
@@ -45,6 +47,11 @@ public:
     std::string customerObjectiveElement;
     std::string customerCoinsPrefabs;
     std::vector<std::string> comboTextPrefabs;
+    // Sounds.
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+    Clip winClip, loseClip;
+    Clip touchSfx, fryingSfx, boilingSfx, cookedSfx, food2DishSfx, food2BinSfx, drinkReadySfx, drinkFillingSfx,
+        startOvenSfx, newIngredientSfx, dishServedSfx;
 
     GameTopBar* TopBar() const { return topBar; }
     ::TutorialRestaurant* TutorialRestaurant() const { return tutorialRestaurant; }
@@ -75,14 +82,25 @@ public:
 
     // Opens the continue offer that fits the root controller's lose reason.
     void EnableExtraChancePanel();
-    // Time stops, the win window opens.
+    // Music off, the win sound, time stops, the win window opens (after an interstitial when one is ready).
     void WinLevel();
-    // The lose window opens, time stops.
+    // Music off, the lose sound, the lose window opens, time stops.
     void LoseLevel();
 
-    // Kitchen sounds go to the audio service once it is part of the game.
-    void PlayDishServedSfx() {}
-    void PlayTouchSfx() {}
+    // Kitchen sounds, each once on the effects channel.
+    void PlayTouchSfx() { PlaySfx(touchSfx); }
+    void PlayFryingSfx() { PlaySfx(fryingSfx); }
+    void PlayBoilingSfx() { PlaySfx(boilingSfx); }
+    void PlayStartOvenSfx() { PlaySfx(startOvenSfx); }
+    void PlayCookedSfx() { PlaySfx(cookedSfx); }
+    void PlayDrinkFillingSfx() { PlaySfx(drinkFillingSfx); }
+    void PlayDrinkReadySfx() { PlaySfx(drinkReadySfx); }
+    void PlayFood2DishSfx() { PlaySfx(food2DishSfx); }
+    void PlayFood2BinSfx() { PlaySfx(food2BinSfx); }
+    void PlayNewIngredientSfx() { PlaySfx(newIngredientSfx); }
+    void PlayDishServedSfx() { PlaySfx(dishServedSfx); }
+    // Once on the effects channel of the audio service, when there is one.
+    static void PlaySfx(const Clip& clip);
 
 protected:
     // Registers itself and fills the pools under the level manager's holders.

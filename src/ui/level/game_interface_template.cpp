@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_sounds.h"
 #include "kitchen/combo_panel.h"
 #include "kitchen/customer_boost_effects.h"
 #include "kitchen/customer_objective_element.h"
@@ -129,6 +130,20 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->winPanel = Window(root.get(), "WinPanel");
     ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel");
     ui->losePanel = Window(root.get(), "LosePanel");
+
+    ui->winClip = GameSounds::Clip(GameSounds::kWin);
+    ui->loseClip = GameSounds::Clip(GameSounds::kFail);
+    ui->touchSfx = GameSounds::Clip(GameSounds::kTouch);
+    ui->fryingSfx = GameSounds::Clip(GameSounds::kFrying);
+    ui->boilingSfx = GameSounds::Clip(GameSounds::kBoiling);
+    ui->cookedSfx = GameSounds::Clip(GameSounds::kCooked);
+    ui->food2DishSfx = GameSounds::Clip(GameSounds::kFood2Dish);
+    ui->food2BinSfx = GameSounds::Clip(GameSounds::kFood2Bin);
+    ui->drinkReadySfx = GameSounds::Clip(GameSounds::kDrinkReady);
+    ui->drinkFillingSfx = GameSounds::Clip(GameSounds::kDrinkFilling);
+    ui->startOvenSfx = GameSounds::Clip(GameSounds::kStartOven);
+    ui->newIngredientSfx = GameSounds::Clip(GameSounds::kNewIngredient);
+    ui->dishServedSfx = GameSounds::Clip(GameSounds::kDishServed);
 
     ui->checkPrefab = kCustomerCheckTemplate;
     ui->customerObjectiveElement = kCustomerObjectiveTemplate;
