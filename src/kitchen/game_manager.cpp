@@ -382,7 +382,7 @@ engine::Routine GameManager::GameFlow() {
             co_return;
         }
         SetLoseReason(LoseReason::Customers);
-        if (gameInterface) gameInterface->EnableExtraChancePanel();
+        OfferContinue();
         Time::SetTimeScale(0);
         co_await Wait::Until([this] { return finishLevel; });
         Time::SetTimeScale(1);
@@ -428,7 +428,7 @@ engine::Routine GameManager::LevelTime() {
             co_return;
         }
         SetLoseReason(LoseReason::Time);
-        if (gameInterface) gameInterface->EnableExtraChancePanel();
+        OfferContinue();
         Time::SetTimeScale(0);
         co_await Wait::Until([this] { return finishLevel; });
         Time::SetTimeScale(1);
@@ -639,6 +639,16 @@ void GameManager::AddCustomerLevel(int customersToAdd, bool fromPwup) {
 
 // ------------------------------------------------------------------ restrictions
 
+void GameManager::OfferContinue() {
+    if (gameInterface) {
+        gameInterface->EnableExtraChancePanel();
+        return;
+    }
+    // Without the level interface nobody could answer: the offer counts as declined.
+    Log::Warning("GameManager: no level interface to offer a continue");
+    finishLevel = true;
+}
+
 void GameManager::SetLoseReason(LoseReason reason) {
     if (gameController) gameController->loseReason = reason;
 }
@@ -694,7 +704,7 @@ engine::Routine GameManager::RestrictionLose(LoseReason reason, bool restricted,
     Time::SetTimeScale(0);
     co_await Wait::While([this] { return TutorialShown(); });
     co_await Wait::EndOfFrame();
-    if (gameInterface) gameInterface->EnableExtraChancePanel();
+    OfferContinue();
     co_await Wait::Until([this] { return finishLevel; });
     Time::SetTimeScale(1);
     co_await Wait::EndOfFrame();

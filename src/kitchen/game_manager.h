@@ -199,6 +199,8 @@ private:
     bool TimedLevel() const;
     RestaurantSO* Restaurant() const;
     void ShowTimer(int seconds);
+    // Opens the continue window that fits the lose reason.
+    void OfferContinue();
     void SetLoseReason(LoseReason reason);
     LoseReason CurrentLoseReason() const;
 

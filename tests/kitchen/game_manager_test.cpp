@@ -473,6 +473,21 @@ TEST_F(GameManagerTest, ThrownPlatesGiveTheGarbageLessonOnceButEmptiedCookersNev
     EXPECT_FALSE(Interface().tutorialRestaurant->GetNode()->ActiveSelf());
 }
 
+TEST_F(GameManagerTest, WithoutItsInterfaceALevelStillEndsInsteadOfWaitingForAWindow) {
+    ASSERT_TRUE(StartLevel({.edit = Variant([](json& l) {
+                                l["numberCustomers"] = 1;
+                                l["customersWaitTime"] = 2.0;
+                            }),
+                            .prepare = [](GameController&) {
+                                engine::Resources::RegisterTemplate(GameInterface::kTemplatePath,
+                                                                    [] { return std::unique_ptr<engine::Node>(); });
+                            }}));
+    EXPECT_FALSE(GameInterface::Instance);
+    ASSERT_TRUE(RunUntil([&] { return Manager().LevelEnded(); }, 20));
+    EXPECT_EQ(controller->loseReason, LoseReason::Customers);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no level interface to offer a continue"));
+}
+
 TEST_F(GameManagerTest, TheLevelsMusicAndSoundsGoThroughTheAudioService) {
     auto tree = std::make_unique<engine::Node>("AudioManager");
     tree->AddComponent<AudioManager>()->audioMixer = GameSounds::CreateMixer();
