@@ -38,11 +38,16 @@ public:
     // Pre-fills the zone's plates for a tutorial level.
     void GenerateTutorialPlates(const std::vector<TutorialPlate>& tutorialPlates);
 
-    // Tutorial queries.
+    // Tutorial queries, none answered until the zone has stations:
+    // the first station for the upgradable, unblocked, and its rectangle;
     virtual engine::RectTransform* UnblockKitchenElement(const UpgradableSO* upgradable, RestaurantStepType step);
+    // the plate that can serve the order icon's line;
     virtual Plate* GetPlate(const CustomerMenuPlate* icon);
+    // the cooker that can cook for it;
     virtual Cooker* GetCooker(const CustomerMenuPlate* icon);
+    // the button of the ingredient;
     virtual engine::Node* GetIngredient(const IngredientSO* ingredient);
+    // whether a cooker of the zone can cook the icon's dish.
     bool CanCook(const CustomerMenuPlate* icon) const;
 
 private:
