@@ -17,6 +17,9 @@ class WorldAssetBundleSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
+class FoodTruckLevelSet;
+class FoodFestivalLevelSet;
+class NotificationManager;
 
 class GameController : public engine::Component {
 public:
@@ -43,6 +46,13 @@ public:
     bool blockMultipleCost = false;
     bool blockInstantCook = false;
     bool blockNoBurn = false;
+    // Content: the level sets of the timed events; none until the event content is loaded.
+    FoodTruckLevelSet* foodTruck = nullptr;
+    FoodFestivalLevelSet* foodFestival = nullptr;
+    FoodTruckLevelSet* seasonalEvent = nullptr;
+    // The notification scheduler the player record asks for mutes and the cakes reminder; none until the core
+    // services are set up.
+    NotificationManager* notificationManager = nullptr;
 
     GameController();
     ~GameController() override;

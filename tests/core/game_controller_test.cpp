@@ -21,7 +21,7 @@ TEST_F(GameControllerTest, ASecondCopyDestroysItselfAndTheFirstKeepsItsRecord) {
     Frames(1);
     GameController* first = GameController::Instance.Get();
     ASSERT_NE(first, nullptr);
-    first->SetPlayerData(std::make_unique<NewPlayerData>(std::vector<WorldSettingsSO*>{}));
+    first->SetPlayerData(std::make_unique<NewPlayerData>(first));
     first->SetIsFarmLevel(true);
     engine::SceneManager::LoadScene("Kitchen");
     Frames(1);

@@ -12,6 +12,7 @@
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
+#include "data/content/game_settings_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
@@ -36,7 +37,8 @@ protected:
         engine::Node* node = engine::Node::Create("GameController");
         controller = node->AddComponent<GameController>();
         controller->worldSettings = GameWorlds(db);
-        controller->SetPlayerData(std::make_unique<NewPlayerData>(controller->worldSettings));
+        controller->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+        controller->SetPlayerData(std::make_unique<NewPlayerData>(controller));
         return *controller;
     }
     PlayerProgressData& Progress() { return *controller->PlayerData()->progress; }

@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "data/player/world_data.h"
+#include "liveops/events/game_event_level.h"
 #include "platform/engine/event.h"
 
 class WorldSettingsSO;
 class RestaurantSO;
 struct SerializablePlayerProgressData;
-
-// Which levels count for a timed game event: every level, or the one key level it names.
-struct GameEventLevel {
-    bool allowAllLevels = false;
-    int world = -1;
-    int restaurant = -1;
-    int level = -1;
-};
 
 class PlayerProgressData {
 public:

@@ -7,10 +7,13 @@
 #include "data/save/data_manager.h"
 #include "platform/device/log.h"
 
-// The record holds no inventory yet: every record reads as no gems and no power-ups, so equal stars compare as the
-// same progress until the inventory record answers here.
-ComparedInventory ReadComparedInventory(const NewPlayerData& /*record*/) {
-    return {};
+ComparedInventory ReadComparedInventory(const NewPlayerData& record) {
+    ComparedInventory compared;
+    compared.gems = record.Inventory().Gems();
+    for (int kind = 0; kind < kPowerupCount; ++kind) {
+        compared.powerUps[static_cast<size_t>(kind)] = static_cast<int>(record.Inventory().GetPowerup(kind));
+    }
+    return compared;
 }
 
 ConflictResolver::ConflictResolver(const DataManager& dataManager, std::unique_ptr<NewPlayerData> cloud,

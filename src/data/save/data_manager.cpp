@@ -24,9 +24,11 @@ DataManager::DataManager(::GameController& gc) : _gameController(&gc) {
     ReplacePlayerData(PlayerDocuments::FreshRecord(gc));
     cloudData = std::make_unique<PlayFabSaveData>(*this);
     InitSaveSettings();
+    SaveRequests::Set(this);
 }
 
 DataManager::~DataManager() {
+    if (SaveRequests::Get() == this) SaveRequests::Set(nullptr);
     if (auto* gc = _gameController.Get(); gc && _saveCoroutine) gc->StopRoutine(_saveCoroutine);
 }
 

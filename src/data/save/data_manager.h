@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "data/player/save_requests.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -15,7 +16,7 @@ class GameSettingsSO;
 class NewPlayerData;
 class PlayFabSaveData;
 
-class DataManager {
+class DataManager : public SaveRequests {
 public:
     // Raised after each delayed cloud save has been asked for.
     static engine::StaticEvent<> OnSaving;
@@ -24,7 +25,7 @@ public:
 
     // A fresh record, whose events it does not follow, and saving disallowed. The root runs the delayed cloud save.
     explicit DataManager(::GameController& gc);
-    ~DataManager();
+    ~DataManager() override;
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
@@ -50,8 +51,9 @@ public:
     void Save(bool saveCloud);
     // The same, for the starter-pack offer-started event (the offer is not used).
     void Save(int offer, bool saveCloud);
-    void RequestSave(bool saveCloud) { Save(saveCloud); }
-    void RequestLocalSave() { LocalSave(); }
+    // The records' direct requests (SaveRequests); the manager installs itself for them while it lives.
+    void RequestSave(bool saveCloud) override { Save(saveCloud); }
+    void RequestLocalSave() override { LocalSave(); }
     // Writes the player, progress, asset-bundle and achievements documents, in that order; a failure stops there
     // with an error line, and the documents before it stay written.
     void LocalSave();

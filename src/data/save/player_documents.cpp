@@ -1,62 +1,58 @@
-// Splitting the record into its documents and joining them back. For now the record holds the progress tree only:
-// the player document carries the version, the achievements document is an empty form, and a rebuilt record takes
-// the stored progress with every other part fresh.
+// Splitting the record into its documents and joining them back.
 #include "data/save/player_documents.h"
-
-#include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
 #include "data/player/new_player_data.h"
-#include "data/player/serializable_progress_data.h"
-#include "platform/device/json_io.h"
-
-namespace {
-
-std::string CheckPlayerDocument(std::string_view text) {
-    return ReadJsonForm(text, [](JsonReader& form) {
-        std::string version;
-        form.Read("v", version);
-    });
-}
-
-std::string CheckAchievementsDocument(std::string_view text) {
-    return ReadJsonForm(text, [](JsonReader&) {});
-}
-
-}  // namespace
+#include "data/player/serializable_new_player_data.h"
 
 PlayerDocuments PlayerDocuments::Of(const NewPlayerData& record, bool local, std::string_view version) {
+    SerializableNewPlayerData bundle = record.Serialize(local);
+    bundle.l = std::string(version);
     PlayerDocuments documents;
-    nlohmann::ordered_json player;
-    player["v"] = std::string(version);
-    documents.player = WriteJson(player);
-    documents.progress = record.progress->Serialize(local).ToJsonText();
-    documents.achievements = WriteJson(nlohmann::ordered_json::object());
+    documents.player = SerializablePlayerSaveData(bundle).ToJsonText();
+    documents.progress = bundle.p->ToJsonText();
+    documents.achievements = bundle.a->ToJsonText();
     return documents;
 }
 
 std::unique_ptr<NewPlayerData> PlayerDocuments::FreshRecord(const GameController& gc) {
-    return std::make_unique<NewPlayerData>(gc.worldSettings);
+    return std::make_unique<NewPlayerData>(&gc);
 }
 
 std::string PlayerDocuments::Check() const {
-    if (std::string error = CheckPlayerDocument(player); !error.empty()) return "player document: " + error;
-    SerializablePlayerProgressData form;
-    if (std::string error; !SerializablePlayerProgressData::FromJsonText(progress, form, error)) {
+    std::string error;
+    SerializablePlayerSaveData playerForm;
+    if (!SerializablePlayerSaveData::FromJsonText(player, playerForm, error)) return "player document: " + error;
+    SerializablePlayerProgressData progressForm;
+    if (!SerializablePlayerProgressData::FromJsonText(progress, progressForm, error)) {
         return "progress document: " + error;
     }
-    if (std::string error = CheckAchievementsDocument(achievements); !error.empty()) {
+    SerializablePlayerAchievementData achievementsForm;
+    if (!SerializablePlayerAchievementData::FromJsonText(achievements, achievementsForm, error)) {
         return "achievements document: " + error;
     }
     return {};
 }
 
 std::unique_ptr<NewPlayerData> PlayerDocuments::Rebuild(const GameController& gc, std::string& error) const {
-    error = Check();
-    if (!error.empty()) return nullptr;
+    SerializablePlayerSaveData playerForm;
     SerializablePlayerProgressData progressForm;
-    SerializablePlayerProgressData::FromJsonText(progress, progressForm, error);
-    auto record = FreshRecord(gc);
-    record->progress = PlayerProgressData::FromStored(&progressForm, gc.worldSettings);
-    return record;
+    SerializablePlayerAchievementData achievementsForm;
+    // The player and achievements readers keep what they can of a damaged document; they refuse only text that
+    // is no document at all.
+    if (!SerializablePlayerSaveData::FromJsonText(player, playerForm, error)) {
+        error = "player document: " + error;
+        return nullptr;
+    }
+    if (!SerializablePlayerProgressData::FromJsonText(progress, progressForm, error)) {
+        error = "progress document: " + error;
+        return nullptr;
+    }
+    if (!SerializablePlayerAchievementData::FromJsonText(achievements, achievementsForm, error)) {
+        error = "achievements document: " + error;
+        return nullptr;
+    }
+    error.clear();
+    return std::make_unique<NewPlayerData>(SerializableNewPlayerData(&playerForm, &progressForm, &achievementsForm),
+                                           &gc);
 }

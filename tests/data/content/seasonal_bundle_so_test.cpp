@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/content/powerups.h"
 #include "settings_content_files.h"
 
 namespace {
@@ -65,16 +64,6 @@ TEST_F(SeasonalBundleTest, OffersAreFoundByTheirExactProductId) {
     EXPECT_EQ(halloween.GetBundleInApp("cookgame.halloween_offer_2"), &halloween.Offers()[1].Offer());
     EXPECT_EQ(halloween.GetBundleInApp("cookgame.Halloween_offer_2"), nullptr);
     EXPECT_EQ(halloween.GetBundleInApp("cookgame.christmas_offer_1"), nullptr);
-}
-
-TEST(SerializableGameEventRewardTest, FirstRewardIsTheLastPositiveItem) {
-    SerializableGameEventReward gift;
-    EXPECT_EQ(gift.GetFirstReward(), -1);
-    gift.g = 50;
-    gift.b[static_cast<size_t>(POWERUPS::FREEZE)] = 3;
-    EXPECT_EQ(gift.GetFirstReward(), 3);
-    gift.i = 240;
-    EXPECT_EQ(gift.GetFirstReward(), 240);
 }
 
 }  // namespace

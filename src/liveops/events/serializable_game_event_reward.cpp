@@ -1,9 +1,12 @@
 // Game-event rewards: the first-reward amount and the content form.
-#include "data/content/serializable_game_event_reward.h"
+#include "liveops/events/serializable_game_event_reward.h"
+
+#include <nlohmann/json.hpp>
 
 #include "data/content/content_reader.h"
 #include "data/content/powerup_counts.h"
 #include "data/content/powerups.h"
+#include "platform/device/json_io.h"
 
 SerializableGameEventReward::SerializableGameEventReward() : b(kPowerupCount, 0) {}
 
@@ -29,4 +32,24 @@ void SerializableGameEventReward::ReadContent(ContentReader& reader) {
         if (*value < 0) reader.Fail(key, "must be 0 or more");
     }
     ReadPowerupCounts(reader, "boosts", b);
+}
+
+nlohmann::ordered_json SerializableGameEventReward::ToJson() const {
+    nlohmann::ordered_json j;
+    j["c"] = c;
+    j["g"] = g;
+    j["h"] = h;
+    j["b"] = b;
+    j["k"] = k;
+    j["i"] = i;
+    return j;
+}
+
+void SerializableGameEventReward::Read(JsonReader& reader) {
+    reader.Read("c", c);
+    reader.Read("g", g);
+    reader.Read("h", h);
+    reader.Read("b", b);
+    reader.Read("k", k);
+    reader.Read("i", i);
 }

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 class ContentReader;
+class JsonReader;
 
 struct SerializableGameEventReward {
     int c = 0;           // coins
@@ -24,4 +27,8 @@ struct SerializableGameEventReward {
     // Reads a reward authored in content, where designers write the items by their full names ("coins",
     // "gems", "hearts", "boosts" by kind, "cakes", "infiniteHeartsMinutes"); negative amounts are refused.
     void ReadContent(ContentReader& reader);
+
+    // The stored form: the short keys in field order.
+    nlohmann::ordered_json ToJson() const;
+    void Read(JsonReader& reader);
 };

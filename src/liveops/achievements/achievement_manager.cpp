@@ -1,0 +1,55 @@
+// Binding the achievement definitions to the player's records.
+#include "liveops/achievements/achievement_manager.h"
+
+#include "core/game_controller.h"
+#include "data/content/achievement_so.h"
+#include "data/player/game_clock.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_achievement_data.h"
+#include "platform/device/log.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+
+engine::InstanceSlot<AchievementManager> AchievementManager::Instance;
+
+void AchievementManager::InitAchievements() {
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* player = controller ? controller->PlayerData() : nullptr;
+    if (!player) {
+        Log::Warning("Achievements: no player record to bind the definitions to");
+        return;
+    }
+    InitAchievements(player->Achievements());
+}
+
+void AchievementManager::InitAchievements(PlayerAchievementData& records) {
+    for (AchievementSO* definition : achievements) {
+        if (definition) definition->InitAchievement(this, records);
+    }
+    records.SetLastDayAchievement(GameClock::NowLocal().DayOfYear());
+}
+
+const std::vector<AchievementSO*>& AchievementManager::AchievementComplete() {
+    achievementsComplete.clear();
+    for (AchievementSO* definition : achievements) {
+        if (definition && definition->CompleteAchievement()) achievementsComplete.push_back(definition);
+    }
+    return achievementsComplete;
+}
+
+void AchievementManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        engine::Destroy(GetNode());
+        return;
+    }
+    Instance.Set(this);
+    enableAddAchievement = false;
+    engine::Node* root = GetNode();
+    while (root->Parent()) root = root->Parent();
+    engine::SceneManager::DontDestroyOnLoad(root);
+}
+
+void AchievementManager::OnDestroy() {
+    Instance.ClearIf(this);
+}

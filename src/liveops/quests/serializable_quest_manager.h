@@ -1,0 +1,30 @@
+#pragma once
+// The stored form of the daily quests: the quests done on the stored day and the running quest (a total of -1
+// means there is none).
+
+#include <nlohmann/json_fwd.hpp>
+
+class JsonReader;
+
+struct SerializableQuest {
+    int obj = 0;  // QUEST_OBJECTIVE
+    int cP = 0;   // current progress
+    int tP = -1;  // total progress; -1: no quest
+    int rV = 0;   // reference value
+    int tW = 0;   // target world
+    int tR = 0;   // target restaurant
+    int pT = 0;   // PlateType value
+
+    nlohmann::ordered_json ToJson() const;
+    void Read(JsonReader& reader);
+};
+
+struct SerializableQuestManager {
+    int cqd = 0;  // quests done on `day`
+    int day = 0;  // day of the year
+    SerializableQuest cq;
+
+    bool IsNothingNull() const { return true; }
+    nlohmann::ordered_json ToJson() const;
+    void Read(JsonReader& reader);
+};

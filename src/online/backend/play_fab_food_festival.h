@@ -1,0 +1,22 @@
+#pragma once
+// The backend's definition of a food festival (title data "FoodFestival"): its window, level tuning and reward
+// table. The player's festival record keeps its text so that the festival can be set up again offline.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/content/remote_level.h"
+#include "data/player/serializable_date_time.h"
+#include "data/player/serializable_int_matrix.h"
+
+struct PlayFabFoodFestival {
+    SerializableDateTime startDate;
+    SerializableDateTime endDate;
+    std::vector<RemoteLevel> levels;
+    SerializableIntMatrix rewards;  // one twelve-number row per reward
+
+    std::string ToJsonText() const;
+    // Outside input: false, with `error`, for anything that is not a whole definition.
+    static bool FromJsonText(std::string_view text, PlayFabFoodFestival& out, std::string& error);
+};

@@ -1,0 +1,91 @@
+// The timed game event's rewards and completion: which step is claimable, what a reward grants, and when the
+// event is over.
+#include "liveops/events/game_event.h"
+
+#include <gtest/gtest.h>
+
+#include "liveops/events/serializable_game_event.h"
+#include "support/player_record_fixture.h"
+
+namespace {
+
+SerializableGameEvent Definition(GAME_EVENT type, std::vector<int> targets, int current, DateTime end) {
+    SerializableGameEvent form;
+    form.t = static_cast<int>(type);
+    form.e = SerializableDateTime(end);
+    form.p = targets;
+    form.r = std::vector<SerializableGameEventReward>(targets.size());
+    form.g = std::vector<int>(targets.size(), 0);
+    form.c = current;
+    return form;
+}
+
+class GameEventTest : public PlayerRecordTest {
+protected:
+    void SetUp() override {
+        PlayerRecordTest::SetUp();
+        record = Fresh();
+        UnlockLevels(*record, 0, 0, 7);
+    }
+    void Hold(const SerializableGameEvent& form) { record->SetEventFromPlayFab(GameEvent(form)); }
+    std::unique_ptr<NewPlayerData> record;
+};
+
+TEST_F(GameEventTest, AStreakOffersItsHighestReachedStepAndEndsWithTheFirstReward) {
+    Hold(Definition(GAME_EVENT::STREAK, {3, 5, 8}, 5, Start().AddDays(2)));
+    GameEvent& event = record->GameEvent();
+    EXPECT_TRUE(event.IsUnlocked());
+    EXPECT_TRUE(event.IsInStreakCheckpoint());
+    EXPECT_EQ(event.GetNextAvailableReward(), 1);
+    EXPECT_FALSE(event.IsEventCompleted());
+    event.GiveReward(1);
+    EXPECT_TRUE(event.IsEventCompleted());
+}
+
+TEST_F(GameEventTest, ACountingEventOffersStepsInOrderAndEndsWithItsLast) {
+    SerializableGameEvent form = Definition(GAME_EVENT::PLATE, {10, 20, 30}, 45, Start().AddDays(2));
+    form.r->at(0).g = 7;
+    form.r->at(2).h = 2;
+    form.r->at(2).i = 60;
+    Hold(form);
+    GameEvent& event = record->GameEvent();
+    EXPECT_EQ(event.Current(), 30);  // capped at the last target
+    EXPECT_TRUE(event.IsInLastCheckpoint());
+    int rewards = 0;
+    engine::Subscription s = event.OnGiveReward.Add([&rewards](bool cloud) { rewards += cloud ? 1 : 100; });
+    for (int expected : {0, 1, 2}) {
+        EXPECT_FALSE(event.IsEventCompleted());
+        ASSERT_EQ(event.GetNextAvailableReward(), expected);
+        event.GiveReward(expected);
+    }
+    EXPECT_EQ(event.GetNextAvailableReward(), -1);
+    EXPECT_TRUE(event.IsEventCompleted());
+    EXPECT_EQ(rewards, 3);
+    EXPECT_EQ(record->Inventory().Gems(), 7);
+    EXPECT_TRUE(record->EnergyData().HasInfiniteEnergy());
+}
+
+TEST_F(GameEventTest, TheEndDateEndsAnyEventAndTheZeroDateNever) {
+    Hold(Definition(GAME_EVENT::DRINK, {10}, 0, Start().AddMinutes(1)));
+    EXPECT_FALSE(record->GameEvent().IsEventCompleted());
+    clock.Advance(TimeSpan::FromMinutes(2));
+    EXPECT_TRUE(record->GameEvent().IsEventCompleted());
+    SerializableGameEvent endless = Definition(GAME_EVENT::CUSTOMERS, {10}, 0, DateTime::MinValue);
+    Hold(endless);
+    clock.Advance(TimeSpan::FromDays(10000));
+    EXPECT_FALSE(record->GameEvent().IsEventCompleted());
+    EXPECT_FALSE(record->GameEvent().NothingIsNull());
+}
+
+TEST_F(GameEventTest, StoredFormsOfNoEventOrAnUnknownKindHoldNoEvent) {
+    SerializableGameEvent none;
+    none.t = -1;
+    EXPECT_TRUE(none.NothingIsNull());
+    EXPECT_EQ(GameEvent(none).Type(), GAME_EVENT::NONE);
+    SerializableGameEvent unknown = Definition(static_cast<GAME_EVENT>(9), {1}, 0, Start());
+    EXPECT_EQ(GameEvent(unknown).Type(), GAME_EVENT::NONE);
+    EXPECT_TRUE(GameEvent().IsEventCompleted());
+    EXPECT_FALSE(GameEvent().IsUnlocked());
+}
+
+}  // namespace
