@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
+#include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"
@@ -46,7 +47,8 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     engine::Node* rootNode = engine::Node::Create("GameController");
     auto* root = rootNode->AddComponent<GameController>();
     root->worldSettings = GameWorlds(db);
-    root->SetPlayerData(std::make_unique<NewPlayerData>(root->worldSettings));
+    root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+    root->SetPlayerData(std::make_unique<NewPlayerData>(root));
     PlayerProgressData& progress = *root->PlayerData()->progress;
     progress.SetCurrentWorldIndex(0, true);
     progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);

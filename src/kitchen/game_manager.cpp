@@ -7,6 +7,8 @@
 
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
+#include "core/scene_loader.h"
+#include "data/content/ads_placement_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
@@ -534,12 +536,19 @@ void GameManager::OnQuitGame() {
     WastePowerUps();
     OnGameLose.Raise();
     levelEnded = true;
-    // Back to the world map; the scene loader takes this over with its save moment and loading screen.
+    // Back to the world map, saving allowed, no interstitial. Event levels go back to their own maps once their
+    // kinds are part of the game.
     int world = 0;
     if (gameController && gameController->PlayerData() && gameController->PlayerData()->progress) {
         world = gameController->PlayerData()->progress->CurrentWorldIndex();
     }
-    std::string scene = "World" + std::to_string(world);
+    const AdsPlacementSO* placements =
+        gameController && gameController->gameSettings ? gameController->gameSettings->AdsPlacement() : nullptr;
+    if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        loader->LoadSceneWorld(world, true, false, "QuitGame", placements ? placements->QuitGame() : std::string());
+        return;
+    }
+    std::string scene = "World" + std::to_string(world + 1);  // world 0 is the map "World1"
     if (engine::SceneManager::IsRegistered(scene)) {
         engine::SceneManager::LoadScene(scene);
     } else {

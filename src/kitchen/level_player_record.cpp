@@ -1,33 +1,15 @@
 // The level's access to the player record.
 #include "kitchen/level_player_record.h"
 
-#include <array>
+#include <cstdint>
 
 #include "core/game_controller.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
-#include "platform/engine/reset_registry.h"
 
 namespace {
-struct PendingRecord {
-    std::array<int, kPowerupCount> removed{};
-    bool firstTimeBurn = false;
-    bool firstTimeGarbage = false;
-
-    PendingRecord() {
-        engine::ResetRegistry::Register([this] {
-            removed.fill(0);
-            firstTimeBurn = firstTimeGarbage = false;
-        });
-    }
-};
-
-PendingRecord& Pending() {
-    static PendingRecord record;
-    return record;
-}
-
 NewPlayerData* Player() {
     GameController* controller = GameController::Instance.Get();
     return controller ? controller->PlayerData() : nullptr;
@@ -44,28 +26,29 @@ void LevelPlayerRecord::AddAttemptToCurrentLevel() {
 }
 
 void LevelPlayerRecord::RemovePowerup(POWERUPS kind, int amount) {
-    int index = static_cast<int>(kind);
-    if (index < 0 || index >= kPowerupCount || amount <= 0) return;
-    Pending().removed[index] += amount;
-}
-
-int LevelPlayerRecord::RemovedPowerups(POWERUPS kind) {
-    int index = static_cast<int>(kind);
-    return index < 0 || index >= kPowerupCount ? 0 : Pending().removed[index];
+    NewPlayerData* player = Player();
+    if (!player || amount <= 0) return;
+    PlayerInventoryData& inventory = player->Inventory();
+    // A boost spent while none is held (a continue's first use, given back by its lesson) leaves the count at 0.
+    uint32_t held = inventory.GetPowerup(kind);
+    uint32_t spent = static_cast<uint32_t>(amount);
+    inventory.RemovePowerup(kind, spent > held ? held : spent);
 }
 
 bool LevelPlayerRecord::FirstTimeBurn() {
-    return Pending().firstTimeBurn;
+    NewPlayerData* player = Player();
+    return player && player->FirstTimeBurn();
 }
 
 void LevelPlayerRecord::SetFirstTimeBurn(bool given) {
-    Pending().firstTimeBurn = given;
+    if (NewPlayerData* player = Player()) player->SetFirstTimeBurn(given);
 }
 
 bool LevelPlayerRecord::FirstTimeGarbage() {
-    return Pending().firstTimeGarbage;
+    NewPlayerData* player = Player();
+    return player && player->FirstTimeGarbage();
 }
 
 void LevelPlayerRecord::SetFirstTimeGarbage(bool given) {
-    Pending().firstTimeGarbage = given;
+    if (NewPlayerData* player = Player()) player->SetFirstTimeGarbage(given);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a kitchen level reads and writes of the player record, in one place: the attempt counted at set-up, the
 // boosts spent when it ends, and the one-time lesson flags of the first burn and the first plate thrown away.
-// The progress tree is there already; until the inventory and the lesson flags join the record, the spent boosts
-// and the flags are kept here for the running game, and these functions are where they will be filled in.
+// Without a player record (a level started without the root controller's record) nothing is counted or spent
+// and every lesson counts as due.
 
 #include "data/content/powerups.h"
 
@@ -10,10 +10,8 @@ class LevelPlayerRecord {
 public:
     // One more attempt at the current level of the player's progress.
     static void AddAttemptToCurrentLevel();
-    // Takes boosts from the inventory.
+    // Takes boosts from the inventory (never below none).
     static void RemovePowerup(POWERUPS kind, int amount);
-    // Boosts taken since the game started (until the inventory keeps them).
-    static int RemovedPowerups(POWERUPS kind);
 
     // Set once the first-burn lesson has been given.
     static bool FirstTimeBurn();

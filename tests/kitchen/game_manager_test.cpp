@@ -270,16 +270,24 @@ TEST_F(GameManagerTest, ATimedLevelIsWonOnlyOnceItsClockIsBelowOneSecond) {
 }
 
 TEST_F(GameManagerTest, ChosenBoostsAreSpentOnceEvenWhenThePlayerQuits) {
-    ASSERT_TRUE(StartLevel({.multiplyCoins = true, .instantCook = true, .noBurn = true}));
+    ASSERT_TRUE(
+        StartLevel({.multiplyCoins = true, .instantCook = true, .noBurn = true, .prepare = [](GameController& root) {
+                        for (POWERUPS kind : {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK, POWERUPS::NO_BURN}) {
+                            root.PlayerData()->Inventory().AddPowerup(kind, 2);
+                        }
+                    }}));
     EXPECT_TRUE(controller->blockMultipleCost && controller->blockInstantCook && controller->blockNoBurn);
     EXPECT_EQ(events.Count("GameManager.OnNoBurnActivated"), 1);
+    const POWERUPS chosen[] = {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK, POWERUPS::NO_BURN};
+    std::vector<uint32_t> held;
+    for (POWERUPS kind : chosen) held.push_back(controller->PlayerData()->Inventory().GetPowerup(kind));
     LeavePanel::OnQuitGamePlay.Raise();
     Manager().WastePowerUps();
     EXPECT_EQ(events.Names("GameManager.OnPowerUpUsed").size(), 3u);
     EXPECT_NE(events.Find("GameManager.OnPowerUpUsed", "MULTIPLY_COINS not won"), nullptr);
     EXPECT_EQ(events.Names("GameManager.OnGameLose").size(), 1u);
-    for (POWERUPS kind : {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK, POWERUPS::NO_BURN}) {
-        EXPECT_EQ(LevelPlayerRecord::RemovedPowerups(kind), 1);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(controller->PlayerData()->Inventory().GetPowerup(chosen[i]), held[i] - 1) << i;
     }
     EXPECT_FALSE(controller->blockMultipleCost || controller->blockInstantCook || controller->blockNoBurn);
 }
@@ -318,14 +326,18 @@ TEST_F(GameManagerTest, FreezingRefillsAndPausesEveryReadyCustomer) {
 }
 
 TEST_F(GameManagerTest, ACustomerLevelOutOfCustomersOffersMoreAndPlaysThemOn) {
-    ASSERT_TRUE(StartLevel({.edit = [](json& c) {
-        EggsOnly(c);
-        auto& l = MiniAsset(c, "Diner.L1.0");
-        l["numberCustomers"] = 2;
-        l["customersWaitTime"] = 3.0;
-        l["queueTime"] = 0.5;
-    }}));
+    ASSERT_TRUE(StartLevel(
+        {.edit =
+             [](json& c) {
+                 EggsOnly(c);
+                 auto& l = MiniAsset(c, "Diner.L1.0");
+                 l["numberCustomers"] = 2;
+                 l["customersWaitTime"] = 3.0;
+                 l["queueTime"] = 0.5;
+             },
+         .prepare = [](GameController& root) { root.PlayerData()->Inventory().AddPowerup(POWERUPS::CUSTOMERS, 2); }}));
     ASSERT_TRUE(RunUntil([&] { return Interface().extraChancePanel->GetNode()->ActiveSelf(); }, 30));
+    uint32_t held = controller->PlayerData()->Inventory().GetPowerup(POWERUPS::CUSTOMERS);
     EXPECT_EQ(controller->loseReason, LoseReason::Customers);
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     Frames(30);  // the offer waits at time scale 0
@@ -335,7 +347,7 @@ TEST_F(GameManagerTest, ACustomerLevelOutOfCustomersOffersMoreAndPlaysThemOn) {
     EXPECT_EQ(Manager().threeClients, 1);
     EXPECT_EQ(Manager().customersInQueue, 3);
     EXPECT_EQ(Manager().gameMenu->RestaurantCustomers().size(), 3u);
-    EXPECT_EQ(LevelPlayerRecord::RemovedPowerups(POWERUPS::CUSTOMERS), 1);
+    EXPECT_EQ(controller->PlayerData()->Inventory().GetPowerup(POWERUPS::CUSTOMERS), held - 1);
     // Three eggs do not reach the coins goal: the offer comes again, and this time it is declined.
     ASSERT_TRUE(ServeUntil([&] { return Interface().extraChancePanel->GetNode()->ActiveSelf(); }, 60));
     EXPECT_EQ(Manager().queueCount, 3);
