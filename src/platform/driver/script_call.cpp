@@ -77,7 +77,9 @@ std::optional<bool> ScriptCall::OnOff(size_t index) {
     const std::string& text = Arg(index);
     if (text == "on") return true;
     if (text == "off") return false;
-    Fail(ArgName(usage, index) + " must be on or off, not " + ScriptParser::QuoteText(text));
+    std::string name = ArgName(usage, index);
+    if (name.find('|') != std::string::npos) name = "the argument";  // "on|off" names no argument
+    Fail(name + " must be on or off, not " + ScriptParser::QuoteText(text));
     return std::nullopt;
 }
 

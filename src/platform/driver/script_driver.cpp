@@ -193,14 +193,18 @@ bool ScriptDriver::Check(const std::vector<ScriptLine>& lines) {
         const Command* c = Lookup(line, name, nameWords);
         if (!c) {
             // A family such as "dump" is named by its first word; say which second words it takes.
-            std::string family = line.words[0] + " ", members;
+            std::string family = line.words[0] + " ";
+            std::vector<std::string> members;
             for (const auto* table : {&commands, &GameCommands()}) {
                 for (auto& [key, command] : *table) {
-                    if (key.starts_with(family)) members += (members.empty() ? "" : ", ") + key.substr(family.size());
+                    if (key.starts_with(family)) members.push_back(key.substr(family.size()));
                 }
             }
-            FailLine(line.number, members.empty() ? "unknown command " + ScriptParser::QuoteText(line.words[0])
-                                                  : line.words[0] + " needs one of: " + members);
+            std::sort(members.begin(), members.end());
+            std::string list;
+            for (const auto& m : members) list += (list.empty() ? "" : ", ") + m;
+            FailLine(line.number, list.empty() ? "unknown command " + ScriptParser::QuoteText(line.words[0])
+                                               : line.words[0] + " needs one of: " + list);
             return false;
         }
         size_t args = line.words.size() - nameWords;
@@ -247,6 +251,10 @@ int ScriptDriver::RunFile(const std::filesystem::path& file) {
         return 1;
     }
     return Run(text.str(), file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+}
+
+void ScriptDriver::RunFrames(int n) {
+    for (int i = 0; i < n && !Quit(); ++i) Step();
 }
 
 bool ScriptDriver::RunLine(const ScriptLine& line) {

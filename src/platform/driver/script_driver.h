@@ -59,6 +59,9 @@ public:
     int Run(std::string_view script, const std::filesystem::path& baseDirectory = ".");
     // The same from a file; relative file names are taken inside the script's folder.
     int RunFile(const std::filesystem::path& file);
+    // Runs frames outside any line (the program runs the game's first frame, which activates the first scene,
+    // before line 1); stops early when the game quits.
+    void RunFrames(int n);
 
     // The line that failed (0: none) and why.
     int FailedLine() const { return failedLine; }

@@ -51,6 +51,8 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     if (window) step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
     ScriptDriver driver(engine, step);
     driver.SetRenderer(&renderer);
+    // The first frame activates the first scene, so that line 1 already finds its nodes.
+    driver.RunFrames(1);
     return driver.RunFile(options.script);
 }
 
