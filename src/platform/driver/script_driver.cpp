@@ -90,13 +90,11 @@ ScriptDriver::Command ScriptDriver::MakeCommand(std::string usage, ScriptHandler
 
 std::map<std::string, ScriptDriver::Command, std::less<>>& ScriptDriver::GameCommands() {
     static std::map<std::string, Command, std::less<>> table;
-    static int token = ResetRegistry::Register([] {
+    static auto fillSlots = [] {
         table.clear();
         for (const auto& slot : kGameCommandSlots) table[slot.name] = MakeCommand(slot.usage, nullptr);
-    });
-    if (table.empty()) {
-        for (const auto& slot : kGameCommandSlots) table[slot.name] = MakeCommand(slot.usage, nullptr);
-    }
+    };
+    static int token = (fillSlots(), ResetRegistry::Register(fillSlots));
     (void)token;
     return table;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,17 @@ TEST_F(ScriptDriverTest, AGameThatQuitsEndsTheScript) {
     EXPECT_EQ(Run("# again\nframes 1"), 1);
     EXPECT_EQ(driver.FailedLine(), 2);
     EXPECT_EQ(driver.Failure(), "the game quit before this line");
+}
+
+TEST_F(ScriptDriverTest, EveryCommandIsDocumented) {
+    std::stringstream doc;
+    doc << std::ifstream(std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path() / "docs" /
+                         "SCRIPTING.md")
+               .rdbuf();
+    for (std::string entry : driver.CommandTable()) {
+        entry = entry.substr(0, entry.find(" (game command"));
+        EXPECT_NE(doc.str().find("\n### " + entry + "\n"), std::string::npos) << entry;
+    }
 }
 
 }  // namespace
