@@ -8,6 +8,7 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/upgradable_so.h"
+#include "kitchen/customer_menu_plate.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/station_context.h"
 #include "kitchen/station_sounds.h"
@@ -252,6 +253,10 @@ Cooker* Cooker::GetCooker(const std::vector<IngredientSO*>& orderIngredients) {
     bool ordered =
         std::find(orderIngredients.begin(), orderIngredients.end(), currentIngredient) != orderIngredients.end();
     return ordered ? this : nullptr;
+}
+
+Cooker* Cooker::GetCooker(const CustomerMenuPlate* icon) {
+    return icon ? GetCooker(icon->PlateIngredients()) : nullptr;
 }
 
 engine::RectTransform* Cooker::UnblockKitchenElement(const UpgradableSO* upgradable, RestaurantStepType /*step*/) {

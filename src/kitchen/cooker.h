@@ -18,6 +18,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
+class CustomerMenuPlate;
 class GameController;
 class IngredientSO;
 class KitchenElementLevel;
@@ -80,6 +81,7 @@ public:
     virtual void AddIngredientToPlate();
     // The hint's question: this cooker when it holds one of the order's ingredients and has not burnt.
     virtual Cooker* GetCooker(const std::vector<IngredientSO*>& orderIngredients);
+    Cooker* GetCooker(const CustomerMenuPlate* icon);
     virtual void PlayFryingSfx();
     virtual void PlayCookedSfx();
     // The cook timer (or the instant routine) finished.

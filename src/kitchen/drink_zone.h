@@ -20,6 +20,7 @@ public:
     void InitZone(ZoneDataSO* zoneData) override;
     // The first shown full drink when the order is of this zone's dish.
     Plate* GetPlate(::PlateType plateType, const std::vector<IngredientSO*>& orderIngredients) override;
+    using Zone::GetPlate;
     // A click on the zone's own area passes the tap to the first full drink.
     void OnPointerClick(engine::PointerEventData& data) override;
 

@@ -7,6 +7,9 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/tutorial_restaurant_step_so.h"
+#include "kitchen/customer.h"
+#include "kitchen/customer_menu_plate.h"
+#include "kitchen/game_manager.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/plate_data_so.h"
 #include "kitchen/station_context.h"
@@ -87,11 +90,26 @@ void Plate::OnPointerDown(engine::PointerEventData& /*data*/) {
 }
 
 CustomerMenuPlate* Plate::OfferToCustomers() {
-    // The level manager's sale joins here when the level loop is part of the kitchen.
-    return nullptr;
+    GameManager* manager = GameManager::Instance.Get();
+    return manager ? manager->SellPlate(this) : nullptr;
 }
 
-void Plate::MovePlate(CustomerMenuPlate* /*served*/) {}
+void Plate::MovePlate(CustomerMenuPlate* served) {
+    GameManager* manager = GameManager::Instance.Get();
+    if (!served || !manager || !plateData) return;
+    CustomerMenuPlate* flying = manager->GetCustomerMenuPlate(plateData->plateType);
+    if (!flying) {
+        // Every icon of the dish is in the air: the line is served without a flight rather than never.
+        if (Customer* customer = served->Customer()) customer->RemovePlate(served);
+        return;
+    }
+    flying->EnablePlate(plateElements);
+    flying->InitMove(served, GetNode()->Position());
+}
+
+Plate* Plate::GetPlate(const CustomerMenuPlate* icon) {
+    return icon ? GetPlate(icon->PlateIngredients()) : nullptr;
+}
 
 Plate* Plate::GetPlate(const std::vector<IngredientSO*>& orderIngredients) {
     if (!IsShown()) return nullptr;

@@ -56,6 +56,7 @@ public:
 
     // The hint's question: this plate, when shown and everything on it is in the order (an empty plate qualifies).
     Plate* GetPlate(const std::vector<IngredientSO*>& orderIngredients);
+    Plate* GetPlate(const CustomerMenuPlate* icon);
     // "PlateType: Egg Ingredients: Egg (IngredientSO), " (diagnostics).
     std::string ToString() const;
 

@@ -20,6 +20,7 @@ public:
 
     // The oven itself when its plate holds every ingredient of the order, burnt or not.
     Cooker* GetCooker(const std::vector<IngredientSO*>& orderIngredients) override;
+    using Cooker::GetCooker;
     void OnCooktimerFinished() override;
     void OnOvercooktimerFinished() override;
 };

@@ -1,48 +1,48 @@
 // Station sounds through the sound service.
 #include "kitchen/station_sounds.h"
 
-#include "core/audio_manager.h"
-#include "core/game_sounds.h"
+#include "ui/level/game_interface.h"
 
 engine::StaticEvent<StationSound> StationSounds::OnStationSound;
 
-namespace {
-std::string_view ClipOf(StationSound sound) {
-    switch (sound) {
-        case StationSound::Touch:
-            return GameSounds::kTouch;
-        case StationSound::Frying:
-            return GameSounds::kFrying;
-        case StationSound::Boiling:
-            return GameSounds::kBoiling;
-        case StationSound::StartOven:
-            return GameSounds::kStartOven;
-        case StationSound::Cooked:
-            return GameSounds::kCooked;
-        case StationSound::DrinkFilling:
-            return GameSounds::kDrinkFilling;
-        case StationSound::DrinkReady:
-            return GameSounds::kDrinkReady;
-        case StationSound::Food2Dish:
-            return GameSounds::kFood2Dish;
-        case StationSound::Food2Bin:
-            return GameSounds::kFood2Bin;
-        case StationSound::NewIngredient:
-            return GameSounds::kNewIngredient;
-    }
-    return GameSounds::kTouch;
-}
-}  // namespace
-
 void StationSounds::Play(StationSound sound) {
     OnStationSound.Raise(sound);
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySfxClip(GameSounds::Clip(ClipOf(sound)));
+    GameInterface* ui = GameInterface::Instance.Get();
+    if (!ui) return;
+    switch (sound) {
+        case StationSound::Touch:
+            ui->PlayTouchSfx();
+            break;
+        case StationSound::Frying:
+            ui->PlayFryingSfx();
+            break;
+        case StationSound::Boiling:
+            ui->PlayBoilingSfx();
+            break;
+        case StationSound::StartOven:
+            ui->PlayStartOvenSfx();
+            break;
+        case StationSound::Cooked:
+            ui->PlayCookedSfx();
+            break;
+        case StationSound::DrinkFilling:
+            ui->PlayDrinkFillingSfx();
+            break;
+        case StationSound::DrinkReady:
+            ui->PlayDrinkReadySfx();
+            break;
+        case StationSound::Food2Dish:
+            ui->PlayFood2DishSfx();
+            break;
+        case StationSound::Food2Bin:
+            ui->PlayFood2BinSfx();
+            break;
+        case StationSound::NewIngredient:
+            ui->PlayNewIngredientSfx();
+            break;
+    }
 }
 
 bool StationSounds::InterfaceExists() {
-    return AudioManager::Instance.Get() != nullptr;
-}
-
-std::string_view StationSounds::Name(StationSound sound) {
-    return ClipOf(sound);
+    return GameInterface::Instance.Get() != nullptr;
 }

@@ -2,8 +2,6 @@
 // The stations' sounds. Each plays through the level interface's sound of that name; the class-level event tells
 // observers (bots, tests, the debug panel) which sound a station asked for, whether or not an interface plays it.
 
-#include <string_view>
-
 #include "platform/engine/event.h"
 
 enum class StationSound {
@@ -26,5 +24,4 @@ public:
     static void Play(StationSound sound);
     // Whether a level interface is there to play the sounds (plates play their touch sound only then).
     static bool InterfaceExists();
-    static std::string_view Name(StationSound sound);
 };

@@ -10,6 +10,7 @@
 #include "kitchen/cooker.h"
 #include "kitchen/cooker_button.h"
 #include "kitchen/cooker_zone.h"
+#include "kitchen/customer_menu_plate.h"
 #include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/plate.h"
@@ -177,6 +178,18 @@ bool Zone::CanCook(::PlateType plateType) const {
     if (!plateData || plateData->plateType != plateType) return false;
     return std::any_of(cookerZones.begin(), cookerZones.end(),
                        [](const engine::Ref<CookerZone>& cookerZone) { return cookerZone && cookerZone->CanCook(); });
+}
+
+Plate* Zone::GetPlate(const CustomerMenuPlate* icon) {
+    return icon ? GetPlate(icon->PlateType(), icon->PlateIngredients()) : nullptr;
+}
+
+Cooker* Zone::GetCooker(const CustomerMenuPlate* icon) {
+    return icon ? GetCooker(icon->PlateIngredients()) : nullptr;
+}
+
+bool Zone::CanCook(const CustomerMenuPlate* icon) const {
+    return icon && CanCook(icon->PlateType());
 }
 
 void Zone::GenerateTutorialPlates(const std::vector<TutorialPlate>& tutorialPlates) {

@@ -18,6 +18,7 @@
 class Cooker;
 class CookerButton;
 class CookerZone;
+class CustomerMenuPlate;
 class IngredientButton;
 class IngredientSO;
 class KitchenElement;
@@ -71,6 +72,10 @@ public:
     virtual bool AddIngredientFromCumulativePlateToPlate(IngredientSO* ingredient);
     // Hint: a shown cooker of this dish can take an order of that plate type.
     bool CanCook(::PlateType plateType) const;
+    // The same three questions about an order icon's line, as the level manager asks them.
+    Plate* GetPlate(const CustomerMenuPlate* icon);
+    Cooker* GetCooker(const CustomerMenuPlate* icon);
+    bool CanCook(const CustomerMenuPlate* icon) const;
 
     // Every button, cooker and plate refuses taps, or takes them again (portion stacks stay tappable).
     void BlockZone();

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
+// The store itself defines the kinds; the catalogue writes them by name.
+#include "platform/services/store_service.h"
 
 inline const std::vector<std::string>& ProductTypeNames() {
     static const std::vector<std::string> names = {"Consumable", "NonConsumable", "Subscription"};
