@@ -1,6 +1,7 @@
 // Kitchen scenes read from content: the room, the customers' places and the stations.
 #include "kitchen/kitchen_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_sounds.h"
 #include "kitchen/bin.h"
 #include "kitchen/boiling_cooker.h"
 #include "kitchen/cake_cooker.h"
@@ -20,14 +22,17 @@
 #include "kitchen/cooker_zone.h"
 #include "kitchen/cooking_product.h"
 #include "kitchen/cumulative_plate_zone.h"
+#include "kitchen/customer_menu_plate.h"
 #include "kitchen/drink.h"
 #include "kitchen/drink_cooker_one_blender.h"
 #include "kitchen/drink_zone.h"
 #include "kitchen/drink_zone_one_blender.h"
 #include "kitchen/duck_oven.h"
+#include "kitchen/game_manager.h"
 #include "kitchen/icecream_freezer.h"
 #include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
+#include "kitchen/kitchen_templates.h"
 #include "kitchen/move_drink.h"
 #include "kitchen/oven_cooker.h"
 #include "kitchen/plate.h"
@@ -116,6 +121,7 @@ public:
 
 private:
     // Scene infrastructure.
+    void BuildManager(engine::Node* kitchen);
     void BuildCamera();
     void BuildCanvases();
     void BuildRoom(engine::Node* kitchen);
@@ -150,6 +156,12 @@ private:
     const json& scene;
     const engine::AnimationLibrary& animations;
     engine::Node* stationCanvas = nullptr;
+    engine::Node* canvas = nullptr;
+    std::map<std::string, engine::Node*> holders;
+    std::vector<engine::Node*> doors;
+    std::vector<engine::Node*> seats;
+    std::vector<engine::Node*> tables;
+    std::vector<Zone*> zones;
     engine::Vec2 cameraPosition;
     float orthographicSize = 8;
 };
@@ -163,8 +175,45 @@ void Builder::Run() {
     BuildRoom(root);
     BuildHolders(root);
     BuildBin(root);
-    engine::Node* zones = root->AddChild("Zones");
-    for (const json& spec : ListOf(scene, "zones")) BuildZone(zones, spec);
+    engine::Node* zoneHolder = root->AddChild("Zones");
+    for (const json& spec : ListOf(scene, "zones")) zones.push_back(BuildZone(zoneHolder, spec));
+    BuildManager(root);
+}
+
+// The level manager with the scene's references: the interface's canvas, the customers' doors, seats and tables,
+// the pools' holders, the zones and one template order icon per zone (from the templates the level registered).
+void Builder::BuildManager(engine::Node* kitchen) {
+    auto* manager = kitchen->AddComponent<GameManager>();
+    manager->canvas = canvas;
+    manager->closeBanner = holders["closeBanner"];
+    manager->foodTruckBg = holders["foodTruckBg"];
+    manager->foodFestivalBg = holders["foodFestivalBg"];
+    manager->seasonalBg = holders["seasonalBg"];
+    manager->menuParent = holders["menuParent"];
+    manager->customerInstances = holders["customerInstances"];
+    manager->customerPrefabInstances = holders["customerPrefabInstances"];
+    manager->customerSpawn = doors;
+    manager->customerHolder = seats;
+    manager->tableHolder = tables;
+    manager->zones = zones;
+    std::string music = StringOf(scene, "music");
+    if (!music.empty()) manager->backgroundMusic = GameSounds::Clip(music);
+    engine::Node* icons = kitchen->AddChild("OrderIconTemplates");
+    icons->SetActive(false);
+    const json& zoneSpecs = ListOf(scene, "zones");
+    for (const json& spec : zoneSpecs) {
+        std::string dish = StringOf(spec, "orderIcon");
+        const auto& names = PlateTypeNames();
+        auto it = std::find(names.begin(), names.end(), dish);
+        CustomerMenuPlate* icon = nullptr;
+        if (it == names.end()) {
+            Log::Error("Kitchen scene: zone '" + StringOf(spec, "name") + "' names no dish for its order icons");
+        } else if (auto tree =
+                       engine::Resources::Build(OrderIconTemplatePath(static_cast<PlateType>(it - names.begin())))) {
+            icon = engine::Instantiate(std::move(tree), icons)->GetComponent<CustomerMenuPlate>();
+        }
+        manager->customerMenuPlates.push_back(icon);
+    }
 }
 
 void Builder::BuildCamera() {
@@ -189,9 +238,10 @@ void Builder::BuildCanvases() {
     stationCanvas = stations.get();
     roots.push_back(std::move(stations));
     const json& interface = scene.at("canvas");
-    auto canvas = std::make_unique<engine::Node>(StringOf(interface, "name", "Canvas"));
-    canvas->AddComponent<engine::Canvas>()->sortOrder = IntOf(interface, "sortOrder", 10);
-    roots.push_back(std::move(canvas));
+    auto interfaceCanvas = std::make_unique<engine::Node>(StringOf(interface, "name", "Canvas"));
+    interfaceCanvas->AddComponent<engine::Canvas>()->sortOrder = IntOf(interface, "sortOrder", 10);
+    canvas = interfaceCanvas.get();
+    roots.push_back(std::move(interfaceCanvas));
 }
 
 void Builder::BuildRoom(engine::Node* kitchen) {
@@ -201,22 +251,25 @@ void Builder::BuildRoom(engine::Node* kitchen) {
         node->SetLocalPosition({Vec2Of(spec, "at").x, Vec2Of(spec, "at").y, 0});
         AddSprite(node, spec.at("sprite").get<std::string>(), SizeOf(spec), IntOf(spec, "order", -20));
     }
-    engine::Node* doors = kitchen->AddChild("Doors");
+    engine::Node* doorHolder = kitchen->AddChild("Doors");
     for (const json& spec : ListOf(scene, "doors")) {
-        engine::Node* node = doors->AddChild(spec.at("name").get<std::string>());
+        engine::Node* node = doorHolder->AddChild(spec.at("name").get<std::string>());
+        doors.push_back(node);
         engine::Vec2 at = Vec2Of(spec, "at");
         node->SetLocalPosition({at.x, at.y, 0});
         AddSprite(node, StringOf(spec, "sprite"), SizeOf(spec), -15);
     }
-    engine::Node* seats = kitchen->AddChild("Seats");
-    engine::Node* tables = kitchen->AddChild("Tables");
+    engine::Node* seatHolder = kitchen->AddChild("Seats");
+    engine::Node* tableHolder = kitchen->AddChild("Tables");
     for (const json& spec : ListOf(scene, "seats")) {
-        engine::Node* seat = seats->AddChild(spec.at("name").get<std::string>());
+        engine::Node* seat = seatHolder->AddChild(spec.at("name").get<std::string>());
+        seats.push_back(seat);
         engine::Vec2 at = Vec2Of(spec, "at");
         seat->SetLocalPosition({at.x, at.y, 0});
         auto it = spec.find("table");
         if (it == spec.end()) continue;
-        engine::Node* table = tables->AddChild(it->at("name").get<std::string>());
+        engine::Node* table = tableHolder->AddChild(it->at("name").get<std::string>());
+        tables.push_back(table);
         engine::Vec2 tableAt = Vec2Of(*it, "at");
         table->SetLocalPosition({tableAt.x, tableAt.y, 0});
         AddSprite(table, StringOf(*it, "sprite"), SizeOf(*it), -8);
@@ -224,13 +277,14 @@ void Builder::BuildRoom(engine::Node* kitchen) {
 }
 
 void Builder::BuildHolders(engine::Node* kitchen) {
-    const json& holders = scene.at("holders");
+    const json& names = scene.at("holders");
     for (const char* key : {"menuParent", "customerInstances", "customerPrefabInstances"}) {
-        kitchen->AddChild(StringOf(holders, key, key));
+        holders[key] = kitchen->AddChild(StringOf(names, key, key));
     }
     // Shown only when the level asks for them.
     for (const char* key : {"closeBanner", "foodTruckBg", "foodFestivalBg", "seasonalBg"}) {
-        kitchen->AddChild(StringOf(holders, key, key))->SetActive(false);
+        holders[key] = kitchen->AddChild(StringOf(names, key, key));
+        holders[key]->SetActive(false);
     }
 }
 

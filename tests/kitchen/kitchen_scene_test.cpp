@@ -5,21 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
 #include "data/content/game_settings_so.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "kitchen/cooker.h"
 #include "kitchen/cooker_button.h"
 #include "kitchen/cooker_zone.h"
+#include "kitchen/customer.h"
+#include "kitchen/customer_menu.h"
+#include "kitchen/customer_menu_plate.h"
+#include "kitchen/customer_plate.h"
 #include "kitchen/drink.h"
 #include "kitchen/drink_zone.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/move_drink.h"
 #include "kitchen/plate.h"
 #include "kitchen/plate_data_so.h"
+#include "kitchen/station_fixture.h"
 #include "kitchen/timer.h"
 #include "kitchen/zone.h"
 #include "kitchen/zone_data_so.h"
@@ -37,6 +48,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "support/game_content_fixture.h"
+#include "support/test_kitchen.h"
+#include "ui/level/game_interface.h"
 
 namespace {
 
@@ -51,6 +64,10 @@ protected:
         restaurant = controller->worldSettings[0]->restaurants[0];
         ASSERT_EQ(restaurant->sceneName, "Restaurant1");
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
+        if (!playLevel.empty()) {
+            EnterRestaurant(0, 0, playIndex);
+            ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>(playLevel)));
+        }
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
     }
@@ -86,6 +103,8 @@ protected:
 
     std::filesystem::path previousContentRoot;
     RestaurantSO* restaurant = nullptr;
+    std::string playLevel;  // the level the scene plays, none for the scene alone
+    int playIndex = 0;
 };
 
 TEST_F(KitchenSceneTest, EveryNodeTheLevelManagerNeedsExists) {
@@ -184,6 +203,127 @@ TEST_F(KitchenSceneTest, MalformedDescriptionLogsAndBuildsWhatItCan) {
     EXPECT_GE(roots.size(), 4u);
     EXPECT_FALSE(KitchenScene::Register("scenes/missing.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/missing.json"));
+}
+
+// The scene playing a level of the donut café with the level manager, its customers and its interface.
+class KitchenLevelTest : public KitchenSceneTest {
+protected:
+    void SetUp() override {
+        if (playLevel.empty()) {
+            playLevel = "DonutCafe.Level2.D1";
+            playIndex = 1;
+        }
+        KitchenSceneTest::SetUp();
+        manager = GameManager::Instance.Get();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(GameInterface::Instance.Get(), nullptr);
+        eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+        pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
+        plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
+    }
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Frames(1);
+        return condition();
+    }
+    // The first unclaimed order line (of that dish, when given) of the least patient ready customer, or null.
+    const CustomerPlate* WaitingLine(std::optional<PlateType> dish = std::nullopt) {
+        for (Customer* customer : manager->CustomerQueue()) {
+            if (!customer->CustomerReady()) continue;
+            const auto& lines = customer->Menu().CustomerPlates();
+            const auto& icons = customer->CustomerMenuPlates();
+            for (size_t i = 0; i < lines.size() && i < icons.size(); ++i) {
+                if (icons[i]->Customer() || (dish && lines[i]->PlateType() != *dish)) continue;
+                return lines[i].get();
+            }
+        }
+        return nullptr;
+    }
+    // What a player does for an egg line: an egg in the pan, the cooked egg onto the first plate, the toppings
+    // from their buttons.
+    void AssembleOnPlate(const CustomerPlate& line) {
+        Tap(eggButton);
+        ASSERT_TRUE(RunUntil([&] { return pan->Cooked(); }, 10));
+        Tap(pan->GetNode());
+        for (IngredientSO* ingredient : line.PlateIngredients()) {
+            if (ingredient == restaurant->zones[0]->plate->ingredients[0]) continue;
+            auto* button = dynamic_cast<KitchenElement*>(Zones()[0]->ButtonFor(ingredient));
+            ASSERT_NE(button, nullptr) << ingredient->AssetName();
+            Tap(button->GetNode());
+        }
+    }
+
+    GameManager* manager = nullptr;
+    engine::Node* eggButton = nullptr;
+    Cooker* pan = nullptr;
+    Plate* plate = nullptr;
+};
+
+TEST_F(KitchenLevelTest, PlayerServesAWaitingCustomerByTaps) {
+    EXPECT_EQ(manager->zones.size(), 2u);
+    EXPECT_NE(manager->customerMenuPlates[0], nullptr) << "the egg zone's order icon template";
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine() != nullptr; }, 20)) << "a customer sits down and orders";
+    const CustomerPlate* line = WaitingLine();
+    ASSERT_EQ(line->PlateType(), PlateType::Egg);
+    std::vector<CustomerMenuPlate*> dished;
+    auto served = Customer::OnCustomerDish.Add([&](CustomerMenuPlate* icon) { dished.push_back(icon); });
+    AssembleOnPlate(*line);
+    ASSERT_TRUE(line->ComparePlate(*plate)) << plate->ToString();
+    int coins = manager->CurrentCoins();
+    Tap(plate->GetNode());
+    EXPECT_TRUE(plate->IsPlateFree()) << "the plate's contents fly to the customer";
+    EXPECT_EQ(manager->CurrentCoins(), coins + line->PlatePrice());
+    EXPECT_TRUE(RunUntil([&] { return !dished.empty(); }, 5)) << "the flying icon lands on the order";
+}
+
+TEST_F(KitchenLevelTest, SaleBlocksTheThrowAwayForAMomentThenADoubleTapThrowsAgain) {
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine() != nullptr; }, 20));
+    AssembleOnPlate(*WaitingLine());
+    std::vector<engine::Vec2> thrown;
+    auto garbage = Plate::OnPlateToGarbage.Add([&](engine::Vec2 at) { thrown.push_back(at); });
+    Tap(plate->GetNode());  // sold
+    ASSERT_TRUE(plate->IsPlateFree());
+    float sold = plate->lastTimeSell;
+    // Bacon is not on the menu before level 4: nobody buys this plate.
+    for (int i : {0, 1, 2}) ASSERT_TRUE(plate->AddIngredient(restaurant->zones[0]->plate->ingredients[i]));
+    Tap(plate->GetNode());
+    Tap(plate->GetNode());
+    EXPECT_TRUE(thrown.empty()) << "within blockGarbagePlateTime of the sale";
+    EXPECT_FALSE(plate->IsPlateFree());
+    RunUntil([&] { return engine::Time::Now() > sold + controller->gameSettings->BlockGarbagePlateTime(); }, 1);
+    Tap(plate->GetNode());
+    Tap(plate->GetNode());
+    EXPECT_EQ(thrown.size(), 1u);
+    EXPECT_TRUE(plate->IsPlateFree());
+}
+
+// The fourth level, where customers order orange juice too.
+class KitchenJuiceLevelTest : public KitchenLevelTest {
+protected:
+    void SetUp() override {
+        playLevel = "DonutCafe.Level4.D1";
+        playIndex = 3;
+        KitchenLevelTest::SetUp();
+    }
+};
+
+TEST_F(KitchenJuiceLevelTest, ServedDrinkStartsRefillingAtOnce) {
+    auto* juice = dynamic_cast<DrinkZone*>(Zones()[1]);
+    ASSERT_NE(juice, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine(PlateType::OrangeJuice) && juice->FirstFullDrink(); }, 60));
+    Drink* drink = juice->FirstFullDrink();
+    std::vector<int> refills;
+    auto refilling = Drink::OnRefillDrink.Add([&](int index) { refills.push_back(index); });
+    int64_t tap = engine::Time::FrameCount() + 1;
+    Tap(drink->GetNode());
+    EXPECT_EQ(refills, (std::vector<int>{drink->Index()}));
+    EXPECT_FALSE(drink->Enable());
+    EXPECT_TRUE(drink->RefillTimer()->IsCounting());
+    int64_t full = -1;
+    for (int i = 0; i < 1000 && full < 0; ++i) {
+        Frames(1);
+        if (drink->Enable()) full = engine::Time::FrameCount();
+    }
+    EXPECT_EQ(full - tap, StepsToFill(drink->RefillTime()) + 1);
 }
 
 }  // namespace
