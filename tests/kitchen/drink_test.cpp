@@ -156,6 +156,33 @@ TEST_F(DrinkTest, PourerServesTheRefillingDrinksInOrderThenReturns) {
     EXPECT_EQ(pourer->GetNode()->SiblingIndex(), 0);
 }
 
+TEST_F(DrinkTest, TapOnTheZoneOutsideTheDrinksGoesToTheFirstFullDrinkOnce) {
+    EnterRestaurant(0, 0, 2);
+    Build(false);
+    auto* area = zone->GetNode()->AddComponent<engine::HitArea2D>();
+    area->offset = {3.2f, -0.4f};
+    area->size = {2.2f, 5.6f};
+    area->sortingOrder = -1;
+    zone->InitZone(JuiceZoneData());
+    int clicks = 0;
+    auto clicked = KitchenElement::OnKitchenElementClicked.Add([&] { ++clicks; });
+    auto tapAt = [&](engine::Vec3 world) {
+        engine::Vec2 at = camera->WorldToScreenPoint(world).XY();
+        engine::PointerInput::Down(at);
+        Frames(1);
+        engine::PointerInput::Up(at);
+        Frames(1);
+    };
+    engine::Vec3 hiddenDrink = drinks[3]->GetNode()->Position();
+    tapAt(hiddenDrink);
+    EXPECT_EQ(clicks, 0) << "no drink is full yet";
+    FrameWhen([&] { return zone->FirstFullDrink() != nullptr; });
+    tapAt(hiddenDrink);
+    EXPECT_EQ(clicks, 1) << "the zone passed the tap to the full drink";
+    Tap(drinks[0]);
+    EXPECT_EQ(clicks, 2) << "a tap on a drink is that drink's tap only";
+}
+
 TEST_F(DrinkTest, GlassEndAnimationStartsOneClipLengthBeforeTheRefillEnds) {
     EnterRestaurant(0, 0, 2);
     Build(false);

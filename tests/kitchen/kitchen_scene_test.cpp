@@ -27,6 +27,7 @@
 #include "kitchen/game_manager.h"
 #include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
+#include "kitchen/kitchen_templates.h"
 #include "kitchen/move_drink.h"
 #include "kitchen/plate.h"
 #include "kitchen/plate_data_so.h"
@@ -67,6 +68,10 @@ protected:
         if (!playLevel.empty()) {
             EnterRestaurant(0, 0, playIndex);
             ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>(playLevel)));
+        } else {
+            // The order icons' templates of this content (a level registers them before its scene loads).
+            auto art = db.All<WorldAssetBundleSO>();
+            RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *restaurant, art.empty() ? nullptr : art.front());
         }
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
