@@ -70,45 +70,45 @@ namespace {
 constexpr int kLevels = 4;
 constexpr float kLayoutHeight = 1280;
 
-engine::Vec2 Vec2Of(const json& spec, const char* key, engine::Vec2 fallback = {}) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return fallback;
+engine::Vec2 Vec2Of(const json& item, const char* key, engine::Vec2 fallback = {}) {
+    auto it = item.find(key);
+    if (it == item.end()) return fallback;
     const json& v = *it;
     return {v.at(0).get<float>(), v.at(1).get<float>()};
 }
 
 // A size is one number (a square) or [width, height].
-engine::Vec2 SizeOf(const json& spec, const char* key = "size", engine::Vec2 fallback = {1, 1}) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return fallback;
+engine::Vec2 SizeOf(const json& item, const char* key = "size", engine::Vec2 fallback = {1, 1}) {
+    auto it = item.find(key);
+    if (it == item.end()) return fallback;
     if (it->is_number()) return {it->get<float>(), it->get<float>()};
     return {it->at(0).get<float>(), it->at(1).get<float>()};
 }
 
-std::string StringOf(const json& spec, const char* key, const std::string& fallback = {}) {
-    auto it = spec.find(key);
-    return it == spec.end() || it->is_null() ? fallback : it->get<std::string>();
+std::string StringOf(const json& item, const char* key, const std::string& fallback = {}) {
+    auto it = item.find(key);
+    return it == item.end() || it->is_null() ? fallback : it->get<std::string>();
 }
 
-int IntOf(const json& spec, const char* key, int fallback) {
-    auto it = spec.find(key);
-    return it == spec.end() ? fallback : it->get<int>();
+int IntOf(const json& item, const char* key, int fallback) {
+    auto it = item.find(key);
+    return it == item.end() ? fallback : it->get<int>();
 }
 
-float FloatOf(const json& spec, const char* key, float fallback) {
-    auto it = spec.find(key);
-    return it == spec.end() ? fallback : it->get<float>();
+float FloatOf(const json& item, const char* key, float fallback) {
+    auto it = item.find(key);
+    return it == item.end() ? fallback : it->get<float>();
 }
 
-bool BoolOf(const json& spec, const char* key, bool fallback) {
-    auto it = spec.find(key);
-    return it == spec.end() ? fallback : it->get<bool>();
+bool BoolOf(const json& item, const char* key, bool fallback) {
+    auto it = item.find(key);
+    return it == item.end() ? fallback : it->get<bool>();
 }
 
-const json& ListOf(const json& spec, const char* key) {
+const json& ListOf(const json& item, const char* key) {
     static const json kEmpty = json::array();
-    auto it = spec.find(key);
-    return it == spec.end() || !it->is_array() ? kEmpty : *it;
+    auto it = item.find(key);
+    return it == item.end() || !it->is_array() ? kEmpty : *it;
 }
 
 class Builder {
@@ -129,21 +129,21 @@ private:
     void BuildBin(engine::Node* kitchen);
 
     // Zones and stations.
-    Zone* BuildZone(engine::Node* parent, const json& spec);
+    Zone* BuildZone(engine::Node* parent, const json& item);
     Zone* MakeZone(engine::Node* node, const std::string& kind);
-    CookerZone* BuildCookerZone(engine::Node* parent, const std::string& zoneName, const json& spec);
-    Cooker* BuildCooker(engine::Node* parent, const std::string& zoneName, const json& spec);
+    CookerZone* BuildCookerZone(engine::Node* parent, const std::string& zoneName, const json& item);
+    Cooker* BuildCooker(engine::Node* parent, const std::string& zoneName, const json& item);
     Cooker* MakeCooker(engine::Node* node, const std::string& kind);
-    Plate* BuildPlate(engine::Node* parent, const std::string& zoneName, const json& spec);
-    Drink* BuildDrink(engine::Node* parent, const std::string& zoneName, const json& spec);
+    Plate* BuildPlate(engine::Node* parent, const std::string& zoneName, const json& item);
+    Drink* BuildDrink(engine::Node* parent, const std::string& zoneName, const json& item);
     template <class T>
-    T* BuildButton(engine::Node* parent, const std::string& zoneName, const json& spec);
-    void BuildPourer(engine::Node* parent, DrinkZone* zone, const json& spec);
+    T* BuildButton(engine::Node* parent, const std::string& zoneName, const json& item);
+    void BuildPourer(engine::Node* parent, DrinkZone* zone, const json& item);
 
     // Shared pieces.
-    engine::Node* Station(engine::Node* parent, const json& spec, int hitOrder = 0);
+    engine::Node* Station(engine::Node* parent, const json& item, int hitOrder = 0);
     engine::SpriteRenderer* AddSprite(engine::Node* node, const std::string& sprite, engine::Vec2 size, int order);
-    KitchenElementLevel* AddPictures(engine::Node* parent, const std::string& name, const json& spec);
+    KitchenElementLevel* AddPictures(engine::Node* parent, const std::string& name, const json& item);
     KitchenElementLevel* AddProductPictures(engine::Node* parent, const std::string& name, const json& product,
                                             const char* controller);
     engine::Node* AddMarker(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
@@ -176,7 +176,7 @@ void Builder::Run() {
     BuildHolders(root);
     BuildBin(root);
     engine::Node* zoneHolder = root->AddChild("Zones");
-    for (const json& spec : ListOf(scene, "zones")) zones.push_back(BuildZone(zoneHolder, spec));
+    for (const json& item : ListOf(scene, "zones")) zones.push_back(BuildZone(zoneHolder, item));
     BuildManager(root);
 }
 
@@ -200,14 +200,14 @@ void Builder::BuildManager(engine::Node* kitchen) {
     if (!music.empty()) manager->backgroundMusic = GameSounds::Clip(music);
     engine::Node* icons = kitchen->AddChild("OrderIconTemplates");
     icons->SetActive(false);
-    const json& zoneSpecs = ListOf(scene, "zones");
-    for (const json& spec : zoneSpecs) {
-        std::string dish = StringOf(spec, "orderIcon");
+    const json& zoneItems = ListOf(scene, "zones");
+    for (const json& item : zoneItems) {
+        std::string dish = StringOf(item, "orderIcon");
         const auto& names = PlateTypeNames();
         auto it = std::find(names.begin(), names.end(), dish);
         CustomerMenuPlate* icon = nullptr;
         if (it == names.end()) {
-            Log::Error("Kitchen scene: zone '" + StringOf(spec, "name") + "' names no dish for its order icons");
+            Log::Error("Kitchen scene: zone '" + StringOf(item, "name") + "' names no dish for its order icons");
         } else if (auto tree =
                        engine::Resources::Build(OrderIconTemplatePath(static_cast<PlateType>(it - names.begin())))) {
             icon = engine::Instantiate(std::move(tree), icons)->GetComponent<CustomerMenuPlate>();
@@ -217,12 +217,12 @@ void Builder::BuildManager(engine::Node* kitchen) {
 }
 
 void Builder::BuildCamera() {
-    const json& spec = scene.at("camera");
-    orthographicSize = FloatOf(spec, "orthographicSize", 8);
+    const json& item = scene.at("camera");
+    orthographicSize = FloatOf(item, "orthographicSize", 8);
     auto node = std::make_unique<engine::Node>("Main Camera");
-    auto it = spec.find("position");
+    auto it = item.find("position");
     engine::Vec3 at{0, 0, -10};
-    if (it != spec.end()) at = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
+    if (it != item.end()) at = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
     node->SetLocalPosition(at);
     cameraPosition = {at.x, at.y};
     node->AddComponent<engine::Camera>()->orthographicSize = orthographicSize;
@@ -246,28 +246,28 @@ void Builder::BuildCanvases() {
 
 void Builder::BuildRoom(engine::Node* kitchen) {
     engine::Node* decor = kitchen->AddChild("Decor");
-    for (const json& spec : ListOf(scene, "decor")) {
-        engine::Node* node = decor->AddChild(spec.at("name").get<std::string>());
-        node->SetLocalPosition({Vec2Of(spec, "at").x, Vec2Of(spec, "at").y, 0});
-        AddSprite(node, spec.at("sprite").get<std::string>(), SizeOf(spec), IntOf(spec, "order", -20));
+    for (const json& item : ListOf(scene, "decor")) {
+        engine::Node* node = decor->AddChild(item.at("name").get<std::string>());
+        node->SetLocalPosition({Vec2Of(item, "at").x, Vec2Of(item, "at").y, 0});
+        AddSprite(node, item.at("sprite").get<std::string>(), SizeOf(item), IntOf(item, "order", -20));
     }
     engine::Node* doorHolder = kitchen->AddChild("Doors");
-    for (const json& spec : ListOf(scene, "doors")) {
-        engine::Node* node = doorHolder->AddChild(spec.at("name").get<std::string>());
+    for (const json& item : ListOf(scene, "doors")) {
+        engine::Node* node = doorHolder->AddChild(item.at("name").get<std::string>());
         doors.push_back(node);
-        engine::Vec2 at = Vec2Of(spec, "at");
+        engine::Vec2 at = Vec2Of(item, "at");
         node->SetLocalPosition({at.x, at.y, 0});
-        AddSprite(node, StringOf(spec, "sprite"), SizeOf(spec), -15);
+        AddSprite(node, StringOf(item, "sprite"), SizeOf(item), -15);
     }
     engine::Node* seatHolder = kitchen->AddChild("Seats");
     engine::Node* tableHolder = kitchen->AddChild("Tables");
-    for (const json& spec : ListOf(scene, "seats")) {
-        engine::Node* seat = seatHolder->AddChild(spec.at("name").get<std::string>());
+    for (const json& item : ListOf(scene, "seats")) {
+        engine::Node* seat = seatHolder->AddChild(item.at("name").get<std::string>());
         seats.push_back(seat);
-        engine::Vec2 at = Vec2Of(spec, "at");
+        engine::Vec2 at = Vec2Of(item, "at");
         seat->SetLocalPosition({at.x, at.y, 0});
-        auto it = spec.find("table");
-        if (it == spec.end()) continue;
+        auto it = item.find("table");
+        if (it == item.end()) continue;
         engine::Node* table = tableHolder->AddChild(it->at("name").get<std::string>());
         tables.push_back(table);
         engine::Vec2 tableAt = Vec2Of(*it, "at");
@@ -289,14 +289,14 @@ void Builder::BuildHolders(engine::Node* kitchen) {
 }
 
 void Builder::BuildBin(engine::Node* kitchen) {
-    const json& spec = scene.at("bin");
-    engine::Node* node = kitchen->AddChild(StringOf(spec, "name", "Bin"));
-    engine::Vec2 at = Vec2Of(spec, "at");
+    const json& item = scene.at("bin");
+    engine::Node* node = kitchen->AddChild(StringOf(item, "name", "Bin"));
+    engine::Vec2 at = Vec2Of(item, "at");
     node->SetLocalPosition({at.x, at.y, 0});
-    AddSprite(node, StringOf(spec, "sprite"), SizeOf(spec), 0);
+    AddSprite(node, StringOf(item, "sprite"), SizeOf(item), 0);
     auto* player = node->AddComponent<engine::AnimationPlayer>();
     player->playAutomatically = false;
-    std::string clip = StringOf(spec, "clip");
+    std::string clip = StringOf(item, "clip");
     if (auto found = animations.Clip(clip)) {
         player->AddClip(found);
     } else {
@@ -314,31 +314,31 @@ Zone* Builder::MakeZone(engine::Node* node, const std::string& kind) {
     return node->AddComponent<Zone>();
 }
 
-Zone* Builder::BuildZone(engine::Node* parent, const json& spec) {
-    std::string name = spec.at("name").get<std::string>();
+Zone* Builder::BuildZone(engine::Node* parent, const json& item) {
+    std::string name = item.at("name").get<std::string>();
     engine::Node* node = parent->AddChild(name);
-    Zone* zone = MakeZone(node, StringOf(spec, "kind", "Zone"));
-    zone->cookMultiplePlates = BoolOf(spec, "cookMultiplePlates", false);
-    if (auto it = spec.find("zoneLevels"); it != spec.end()) zone->zoneLevels = AddPictures(node, "Decor", *it);
-    if (auto it = spec.find("area"); it != spec.end()) {
+    Zone* zone = MakeZone(node, StringOf(item, "kind", "Zone"));
+    zone->cookMultiplePlates = BoolOf(item, "cookMultiplePlates", false);
+    if (auto it = item.find("zoneLevels"); it != item.end()) zone->zoneLevels = AddPictures(node, "Decor", *it);
+    if (auto it = item.find("area"); it != item.end()) {
         // The zone's own tap area lies under its stations.
         auto* area = node->AddComponent<engine::HitArea2D>();
         area->size = SizeOf(*it);
         area->offset = Vec2Of(*it, "at");
         area->sortingOrder = -1;
     }
-    for (const json& plate : ListOf(spec, "plates")) zone->plates.emplace_back(BuildPlate(node, name, plate));
-    for (const json& drink : ListOf(spec, "drinks")) zone->plates.emplace_back(BuildDrink(node, name, drink));
-    for (const json& cookers : ListOf(spec, "cookerZones")) {
+    for (const json& plate : ListOf(item, "plates")) zone->plates.emplace_back(BuildPlate(node, name, plate));
+    for (const json& drink : ListOf(item, "drinks")) zone->plates.emplace_back(BuildDrink(node, name, drink));
+    for (const json& cookers : ListOf(item, "cookerZones")) {
         zone->cookerZones.emplace_back(BuildCookerZone(node, name, cookers));
     }
-    for (const json& button : ListOf(spec, "cookerButtons")) {
+    for (const json& button : ListOf(item, "cookerButtons")) {
         zone->cookerButtons.emplace_back(BuildButton<CookerButton>(node, name, button));
     }
-    for (const json& button : ListOf(spec, "ingredientButtons")) {
+    for (const json& button : ListOf(item, "ingredientButtons")) {
         zone->ingredientButtons.emplace_back(BuildButton<IngredientButton>(node, name, button));
     }
-    if (auto it = spec.find("pourer"); it != spec.end()) {
+    if (auto it = item.find("pourer"); it != item.end()) {
         if (auto* drinks = dynamic_cast<DrinkZone*>(zone)) {
             BuildPourer(node, drinks, *it);
         } else {
@@ -348,16 +348,16 @@ Zone* Builder::BuildZone(engine::Node* parent, const json& spec) {
     return zone;
 }
 
-CookerZone* Builder::BuildCookerZone(engine::Node* parent, const std::string& zoneName, const json& spec) {
-    engine::Node* node = parent->AddChild(spec.at("name").get<std::string>());
+CookerZone* Builder::BuildCookerZone(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = parent->AddChild(item.at("name").get<std::string>());
     auto* cookerZone = node->AddComponent<CookerZone>();
-    const json* padlock = spec.contains("padlock") ? &spec.at("padlock") : nullptr;
+    const json* padlock = item.contains("padlock") ? &item.at("padlock") : nullptr;
     int index = 0;
-    for (const json& cookerSpec : ListOf(spec, "cookers")) {
-        cookerZone->cookers.emplace_back(BuildCooker(node, zoneName, cookerSpec));
+    for (const json& cookerItem : ListOf(item, "cookers")) {
+        cookerZone->cookers.emplace_back(BuildCooker(node, zoneName, cookerItem));
         if (padlock) {
             engine::Node* lock = node->AddChild("Padlock" + std::to_string(index));
-            engine::Vec2 at = Vec2Of(cookerSpec, "at");
+            engine::Vec2 at = Vec2Of(cookerItem, "at");
             lock->SetLocalPosition({at.x, at.y, 0});
             AddSprite(lock, StringOf(*padlock, "sprite"), SizeOf(*padlock), 4);
             cookerZone->padlocks.emplace_back(lock);
@@ -389,26 +389,26 @@ Cooker* Builder::MakeCooker(engine::Node* node, const std::string& kind) {
     return node->AddComponent<Cooker>();
 }
 
-Cooker* Builder::BuildCooker(engine::Node* parent, const std::string& zoneName, const json& spec) {
-    engine::Node* node = Station(parent, spec);
+Cooker* Builder::BuildCooker(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = Station(parent, item);
     AddAnimator(node, "Station");
-    Cooker* cooker = MakeCooker(node, StringOf(spec, "kind", "Cooker"));
-    cooker->autoRealease = BoolOf(spec, "autoRelease", false);
-    cooker->needFreePlate = BoolOf(spec, "needFreePlate", false);
-    if (auto it = spec.find("body"); it != spec.end()) cooker->cooker = AddPictures(node, "Body", *it);
-    const json& product = spec.at("product");
+    Cooker* cooker = MakeCooker(node, StringOf(item, "kind", "Cooker"));
+    cooker->autoRealease = BoolOf(item, "autoRelease", false);
+    cooker->needFreePlate = BoolOf(item, "needFreePlate", false);
+    if (auto it = item.find("body"); it != item.end()) cooker->cooker = AddPictures(node, "Body", *it);
+    const json& product = item.at("product");
     cooker->emptyCooker = AddPictures(node, "Empty", json::object());
     cooker->cookingCooker = AddProductPictures(node, "Cooking", product, "ProductRaw");
     cooker->cookedCooker = AddProductPictures(node, "Cooked", product, "ProductCooked");
     cooker->burnCooker = AddProductPictures(node, "Burnt", product, "ProductBurnt");
-    engine::Vec2 size = SizeOf(spec);
+    engine::Vec2 size = SizeOf(item);
     engine::Vec2 corner{size.x * 0.32f, -size.y * 0.32f};
-    if (spec.contains("instantCook")) {
-        cooker->instantCook = AddMarker(node, "InstantCook", StringOf(spec, "instantCook"), corner, nullptr);
+    if (item.contains("instantCook")) {
+        cooker->instantCook = AddMarker(node, "InstantCook", StringOf(item, "instantCook"), corner, nullptr);
     }
-    if (spec.contains("noBurn")) {
+    if (item.contains("noBurn")) {
         engine::Node* marker =
-            AddMarker(node, "NoBurn", StringOf(spec, "noBurn"), {-corner.x, corner.y}, "NoBurnMarker");
+            AddMarker(node, "NoBurn", StringOf(item, "noBurn"), {-corner.x, corner.y}, "NoBurnMarker");
         cooker->noBurn = marker->GetComponent<engine::Animator>();
     }
     engine::Node* smoke = node->AddChild("CookParticles");
@@ -416,76 +416,76 @@ Cooker* Builder::BuildCooker(engine::Node* parent, const std::string& zoneName, 
     engine::Node* fire = node->AddChild("BurnParticles");
     cooker->overcookParticleSystems.emplace_back(fire->AddComponent<engine::ParticleSystem>(1.0f, true));
 
-    engine::Vec2 at = Vec2Of(spec, "at");
+    engine::Vec2 at = Vec2Of(item, "at");
     engine::RectTransform* rect = StationRect(zoneName + "." + node->Name(), at, size);
     cooker->interfaceRect = rect;
-    engine::Vec2 timerAt = Vec2Of(spec, "timer");
+    engine::Vec2 timerAt = Vec2Of(item, "timer");
     cooker->cookTimer = AddTimer(rect, BuildCookTimer(animations), timerAt);
-    if (BoolOf(spec, "overcook", true)) cooker->overcookTimer = AddTimer(rect, BuildOvercookTimer(animations), timerAt);
+    if (BoolOf(item, "overcook", true)) cooker->overcookTimer = AddTimer(rect, BuildOvercookTimer(animations), timerAt);
     return cooker;
 }
 
-Plate* Builder::BuildPlate(engine::Node* parent, const std::string& zoneName, const json& spec) {
-    engine::Node* node = Station(parent, spec);
+Plate* Builder::BuildPlate(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = Station(parent, item);
     AddAnimator(node, "Station");
-    std::string kind = StringOf(spec, "kind", "Plate");
+    std::string kind = StringOf(item, "kind", "Plate");
     Plate* plate = nullptr;
     if (kind == "CookablePlate") {
         auto* cookable = node->AddComponent<CookablePlate>();
-        cookable->raw = StringOf(spec, "raw");
-        cookable->cooked = StringOf(spec, "cooked");
-        cookable->overcooked = StringOf(spec, "overcooked");
-        cookable->plateBase = AddSprite(node, cookable->raw, SizeOf(spec), 0);
+        cookable->raw = StringOf(item, "raw");
+        cookable->cooked = StringOf(item, "cooked");
+        cookable->overcooked = StringOf(item, "overcooked");
+        cookable->plateBase = AddSprite(node, cookable->raw, SizeOf(item), 0);
         plate = cookable;
     } else {
         if (kind != "Plate") Log::Warning("Kitchen scene: unknown plate kind '" + kind + "'; built as a plate");
         plate = node->AddComponent<Plate>();
     }
-    if (auto it = spec.find("picture"); it != spec.end()) plate->plate = AddPictures(node, "Plate", *it);
+    if (auto it = item.find("picture"); it != item.end()) plate->plate = AddPictures(node, "Plate", *it);
     int index = 0;
-    for (const json& picture : ListOf(spec, "ingredients")) {
+    for (const json& picture : ListOf(item, "ingredients")) {
         plate->ingredients.emplace_back(AddPictures(node, "Ingredient" + std::to_string(index++), picture));
     }
-    plate->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(spec, "at"), SizeOf(spec));
+    plate->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(item, "at"), SizeOf(item));
     return plate;
 }
 
-Drink* Builder::BuildDrink(engine::Node* parent, const std::string& zoneName, const json& spec) {
-    engine::Node* node = Station(parent, spec);
+Drink* Builder::BuildDrink(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = Station(parent, item);
     // The glass comes first: the pourer and the end animation drive its animator.
     engine::Node* glass = node->AddChild("Glass");
     auto* glassAnimator = AddAnimator(glass, "DrinkGlass");
     auto* drink = node->AddComponent<Drink>();
-    if (auto it = spec.find("glass"); it != spec.end()) drink->plate = AddPictures(glass, "Levels", *it);
-    drink->ingredients.emplace_back(AddPictures(node, "Empty", spec.at("empty")));
-    drink->ingredients.emplace_back(AddPictures(node, "Full", spec.at("full")));
-    engine::Vec2 size = SizeOf(spec);
-    if (spec.contains("instantCook")) {
+    if (auto it = item.find("glass"); it != item.end()) drink->plate = AddPictures(glass, "Levels", *it);
+    drink->ingredients.emplace_back(AddPictures(node, "Empty", item.at("empty")));
+    drink->ingredients.emplace_back(AddPictures(node, "Full", item.at("full")));
+    engine::Vec2 size = SizeOf(item);
+    if (item.contains("instantCook")) {
         drink->instantCook =
-            AddMarker(node, "InstantCook", StringOf(spec, "instantCook"), {size.x * 0.32f, -size.y * 0.32f}, nullptr);
+            AddMarker(node, "InstantCook", StringOf(item, "instantCook"), {size.x * 0.32f, -size.y * 0.32f}, nullptr);
     }
-    engine::RectTransform* rect = StationRect(zoneName + "." + node->Name(), Vec2Of(spec, "at"), size);
+    engine::RectTransform* rect = StationRect(zoneName + "." + node->Name(), Vec2Of(item, "at"), size);
     drink->interfaceRect = rect;
-    drink->refillTimer = AddTimer(rect, BuildRefillTimer(animations), Vec2Of(spec, "timer"));
-    if (spec.contains("endClip")) {
+    drink->refillTimer = AddTimer(rect, BuildRefillTimer(animations), Vec2Of(item, "timer"));
+    if (item.contains("endClip")) {
         auto* end = glass->AddComponent<TimerEndAnimation>();
         end->drink = drink;
         end->animator = glassAnimator;
-        end->clip = animations.Clip(StringOf(spec, "endClip"));
-        end->boolEvent = StringOf(spec, "endBool", "End");
+        end->clip = animations.Clip(StringOf(item, "endClip"));
+        end->boolEvent = StringOf(item, "endBool", "End");
     }
     return drink;
 }
 
 template <class T>
-T* Builder::BuildButton(engine::Node* parent, const std::string& zoneName, const json& spec) {
-    engine::Node* node = Station(parent, spec);
+T* Builder::BuildButton(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = Station(parent, item);
     AddAnimator(node, "Station");
     auto* button = node->AddComponent<T>();
-    if (auto it = spec.find("picture"); it != spec.end())
+    if (auto it = item.find("picture"); it != item.end())
         button->kitchenElementLevel = AddPictures(node, "Picture", *it);
     if constexpr (std::is_same_v<T, IngredientButton>) {
-        if (auto it = spec.find("extra"); it != spec.end()) {
+        if (auto it = item.find("extra"); it != item.end()) {
             engine::Node* extra = node->AddChild("Extra");
             engine::Vec2 at = Vec2Of(*it, "at");
             extra->SetLocalPosition({at.x, at.y, 0});
@@ -496,38 +496,38 @@ T* Builder::BuildButton(engine::Node* parent, const std::string& zoneName, const
             button->extraAnimation = extra;
         }
     }
-    button->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(spec, "at"), SizeOf(spec));
+    button->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(item, "at"), SizeOf(item));
     return button;
 }
 
-void Builder::BuildPourer(engine::Node* parent, DrinkZone* zone, const json& spec) {
-    engine::Node* node = parent->AddChild(StringOf(spec, "name", "Pourer"));
+void Builder::BuildPourer(engine::Node* parent, DrinkZone* zone, const json& item) {
+    engine::Node* node = parent->AddChild(StringOf(item, "name", "Pourer"));
     auto* pourer = node->AddComponent<MoveDrink>();
     pourer->drinkZone = zone;
     engine::Node* jug = node->AddChild("Jug");
-    engine::Vec2 rest = Vec2Of(spec, "rest");
+    engine::Vec2 rest = Vec2Of(item, "rest");
     jug->SetLocalPosition({rest.x, rest.y, 0});
-    AddSprite(jug, StringOf(spec, "sprite"), SizeOf(spec), IntOf(spec, "order", 5));
+    AddSprite(jug, StringOf(item, "sprite"), SizeOf(item), IntOf(item, "order", 5));
     pourer->drink = jug;
     pourer->animator = AddAnimator(jug, "Pourer");
-    pourer->serveClip = animations.Clip(StringOf(spec, "clip"));
-    pourer->fadeTime = FloatOf(spec, "fadeTime", 0.5f);
-    pourer->speed = FloatOf(spec, "speed", 1);
+    pourer->serveClip = animations.Clip(StringOf(item, "clip"));
+    pourer->fadeTime = FloatOf(item, "fadeTime", 0.5f);
+    pourer->speed = FloatOf(item, "speed", 1);
     int index = 0;
-    for (const json& point : ListOf(spec, "points")) {
+    for (const json& point : ListOf(item, "points")) {
         engine::Node* at = node->AddChild("Point" + std::to_string(index++));
         at->SetLocalPosition({point.at(0).get<float>(), point.at(1).get<float>(), 0});
         pourer->drinkPositions.emplace_back(at);
     }
 }
 
-engine::Node* Builder::Station(engine::Node* parent, const json& spec, int hitOrder) {
-    engine::Node* node = parent->AddChild(spec.at("name").get<std::string>());
-    engine::Vec2 at = Vec2Of(spec, "at");
+engine::Node* Builder::Station(engine::Node* parent, const json& item, int hitOrder) {
+    engine::Node* node = parent->AddChild(item.at("name").get<std::string>());
+    engine::Vec2 at = Vec2Of(item, "at");
     node->SetLocalPosition({at.x, at.y, 0});
     auto* area = node->AddComponent<engine::HitArea2D>();
-    area->size = SizeOf(spec);
-    area->sortingOrder = IntOf(spec, "hitOrder", hitOrder);
+    area->size = SizeOf(item);
+    area->sortingOrder = IntOf(item, "hitOrder", hitOrder);
     return node;
 }
 
@@ -542,17 +542,17 @@ engine::SpriteRenderer* Builder::AddSprite(engine::Node* node, const std::string
 
 // {"levels": "Cooker/Pan"} gives entries "Cooker/Pan/L0".."L3"; {"sprite": "Food/EggPiece"} one sprite for every
 // level; an empty description gives entries without pictures (the level still decides which one is shown).
-KitchenElementLevel* Builder::AddPictures(engine::Node* parent, const std::string& name, const json& spec) {
+KitchenElementLevel* Builder::AddPictures(engine::Node* parent, const std::string& name, const json& item) {
     engine::Node* node = parent->AddChild(name);
-    engine::Vec2 at = Vec2Of(spec, "at");
+    engine::Vec2 at = Vec2Of(item, "at");
     node->SetLocalPosition({at.x, at.y, 0});
     auto* pictures = node->AddComponent<KitchenElementLevel>();
-    std::string prefix = StringOf(spec, "levels");
-    std::string sprite = StringOf(spec, "sprite");
+    std::string prefix = StringOf(item, "levels");
+    std::string sprite = StringOf(item, "sprite");
     for (int level = 0; level < kLevels; ++level) {
         engine::Node* entry = node->AddChild("L" + std::to_string(level));
         std::string id = prefix.empty() ? sprite : prefix + "/L" + std::to_string(level);
-        if (!id.empty()) AddSprite(entry, id, SizeOf(spec), IntOf(spec, "order", 1));
+        if (!id.empty()) AddSprite(entry, id, SizeOf(item), IntOf(item, "order", 1));
         pictures->elementLevels.emplace_back(entry);
     }
     return pictures;
