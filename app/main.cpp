@@ -1,4 +1,4 @@
-// The desktop game: opens the window (or runs headless) and runs the engine's frame loop.
+// The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     engine::RunOptions options = engine::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    auto dataDirectory = engine::UseDataDirectory(options);  // before anything reads the player's files
     engine::Engine engine;
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());

@@ -1,9 +1,10 @@
 #pragma once
 // The persistent root of the game: the player record, the world list and the level being played.
 // Exactly one lives; a later copy destroys its own node. For now only what the content and the
-// kitchen read.
+// kitchen read and write.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kitchen/lose_reason.h"
@@ -12,6 +13,7 @@
 
 class NewPlayerData;
 class GameSettingsSO;
+class WorldAssetBundleSO;
 class WorldSettingsSO;
 class LevelDifficultySO;
 class RestaurantSO;
@@ -32,7 +34,16 @@ public:
     RestaurantSO* currentRestaurant = nullptr;
     // Why the level being played was lost; None while it is not (written by the level manager).
     LoseReason loseReason = LoseReason::None;
-    // Boosts in use in the level being played: dishes cook at once, nothing burns.
+    // The art set of the current world (the generic coin of the objective icons).
+    WorldAssetBundleSO* currentWorldAssetBundle = nullptr;
+    // The customer templates the next kitchen level may spawn.
+    std::vector<std::string> AllowedCustomers;
+    // Pre-level boosts chosen for the next level (coin multiplier, instant cook, no burn)...
+    bool enableMultipleCost = false;
+    bool enableInstantCook = false;
+    bool enableNoBurn = false;
+    // ...and those boosts in use in the running level, spent when it ends.
+    bool blockMultipleCost = false;
     bool blockInstantCook = false;
     bool blockNoBurn = false;
     // Content: the level sets of the timed events; none until the event content is loaded.

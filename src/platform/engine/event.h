@@ -104,6 +104,9 @@ public:
         for (auto& e : impl->entries) e->alive = false;
         impl->Compact();
     }
+    // Exchanges the handlers of two events; their subscriptions follow them (a control whose actions are taken
+    // over by another component).
+    void SwapHandlers(Event& other) noexcept { impl.swap(other.impl); }
 
 private:
     struct Entry {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
@@ -45,7 +46,7 @@ protected:
     }
 };
 
-// Counts the taps on its button and says so in the status line.
+// Counts the taps on its button and says so in the status line and the log.
 class TapCounter : public Component {
 public:
     TapCounter(Text* status, std::string name) : status(status), name(std::move(name)) {}
@@ -55,6 +56,8 @@ protected:
         clicks = GetComponent<Button>()->onClick.Add([this] {
             ++taps;
             status->text = name + " tapped <color=#2F7D24>" + std::to_string(taps) + "</color>";
+            // Scripts wait for this line to see that the tap arrived.
+            Log::Info(name + " tapped " + std::to_string(taps));
         });
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene that shows the window at work until the game's first scene takes its place: a panel,
-// buttons with emoji pictures that count taps, a text, a radial timer that runs round, and a customer
-// and a cooker in the world that change with it.
+// buttons with emoji pictures that count taps (logging "Egg tapped 1"), a text, a radial timer that runs round,
+// and a customer and a cooker in the world that change with it.
 
 #include <string_view>
 

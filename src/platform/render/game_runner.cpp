@@ -2,9 +2,14 @@
 #include "platform/render/game_runner.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "platform/device/log.h"
+#include "platform/device/time_zone.h"
+#include "platform/driver/script_driver.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/random.h"
 #include "platform/render/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -19,6 +24,36 @@ bool ParseInt(std::string_view text, int& out) {
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     out = value;
     return true;
+}
+
+// A value that is there and is not the next option.
+bool HasValue(const std::vector<std::string>& args, size_t i) {
+    return i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0;
+}
+
+// The script's frames in a window: the same fixed steps as headless, shown at 60 frames a second.
+bool WindowedScriptFrame(Engine& engine, Window& window) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    window.PumpEvents();
+    engine.Step(ScriptDriver::kFrameSeconds);
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    double wait = FrameLoop::WaitSeconds(60, 0, elapsed);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    return !window.CloseRequested();
+}
+
+int RunScript(Engine& engine, const RunOptions& options, Window* window, Renderer& renderer) {
+    // Local dates come out the same on every machine.
+    std::optional<ScopedTimeZone> utc;
+    if (!window) utc.emplace(TimeSpan::Zero);
+    ScriptDriver::FrameStep step;
+    if (window) step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
+    ScriptDriver driver(engine, step);
+    driver.SetRenderer(&renderer);
+    // The first frame activates the first scene, so that line 1 already finds its nodes.
+    driver.RunFrames(1);
+    return driver.RunFile(options.script);
 }
 
 }  // namespace
@@ -44,6 +79,24 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
             } else {
                 Log::Warning("--screenshot needs a file name; left out.");
             }
+        } else if (a == "--script" || a == "--data-dir") {
+            if (HasValue(args, i)) {
+                (a == "--script" ? o.script : o.dataDir) = args[++i];
+            } else {
+                o.error = a + (a == "--script" ? " needs a file name" : " needs a folder name");
+                Log::Error(o.error + "; the run stops.");
+            }
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            std::string_view value = hasValue ? std::string_view(args[i + 1]) : std::string_view();
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (hasValue && !value.empty() && ec == std::errc() && end == value.data() + value.size()) {
+                o.seed = seed;
+            } else {
+                o.error = "--seed needs a whole number, 0 or more";
+                Log::Error(o.error + "; the run stops.");
+            }
+            if (hasValue) ++i;
         } else if (a == "--size") {
             std::string value = hasValue ? args[i + 1] : "";
             size_t x = value.find('x');
@@ -63,7 +116,23 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+std::unique_ptr<DataDirectory::ScopedOverride> UseDataDirectory(const RunOptions& options) {
+    if (options.dataDir.empty()) return nullptr;
+    return std::make_unique<DataDirectory::ScopedOverride>(options.dataDir);
+}
+
 int RunGame(Engine& engine, const RunOptions& options) {
+    if (!options.error.empty()) return 2;
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(DataDirectory::Path(), ec)) {
+            Log::Error("The data directory " + options.dataDir.string() + " cannot be used; the run stops.");
+            return 2;
+        }
+    }
+    if (!options.script.empty() && options.frames >= 0) {
+        Log::Warning("--frames left out: the script decides how many frames run.");
+    }
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> offscreen;
     Renderer* renderer = nullptr;
@@ -83,8 +152,19 @@ int RunGame(Engine& engine, const RunOptions& options) {
         renderer = &window->GetRenderer();
     }
     renderer->AttachTo(engine);
+    // Before the first frame, so that the first scene already draws from these seeds.
+    if (options.seed) {
+        Random::SeedAll(*options.seed);
+    } else if (options.headless || !options.script.empty()) {
+        Random::SeedAll(RunOptions::kHeadlessSeed);
+    } else {
+        Random::SeedFromClock();
+    }
 
-    if (options.headless) {
+    int code = 0;
+    if (!options.script.empty()) {
+        code = RunScript(engine, options, window.get(), *renderer);
+    } else if (options.headless) {
         // Headless frames are of a fixed length, so that a run is the same every time.
         int frames = options.frames >= 0 ? options.frames : RunOptions::kHeadlessFrames;
         FrameLoop loop(engine, nullptr);
@@ -93,7 +173,6 @@ int RunGame(Engine& engine, const RunOptions& options) {
         FrameLoop(engine, window.get()).Run(options.frames);
     }
 
-    int code = 0;
     if (!options.screenshot.empty() && !renderer->Screenshot(options.screenshot)) code = 1;
     FrameLoop::Leave(engine);
     renderer->Detach();

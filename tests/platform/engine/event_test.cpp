@@ -60,6 +60,22 @@ TEST(EventTest, RaisingWithoutListenersIsSafeAndHasListenersTellsTheTruth) {
     EXPECT_FALSE(event.HasListeners());
 }
 
+TEST(EventTest, SwappedHandlersRaiseFromTheOtherEventAndStillUnsubscribe) {
+    Event<> button;
+    Event<> taken;
+    int calls = 0;
+    Subscription kept = button.Add([&] { ++calls; });
+    button.SwapHandlers(taken);
+    button.Raise();
+    EXPECT_EQ(calls, 0);
+    taken.Raise();
+    EXPECT_EQ(calls, 1);
+    kept.Reset();
+    taken.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(taken.HasListeners());
+}
+
 TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless) {
     Subscription s;
     {

@@ -1,4 +1,4 @@
-// The demo scene: every picture it names exists, its buttons count taps, its timer runs round.
+// The demo scene: every picture it names exists, its buttons count taps (and log them), its timer runs round.
 #include "platform/render/demo_scene.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST_F(EngineTest, TheDemoSceneDrawsOnlyKnownPicturesAndCountsTaps) {
     Seconds(1);
     float after = ui.Find("Canvas/Panel/TimerFill")->GetComponent<Image>()->FillAmount();
     EXPECT_NEAR(before - after, 0.25f, 0.02f);
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    ASSERT_EQ(log.Lines().size(), 2u) << log.Lines().front().text;
+    EXPECT_EQ(log.Lines()[1].text, "Egg tapped 2");
 }
 
 }  // namespace

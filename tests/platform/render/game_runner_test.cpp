@@ -1,12 +1,21 @@
 // The desktop program's command line and its headless and windowed runs.
 #include "platform/render/game_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/device/data_directory.h"
+#include "platform/device/time_zone.h"
+#include "platform/driver/script_driver.h"
+#include "platform/engine/random.h"
 #include "platform/render/frame_image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -59,6 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Unknown", {"--fullscreen"}, false, -1, "", 0, 0, "Unknown argument '--fullscreen'"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
+struct ScriptOptionsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    const char* error;  // empty: none
+};
+
+class ScriptOptionsParse : public ::testing::TestWithParam<ScriptOptionsCase> {};
+
+TEST_P(ScriptOptionsParse, ReadsTheScriptedRunsOptions) {
+    const ScriptOptionsCase& c = GetParam();
+    LogCapture log;
+    RunOptions o = RunOptions::Parse(c.args);
+    EXPECT_EQ(o.script.string(), c.script);
+    EXPECT_EQ(o.dataDir.string(), c.dataDir);
+    EXPECT_EQ(o.seed, c.seed);
+    EXPECT_EQ(o.error, c.error);
+    if (*c.error) {
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ScriptOptionsParse,
+    ::testing::Values(
+        ScriptOptionsCase{
+            "All", {"--headless", "--data-dir", "d", "--script", "s.txt", "--seed", "42"}, "s.txt", "d", 42, ""},
+        ScriptOptionsCase{
+            "ScriptThenFlag", {"--script", "--headless"}, "", "", std::nullopt, "--script needs a file name"},
+        ScriptOptionsCase{"MissingDataDir", {"--data-dir"}, "", "", std::nullopt, "--data-dir needs a folder name"},
+        ScriptOptionsCase{
+            "NegativeSeed", {"--seed", "-1"}, "", "", std::nullopt, "--seed needs a whole number, 0 or more"}),
+    [](const ::testing::TestParamInfo<ScriptOptionsCase>& info) { return std::string(info.param.name); });
+
 class GameRunnerTest : public EngineTest {
 protected:
     GameRunnerTest() {
@@ -91,5 +136,83 @@ TEST_F(GameRunnerTest, AWindowedRunStopsAfterItsFramesAndAFailedScreenshotFailsT
     EXPECT_EQ(engine.Frame() - first, 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write the image"));
 }
+
+TEST_F(GameRunnerTest, AScriptedRunStepsAsTheScriptSaysOnFixedSeedsAndUtc) {
+    DataDirectory::ScopedOverride folder;
+    std::ofstream(folder.Dir() / "run.txt") << "frames 2\nzone\nscreenshot shots/end.png\n";
+    std::string zone;
+    ScriptDriver::RegisterCommand("zone", "", [&](ScriptCall&) {
+        zone = TimeZone::Local()->Name();
+        return true;
+    });
+    RunOptions o = RunOptions::Parse(
+        {"--headless", "--script", (folder.Dir() / "run.txt").string(), "--seed", "7", "--size", "90x160"});
+    std::string zoneBefore = TimeZone::Local()->Name();
+    int64_t first = engine.Frame();
+    EXPECT_EQ(RunGame(engine, o), 0);
+    EXPECT_EQ(engine.Frame() - first, 1 + 2);  // the first scene's frame, then the script's
+    EXPECT_EQ(zone, TimeZone::Fixed(TimeSpan::Zero)->Name());
+    EXPECT_EQ(TimeZone::Local()->Name(), zoneBefore);
+    EXPECT_EQ(Random::Range(0, 1'000'000), RandomSource(7).Range(0, 1'000'000));
+    auto image = FrameImage::LoadPng(folder.Dir() / "shots" / "end.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 90);
+}
+
+TEST_F(GameRunnerTest, AMalformedScriptOptionStopsTheRunBeforeAnyFrame) {
+    int64_t first = engine.Frame();
+    EXPECT_EQ(RunGame(engine, RunOptions::Parse({"--headless", "--script", "s.txt", "--seed", "x"})), 2);
+    EXPECT_EQ(engine.Frame(), first);
+    EXPECT_EQ(RunGame(engine, RunOptions::Parse({"--headless", "--script", "/nonexistent/s.txt"})), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the script /nonexistent/s.txt cannot be read"));
+}
+
+#ifdef COOKGAME_EXECUTABLE
+// Runs the built program in the source folder, where its content lives, with its console in `console`.
+int RunProgram(std::vector<std::string> args, const std::filesystem::path& console) {
+    args.insert(args.begin(), COOKGAME_EXECUTABLE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string root = std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path().string();
+    int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(root.c_str()) != 0 || ::dup2(out, 2) < 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+TEST(CookgameProgram, RunsAScriptHeadlessAndExitsWithItsResult) {
+    DataDirectory::ScopedOverride folder;
+    const std::filesystem::path dir = folder.Dir();
+    std::ofstream(dir / "ok.txt") << "press Canvas/Panel/Heart\nuntil \"Heart tapped 1\" 1\nscreenshot shot.png\n";
+    std::ofstream(dir / "bad.txt") << "frames 1\n\nuntil \"Egg tapped\" 0.2\n";
+    auto run = [&](const char* script) {
+        return RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / script).string()},
+                          dir / "console.txt");
+    };
+
+    EXPECT_EQ(run("ok.txt"), 0) << ReadAll(dir / "console.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+    EXPECT_TRUE(FrameImage::LoadPng(dir / "shot.png"));
+
+    EXPECT_EQ(run("bad.txt"), 1);
+    EXPECT_NE(ReadAll(dir / "console.txt").find("[error] script line 3: until: \"Egg tapped\" did not appear"),
+              std::string::npos)
+        << ReadAll(dir / "console.txt");
+}
+#endif
 
 }  // namespace

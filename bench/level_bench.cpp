@@ -1,0 +1,99 @@
+// Frames of a headless kitchen level with every seat busy, plates sold as soon as orders show (the level's own
+// cost per frame: spawning, walking, patience bars, bubbles, icon flights, check marks, combos, scoring).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/game_controller.h"
+#include "data/content/content_database.h"
+#include "data/content/game_content.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "platform/device/log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "support/test_kitchen.h"
+
+namespace {
+
+std::filesystem::path ContentFolder() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+void BM_BusyKitchenFrame(benchmark::State& state) {
+    Log::SetConsoleEcho(false);
+    engine::Engine engine;
+    engine.SetClockStart(1000);
+    engine::Random::SeedAll(7);
+    engine::Resources::SetContentRoot(ContentFolder());
+    ContentDatabase db;
+    if (!LoadGameContent(db, ContentFolder())) {
+        state.SkipWithError("content refused");
+        return;
+    }
+    // The last timed level of the donut café, four seats, kept open and crowded for as long as the benchmark runs.
+    auto* level = db.Get<LevelDifficultySO>("DonutCafe.Level11.D2");
+    level->time = 1e6f;
+    level->queueTime = 0.5f;
+    level->levelStartTime = 0;
+    level->customersWaitTime = 1e4f;
+
+    engine::Node* rootNode = engine::Node::Create("GameController");
+    auto* root = rootNode->AddComponent<GameController>();
+    root->worldSettings = GameWorlds(db);
+    root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+    root->SetPlayerData(std::make_unique<NewPlayerData>(root));
+    PlayerProgressData& progress = *root->PlayerData()->progress;
+    progress.SetCurrentWorldIndex(0, true);
+    progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
+    progress.SetCurrentLevelIndex(10);
+    if (!test_kitchen::PrepareLevel(*root, db, level)) {
+        state.SkipWithError("level not prepared");
+        return;
+    }
+    test_kitchen::RegisterScene("BenchKitchen", root->currentRestaurant, 4, 4);
+    GameManager* manager = nullptr;
+    Plate* plate = nullptr;
+    // A new level in the same kitchen, its seats filled before measuring.
+    auto open = [&] {
+        engine::SceneManager::LoadScene("BenchKitchen");
+        engine.Step(1.0 / 60);
+        engine::Node* kitchen = engine::SceneManager::ActiveScene().Find("Kitchen");
+        plate = kitchen->AddChild("Plate")->AddComponent<Plate>();
+        manager = GameManager::Instance.Get();
+        for (int i = 0; i < 600 && manager->EmptyQueuePosition() != -1; ++i) engine.Step(1.0 / 60);
+    };
+    open();
+
+    int64_t frames = 0;
+    int64_t sold = 0;
+    int64_t levels = 1;
+    int64_t seated = 0;
+    for (auto _ : state) {
+        engine.Step(1.0 / 60);
+        if (test_kitchen::ServeOne(*manager, *plate, *root->currentRestaurant)) ++sold;
+        ++frames;
+        for (engine::Node* seat : manager->customerHolder) seated += seat->ChildCount();
+        if (manager->queueCount >= 99 || manager->LevelEnded()) {
+            // Its 99 orders are spent: the next level (not measured).
+            state.PauseTiming();
+            open();
+            ++levels;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["plates"] = static_cast<double>(sold);
+    state.counters["levels"] = static_cast<double>(levels);
+    // Share of the four seats taken, over the frames measured.
+    state.counters["seatsTaken"] = frames ? static_cast<double>(seated) / (4.0 * static_cast<double>(frames)) : 0;
+}
+BENCHMARK(BM_BusyKitchenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+}  // namespace

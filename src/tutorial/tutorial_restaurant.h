@@ -1,0 +1,85 @@
+#pragma once
+// The in-kitchen tutorial runner, as far as the level uses it: the scripted lesson of a tutorial level (its
+// start, the customers it asks for, the flag that lets normal spawning begin) and the one-time lessons the level
+// gives (first burn, first plate thrown away, the explanation of a broken restriction). It sits on the level
+// interface and is inactive unless something runs; whoever starts a run makes it active first, and the level
+// defers to it while it is active. Its overlay, pointing hand and the stations' own step events come with the
+// tutorials; until then a step that waits on a station or a button advances through NextStep.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/math.h"
+
+class Cooker;
+class Customer;
+class TutorialRestaurantStepSO;
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+class TutorialRestaurant : public engine::Component {
+public:
+    // A scripted run or a one-time lesson starts; customers pause their patience.
+    static engine::StaticEvent<> OnTutorialStart;
+    // The runner has no step left; customers resume their patience.
+    static engine::StaticEvent<> OnTutorialFinish;
+
+    engine::Node* chefBubble = nullptr;
+    engine::Text* chefText = nullptr;
+
+    // The scripted steps are over: normal spawning may begin.
+    bool StartLevel() const { return startLevel; }
+    // A step asked for one more customer; the spawn loop clears it when it brings one in.
+    bool AddCustomer() const { return addCustomer; }
+    void SetAddCustomer(bool add) { addCustomer = add; }
+    int CurrentStep() const { return currentStep; }
+    Customer* CurrentCustomer() const { return currentCustomer; }
+
+    // Starts the level's scripted lesson at step 0 with every station blocked.
+    void InitTutorial(const std::vector<TutorialRestaurantStepSO*>& steps);
+    // One-time lesson on a burnt cooker; ends once a burnt cooker was emptied and the player tapped.
+    void FirstTimeBurn(Cooker* cooker);
+    // One-time lesson on a plate thrown away at this position; ends at the player's tap.
+    void FirstTimeGarbage(engine::Vec2 position);
+    // Explains a no-burn loss on this cooker; ends at the player's tap.
+    void LoseGame(Cooker* cooker);
+    // Explains a garbage or customer loss at this position, by the lose reason; ends at the player's tap.
+    void LoseGame(engine::Vec2 position);
+    // Advances to the next step (the handler of the steps' station and button events).
+    void NextStep();
+    // Hides the bubble.
+    void HideTutorialUI();
+
+protected:
+    // Hides the bubble each time it shows.
+    void OnEnable() override;
+    // Drops every subscription of a step or lesson.
+    void OnDisable() override;
+
+private:
+    engine::Routine StartTutorial();
+    engine::Routine NextStepCorroutine();
+    engine::Routine ClickStep();
+    engine::Routine WaitFrameStep();
+    engine::Routine WaitGarbage();
+    engine::Routine WaitNoGarbage();
+    engine::Routine ClickLoseTutorialStep();
+    void SetupStep(const TutorialRestaurantStepSO* step);
+    void LeaveStep();
+    void ShowBubble(const std::string& key, engine::Vec3 position);
+    void BlockAll();
+    void UnblockAll();
+
+    std::vector<TutorialRestaurantStepSO*> tutorialSteps;
+    int currentStep = 0;
+    bool startLevel = false;
+    bool addCustomer = false;
+    bool garbage = false;
+    Customer* currentCustomer = nullptr;
+    engine::SubscriptionSet stepEvents;
+};

@@ -1,0 +1,184 @@
+// The level interface's pools, texts, buttons and windows as the kitchen uses them.
+#include "ui/level/game_interface.h"
+
+#include "core/audio_manager.h"
+#include "core/game_controller.h"
+#include "data/content/ads_placement_so.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "kitchen/customer_objective_element.h"
+#include "kitchen/game_manager.h"
+#include "platform/device/log.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "shop/ads/ads_manager.h"
+#include "tutorial/tutorial_restaurant.h"
+#include "ui/level/extra_chance_panel.h"
+#include "ui/level/game_top_bar.h"
+#include "ui/level/second_chance_panel.h"
+
+engine::InstanceSlot<GameInterface> GameInterface::Instance;
+
+namespace {
+const LevelDifficultySO* ManagerLevel() {
+    GameManager* manager = GameManager::Instance.Get();
+    return manager ? manager->currentLevel : nullptr;
+}
+
+// The broken restrictions, which the second-chance window answers.
+bool IsRestrictionLoss(LoseReason reason) {
+    return reason == LoseReason::CustomerCantGo || reason == LoseReason::NoBurn || reason == LoseReason::Garbage;
+}
+
+engine::Node* Make(const std::string& path, engine::Node* parent) {
+    if (path.empty()) return nullptr;
+    return engine::Resources::Instantiate(path, parent);
+}
+}  // namespace
+
+void GameInterface::Awake() {
+    Instance.Set(this);
+    GameManager* manager = GameManager::Instance.Get();
+    engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
+    if (!holder) {
+        Log::Warning("GameInterface: no level manager pool holder; the feedback pools stay empty");
+        return;
+    }
+    for (const std::string& path : comboTextPrefabs) {
+        if (engine::Node* text = Make(path, holder)) comboTextsInstances.push_back(text);
+    }
+    for (int i = 0; i < kCustomerCoins && i < static_cast<int>(manager->tableHolder.size()); ++i) {
+        if (engine::Node* coins = Make(customerCoinsPrefabs, manager->tableHolder[i])) {
+            coins->SetActive(false);
+            customerCoinsInstances.push_back(coins);
+        }
+    }
+    for (int i = 0; i < kPooledChecks; ++i) {
+        if (engine::Node* check = Make(checkPrefab, holder)) {
+            customersChecks.push_back(check);
+            check->SetActive(false);
+        }
+        engine::Node* objective = Make(customerObjectiveElement, holder);
+        auto* element = objective ? objective->GetComponent<CustomerObjectiveElement>() : nullptr;
+        if (element) {
+            customersObjetives.push_back(element);
+            element->SetOnUse(false);
+            objective->SetActive(false);
+        }
+    }
+}
+
+void GameInterface::OnDestroy() {
+    Instance.ClearIf(this);
+}
+
+bool GameInterface::IsTutorialShown() const {
+    return tutorialRestaurant && tutorialRestaurant->GetNode()->ActiveInHierarchy();
+}
+
+void GameInterface::BlockGameInterface() {
+    for (engine::Button* button : {pauseButton, cakeButton, freezeButton}) {
+        if (button) button->interactable = false;
+    }
+}
+
+void GameInterface::UnblockGameInterface() {
+    for (engine::Button* button : {pauseButton, cakeButton, freezeButton}) {
+        if (button) button->interactable = true;
+    }
+}
+
+void GameInterface::CoinsText(int coins) {
+    const LevelDifficultySO* level = ManagerLevel();
+    if (topBar && level && level->coins != 0) topBar->UpdateObjetiveSlider(coins);
+}
+
+void GameInterface::DishText(int dishes) {
+    const LevelDifficultySO* level = ManagerLevel();
+    if (topBar && level && level->dishes != 0) topBar->UpdateObjetiveSlider(dishes);
+}
+
+void GameInterface::LikeText(int likes) {
+    const LevelDifficultySO* level = ManagerLevel();
+    if (topBar && level && level->likes != 0) topBar->UpdateObjetiveSlider(likes);
+}
+
+void GameInterface::QueueText(int customers) {
+    GameController* controller = GameController::Instance.Get();
+    if (topBar && controller && controller->currentLevel && !controller->currentLevel->IsTimedLevel()) {
+        topBar->UpdateLevelTypeText(customers);
+    }
+}
+
+void GameInterface::UpdateTimer(int seconds) {
+    if (topBar) topBar->UpdateLevelTypeText(seconds);
+}
+
+engine::Node* GameInterface::GetCustomerCheck() const {
+    for (engine::Node* check : customersChecks) {
+        if (!check->ActiveInHierarchy()) return check;
+    }
+    return nullptr;
+}
+
+CustomerObjectiveElement* GameInterface::GetCustomerObjetive() {
+    for (CustomerObjectiveElement* element : customersObjetives) {
+        if (!element->OnUse()) {
+            element->SetOnUse(true);
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void GameInterface::EnableExtraChancePanel() {
+    GameController* controller = GameController::Instance.Get();
+    LoseReason reason = controller ? controller->loseReason : LoseReason::None;
+    engine::Component* window = IsRestrictionLoss(reason) ? static_cast<engine::Component*>(secondChancePanel)
+                                                          : static_cast<engine::Component*>(extraChancePanel);
+    if (!window) {
+        // Without a window nobody would release the waiting level: it counts as declined.
+        Log::Warning("GameInterface: no continue window for " + LoseReasonName(reason));
+        if (GameManager* manager = GameManager::Instance.Get()) manager->finishLevel = true;
+        return;
+    }
+    window->GetNode()->SetActive(true);
+}
+
+void GameInterface::PlaySfx(const Clip& clip) {
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio && clip) audio->PlaySfxClip(clip);
+}
+
+void GameInterface::WinLevel() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->DisableMusic(1);
+        if (winClip) audio->PlayUiClip(winClip);
+    }
+    engine::Time::SetTimeScale(0);
+    // Seasonal event levels open their own win window once event levels are part of the game.
+    engine::Node* window = winPanel;
+    auto open = [window] {
+        if (window) window->SetActive(true);
+    };
+    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
+    GameController* controller = GameController::Instance.Get();
+    const AdsPlacementSO* placements =
+        controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
+    if (ads && placements && ads->IsInterstitialReady()) {
+        // The advertising manager opens the window once the advertisement closes, or at once when it refuses.
+        ads->ShowInterstitial(open, "WinGame", placements->WinGame());
+    } else {
+        open();
+    }
+}
+
+void GameInterface::LoseLevel() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        audio->DisableMusic(1);
+        if (loseClip) audio->PlayUiClip(loseClip);
+    }
+    if (losePanel) losePanel->SetActive(true);
+    engine::Time::SetTimeScale(0);
+}

@@ -1,0 +1,169 @@
+// The level interface and its feedback objects as templates.
+#include "ui/level/game_interface_template.h"
+
+#include <memory>
+#include <string>
+
+#include "core/game_sounds.h"
+#include "kitchen/combo_panel.h"
+#include "kitchen/customer_boost_effects.h"
+#include "kitchen/customer_objective_element.h"
+#include "kitchen/kitchen_templates.h"
+#include "platform/engine/animation_library.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tutorial/tutorial_restaurant.h"
+#include "ui/level/animation_auto_hide.h"
+#include "ui/level/extra_chance_panel.h"
+#include "ui/level/game_interface.h"
+#include "ui/level/game_top_bar.h"
+#include "ui/level/second_chance_panel.h"
+
+namespace {
+engine::Animator* Animated(engine::Node* node, const char* controller) {
+    return node->AddComponent<engine::Animator>(KitchenAnimations().Controller(controller));
+}
+
+// A feedback object that shows its clip once and hides.
+std::unique_ptr<engine::Node> BuildFeedback(const std::string& name, const char* controller,
+                                            const std::string& sprite) {
+    auto root = std::make_unique<engine::Node>(name);
+    root->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
+    Animated(root.get(), controller);
+    root->AddComponent<AnimationAutoHide>();
+    root->SetActive(false);
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildCustomerCoins() {
+    auto root = std::make_unique<engine::Node>("CustomerCoins");
+    Animated(root.get(), "CustomerTips");
+    auto* tips = root->AddComponent<CustomerTips>();
+    tips->root = root->AddChild("Root");
+    tips->root->AddComponent<engine::SpriteRenderer>()->sprite = "Coins/Tip";
+    tips->x2Particles = root->AddChild("X2Particles");
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildObjective() {
+    auto root = std::make_unique<engine::Node>("CustomerObjective");
+    auto* element = root->AddComponent<CustomerObjectiveElement>();
+    element->image = root->AddComponent<engine::Image>();
+    element->like = "UI/Like";
+    element->plate = "UI/Plate";
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildCake() {
+    auto root = std::make_unique<engine::Node>("CustomerCake");
+    auto* cake = root->AddComponent<CustomerCake>();
+    engine::Node* image = root->AddChild("Cake");
+    cake->cakeImage = image->AddComponent<engine::Image>();
+    cake->cakeImage->sprite = "PowerUps/Cake";
+    Animated(image, "CustomerCake");
+    cake->heartsParticles = root->AddChild("Hearts");
+    cake->clickParticles = root->AddChild("Click");
+    cake->offset = {0, 0.3f};
+    cake->speed = 1500 / engine::SpriteRenderer::kPixelsPerUnit;  // 1500 interface units a second, in the world
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildFreeze() {
+    auto root = std::make_unique<engine::Node>("CustomerFreeze");
+    Animated(root.get(), "CustomerFreeze");
+    auto* freeze = root->AddComponent<CustomerFreeze>();
+    freeze->clickParticles = root->AddChild("Click");
+    return root;
+}
+
+engine::Button* MakeButton(engine::Node* parent, const std::string& name) {
+    engine::Node* node = parent->AddChild(name);
+    node->AddComponent<engine::Image>()->sprite = "UI/Button/" + name;
+    return node->AddComponent<engine::Button>();
+}
+
+engine::Node* Window(engine::Node* parent, const std::string& name) {
+    engine::Node* node = parent->AddChild(name);
+    node->SetActive(false);
+    return node;
+}
+
+std::unique_ptr<engine::Node> BuildGameInterface() {
+    auto root = std::make_unique<engine::Node>("GameInterface");
+    auto* ui = root->AddComponent<GameInterface>();
+
+    engine::Node* bar = root->AddChild("TopBar");
+    ui->topBar = bar->AddComponent<GameTopBar>();
+    ui->topBar->objetiveIcon = bar->AddChild("ObjetiveIcon");
+    ui->topBar->objetiveIcon->SetLocalPosition({-2.5f, 5.8f, 0});
+    ui->topBar->levelTypeText = bar->AddChild("LevelTypeText")->AddComponent<engine::Text>();
+    auto combo = BuildComboPanel();
+    auto* comboPanel = combo->GetComponent<ComboPanel>();
+    // The combo window and its payouts: 3 s between dishes, steps 3 to 5 pay.
+    comboPanel->timeBetweenProducts = 3;
+    comboPanel->minCombo = 3;
+    comboPanel->maxCombo = 5;
+    comboPanel->comboCoins = {0, 0, 3, 5, 8};
+    comboPanel->comboClips.assign(ComboPanel::kMaxStep, nullptr);
+    ui->topBar->comboHolder = comboPanel;
+    engine::Instantiate(std::move(combo), bar);
+
+    ui->pauseButton = MakeButton(root.get(), "PauseButton");
+    ui->cakeButton = MakeButton(root.get(), "CakeButton");
+    ui->freezeButton = MakeButton(root.get(), "FreezeButton");
+    ui->customerPrefabs = root->AddChild("CustomerPrefabs");
+
+    engine::Node* tutorial = Window(root.get(), "TutorialRestaurant");
+    ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
+    ui->tutorialRestaurant->chefBubble = tutorial->AddChild("ChefBubble");
+    ui->tutorialRestaurant->chefText = ui->tutorialRestaurant->chefBubble->AddComponent<engine::Text>();
+
+    ui->extraChancePanel = Window(root.get(), "ExtraChancePanel")->AddComponent<ExtraChancePanel>();
+    ui->extraChancePanel->tutorial = ui->tutorialRestaurant;
+    ui->secondChancePanel = Window(root.get(), "SecondChancePanel")->AddComponent<SecondChancePanel>();
+    ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
+    ui->winPanel = Window(root.get(), "WinPanel");
+    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel");
+    ui->losePanel = Window(root.get(), "LosePanel");
+
+    ui->winClip = GameSounds::Clip(GameSounds::kWin);
+    ui->loseClip = GameSounds::Clip(GameSounds::kFail);
+    ui->touchSfx = GameSounds::Clip(GameSounds::kTouch);
+    ui->fryingSfx = GameSounds::Clip(GameSounds::kFrying);
+    ui->boilingSfx = GameSounds::Clip(GameSounds::kBoiling);
+    ui->cookedSfx = GameSounds::Clip(GameSounds::kCooked);
+    ui->food2DishSfx = GameSounds::Clip(GameSounds::kFood2Dish);
+    ui->food2BinSfx = GameSounds::Clip(GameSounds::kFood2Bin);
+    ui->drinkReadySfx = GameSounds::Clip(GameSounds::kDrinkReady);
+    ui->drinkFillingSfx = GameSounds::Clip(GameSounds::kDrinkFilling);
+    ui->startOvenSfx = GameSounds::Clip(GameSounds::kStartOven);
+    ui->newIngredientSfx = GameSounds::Clip(GameSounds::kNewIngredient);
+    ui->dishServedSfx = GameSounds::Clip(GameSounds::kDishServed);
+
+    ui->checkPrefab = kCustomerCheckTemplate;
+    ui->customerObjectiveElement = kCustomerObjectiveTemplate;
+    ui->customerCoinsPrefabs = kCustomerCoinsTemplate;
+    for (int step = 3; step <= 5; ++step) ui->comboTextPrefabs.push_back(kComboTextTemplate + std::to_string(step));
+    return root;
+}
+}  // namespace
+
+void RegisterGameInterfaceTemplates() {
+    engine::Resources::RegisterTemplate(GameInterface::kTemplatePath, BuildGameInterface);
+    engine::Resources::RegisterTemplate(kCustomerCheckTemplate,
+                                        [] { return BuildFeedback("CustomerCheck", "CustomerCheck", "UI/Check"); });
+    for (int step = 3; step <= 5; ++step) {
+        std::string name = "ComboText" + std::to_string(step);
+        engine::Resources::RegisterTemplate(kComboTextTemplate + std::to_string(step),
+                                            [name] { return BuildFeedback(name, "ComboText", "UI/" + name); });
+    }
+    engine::Resources::RegisterTemplate(kCustomerCoinsTemplate, BuildCustomerCoins);
+    engine::Resources::RegisterTemplate(kCustomerObjectiveTemplate, BuildObjective);
+    engine::Resources::RegisterTemplate(kCustomerCakeTemplate, BuildCake);
+    engine::Resources::RegisterTemplate(kCustomerFreezeTemplate, BuildFreeze);
+}

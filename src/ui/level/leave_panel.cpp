@@ -1,0 +1,11 @@
+// The leave window's quit.
+#include "ui/level/leave_panel.h"
+
+#include "kitchen/game_manager.h"
+
+engine::StaticEvent<> LeavePanel::OnQuitGamePlay;
+
+void LeavePanel::QuitGame() {
+    if (GameManager* manager = GameManager::Instance.Get()) manager->finishLevel = true;
+    OnQuitGamePlay.Raise();
+}
