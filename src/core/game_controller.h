@@ -50,6 +50,8 @@ public:
     FoodTruckLevelSet* foodTruck = nullptr;
     FoodFestivalLevelSet* foodFestival = nullptr;
     FoodTruckLevelSet* seasonalEvent = nullptr;
+    // Play state: the festival restaurant (group) of the festival level being played.
+    int foodFestivalRestaurant = 0;
     // The notification scheduler the player record asks for mutes and the cakes reminder; none until the core
     // services are set up.
     NotificationManager* notificationManager = nullptr;
