@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/content/event_type.h"
+
 class EventLevel;
 class IngredientSO;
 class ToolSO;
@@ -15,6 +17,8 @@ class RestaurantSO;
 class WorldSettingsSO;
 
 struct EventLevelHooks {
+    // Which event the event part belongs to.
+    std::function<EVENT_TYPE(const EventLevel&)> eventType;
     // Applies a remote `el` object to an event part.
     std::function<void(EventLevel&, const nlohmann::json& el)> applyRemote;
     // Writes the `el` object of an event part for the given world list.

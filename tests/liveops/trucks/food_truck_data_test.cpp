@@ -18,6 +18,7 @@ public:
     bool IsCheckpointLevel(int level) const override { return checkpoints.count(level) > 0; }
     bool HasReward(int level) const override { return rewarded.count(level) > 0; }
     STATE ConfiguredRemotely() const override { return configured; }
+    void SetConfiguredRemotely(STATE state) override { configured = state; }
     void ApplyRemoteConfig(const PlayFabFoodTruck&, STATE source) override {
         applied.push_back(source);
         if (source == STATE::PLAYFAB || configured != STATE::PLAYFAB) configured = source;
