@@ -1,0 +1,25 @@
+#pragma once
+// The start scene's persistent objects, built from the loaded content: the root controller with its content,
+// the sound service, the popups, the scene loader's overlay, the bundle manager and the outside services
+// (analytics, social network, attribution, advertising), all under one root node that survives every scene
+// change. Also the game's scene list in build order. The start scene's own controller is added beside the tree.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ContentDatabase;
+
+namespace engine {
+class Node;
+}
+
+// The detached tree; its hooks run once it is put into a scene. Content the database lacks is logged and left
+// empty.
+std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content);
+
+// "InitScene", "WorldSelector", a map per world ("World1", ...), the three event maps, then every restaurant's
+// kitchen scene and every restaurant's event kitchen, as the restaurants name them.
+std::vector<std::string> GameSceneNames(const ContentDatabase& content);
+// The engine's build list of those scenes ("Assets/Scenes/<name>.unity").
+void SetGameBuildList(const ContentDatabase& content);
