@@ -1,14 +1,46 @@
-// The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop.
+// The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop from the
+// start scene. A headless run without a script plays itself: it presses Play once the launch shows it.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/init_controller.h"
+#include "core/init_scene.h"
+#include "debug/game_commands.h"
+#include "platform/device/log.h"
 #include "platform/device/sdl_audio_output.h"
+#include "platform/driver/node_paths.h"
 #include "platform/engine/audio/audio_output.h"
+#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/demo_scene.h"
 #include "platform/render/game_runner.h"
+
+namespace {
+
+// A headless run long enough for the launch (the watchdog's 12 s at the most) and the first level's start.
+constexpr int kHeadlessPlayFrames = 60 * 40;
+
+// The headless player: presses Play once, as soon as the launch shows it.
+class HeadlessPlayer : public engine::Component {
+protected:
+    void Update() override {
+        if (pressed) return;
+        engine::Node* node = engine::NodePaths::Find("InitController");
+        auto* launch = node ? node->GetComponent<InitController>() : nullptr;
+        if (!launch || !launch->InitializationFinalized()) return;
+        pressed = true;
+        Log::Info("Headless player: pressing Play");
+        launch->OnPlayButtonClick();
+    }
+
+private:
+    bool pressed = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::RunOptions options = engine::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -16,8 +48,14 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
-    engine::RegisterDemoScene();
-    engine::SceneManager::LoadScene(std::string(engine::kDemoScene));
+    GameCommands::Register();
+    InitScene::StartGame(engine::Resources::ContentRoot());
+    if (options.headless && options.script.empty()) {
+        if (options.frames < 0) options.frames = kHeadlessPlayFrames;
+        auto player = std::make_unique<engine::Node>("HeadlessPlayer");
+        player->AddComponent<HeadlessPlayer>();
+        engine::SceneManager::DontDestroyOnLoad(engine::Instantiate(std::move(player)));
+    }
     const int exitCode = engine::RunGame(engine, options);
     engine::AudioOutput::Install(nullptr);  // closes the device before the engine goes
     return exitCode;

@@ -1,0 +1,224 @@
+// The start scene's tree and the least world maps.
+#include "core/init_scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "core/init_controller.h"
+#include "core/persistent_root.h"
+#include "core/progress_choice_window.h"
+#include "core/splash_animation.h"
+#include "data/content/content_database.h"
+#include "data/content/customers_so.h"
+#include "data/content/game_content.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
+#include "data/content/world_settings_so.h"
+#include "kitchen/kitchen_scene.h"
+#include "kitchen/kitchen_templates.h"
+#include "platform/device/log.h"
+#include "platform/engine/animation_library.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/level/game_interface_template.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Runs a controller's button operation on each click.
+class StartButton : public engine::Component {
+public:
+    explicit StartButton(std::function<void()> action) : action(std::move(action)) {}
+
+protected:
+    void Awake() override {
+        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
+    }
+
+private:
+    std::function<void()> action;
+    engine::Subscription click;
+};
+
+// The least world map: says which world shows.
+class WorldMapStandIn : public engine::Component {
+public:
+    explicit WorldMapStandIn(std::string scene) : scene(std::move(scene)) {}
+
+protected:
+    void Start() override { Log::Info(InitScene::kWorldMapShown + scene); }
+
+private:
+    std::string scene;
+};
+
+engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* rt = engine::RectTransform::Create(std::move(name), parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+engine::Text* AddText(engine::RectTransform* rt, std::string text, float size) {
+    auto* label = rt->GetNode()->AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Node* AddButton(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                        std::string sprite, std::string label, std::function<void()> action) {
+    auto* rt = Place(parent, std::move(name), anchor, position, size);
+    rt->GetNode()->AddComponent<engine::Image>()->sprite = std::move(sprite);
+    rt->GetNode()->AddComponent<engine::Button>();
+    rt->GetNode()->AddComponent<StartButton>(std::move(action));
+    if (!label.empty()) {
+        auto* text = engine::RectTransform::Create("Label", rt->GetNode());
+        text->SetAnchors({0, 0}, {1, 1});
+        text->SetSizeDelta({-16, -8});
+        AddText(text, std::move(label), 34)->color = engine::Color::White();
+    }
+    return rt->GetNode();
+}
+
+std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase& content,
+                                                          const engine::AnimationLibrary& animations) {
+    std::vector<std::unique_ptr<engine::Node>> roots;
+    // A restart keeps the live root and its services.
+    if (!GameController::Instance) roots.push_back(BuildPersistentRoot(content));
+
+    auto camera = std::make_unique<engine::Node>("Main Camera");
+    camera->SetLocalPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
+    roots.push_back(std::move(camera));
+    auto dispatcher = std::make_unique<engine::Node>("InputDispatcher");
+    dispatcher->AddComponent<engine::InputDispatcher>();
+    roots.push_back(std::move(dispatcher));
+
+    auto controllerNode = std::make_unique<engine::Node>("InitController");
+    auto* controller = controllerNode->AddComponent<InitController>();
+
+    auto canvasNode = std::make_unique<engine::Node>("Canvas");
+    canvasNode->AddComponent<engine::Canvas>();
+    engine::Node* canvas = canvasNode.get();
+
+    engine::Node* splash = engine::Instantiate(BuildSplash(animations), canvas);
+    controller->splash = splash;
+    auto* version = Place(canvas, "SplashData", {0, 0}, {150, 60}, {280, 80});
+    controller->splashData = AddText(version, "", 22);
+
+    controller->playButton = AddButton(canvas, "PlayButton", {0.5f, 0}, {0, 320}, {360, 130}, "UI/Button/Green", "PLAY",
+                                       [controller] { controller->OnPlayButtonClick(); });
+    controller->playButton->SetActive(false);
+
+    auto* social = Place(canvas, "SocialPanel", {0.5f, 0}, {0, 170}, {600, 110});
+    controller->socialPanel = social->GetNode();
+    controller->facebookButton =
+        AddButton(social->GetNode(), "FacebookButton", {0.5f, 0.5f}, {-150, 0}, {280, 96}, "UI/Button/Blue", "Facebook",
+                  [controller] { controller->OnFacebookButton(); });
+    controller->saveApple =
+        AddButton(social->GetNode(), "AppleButton", {0.5f, 0.5f}, {150, 0}, {280, 96}, "UI/Button/Blue", "Apple",
+                  [controller] { controller->OnSignInWithAppleButton(); });
+    controller->contactButton = AddButton(canvas, "ContactButton", {1, 1}, {-70, -70}, {96, 96}, "UI/Button/Blue", "?",
+                                          [controller] { controller->OnContactButton(); });
+    controller->contactButton->SetActive(false);
+    AddButton(canvas, "PolicyButton", {0, 1}, {70, -70}, {96, 96}, "UI/Button/Blue", "i",
+              [controller] { controller->OpenPolicyURL(); });
+
+    auto* update = Place(canvas, "ForceUpdatePanel", {0.5f, 0.5f}, {0, 0}, {720, 1280});
+    update->SetAnchors({0, 0}, {1, 1});
+    update->SetSizeDelta({0, 0});
+    update->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Overlay";
+    AddText(Place(update->GetNode(), "Title", {0.5f, 0.5f}, {0, 120}, {600, 120}), "A new version is available", 40);
+    AddButton(update->GetNode(), "UpdateButton", {0.5f, 0.5f}, {0, -60}, {320, 110}, "UI/Button/Green", "Update",
+              [controller] { controller->UpdateApp(); });
+    update->GetNode()->SetActive(false);
+    controller->forceUpdatePanel = update->GetNode();
+
+    engine::Node* conflict = engine::Instantiate(BuildProgressChoiceWindow(), canvas);
+    controller->conflictWindow = conflict;
+    controller->progressChoice = conflict->GetComponent<ProgressChoiceWindow>();
+
+    auto* fade = Place(canvas, "BlackFade", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fade->SetAnchors({0, 0}, {1, 1});
+    fade->SetSizeDelta({0, 0});
+    auto* black = fade->GetNode()->AddComponent<engine::Image>();
+    black->color = {0, 0, 0, 1};
+    black->raycastTarget = false;
+    controller->blackFade = black;
+
+    roots.push_back(std::move(canvasNode));
+    roots.push_back(std::move(controllerNode));
+    return roots;
+}
+
+std::vector<std::unique_ptr<engine::Node>> BuildWorldMapStandIn(const std::string& scene) {
+    std::vector<std::unique_ptr<engine::Node>> roots;
+    auto dispatcher = std::make_unique<engine::Node>("InputDispatcher");
+    dispatcher->AddComponent<engine::InputDispatcher>();
+    roots.push_back(std::move(dispatcher));
+    auto canvasNode = std::make_unique<engine::Node>("Canvas");
+    canvasNode->AddComponent<engine::Canvas>();
+    canvasNode->AddComponent<WorldMapStandIn>(scene);
+    AddText(Place(canvasNode.get(), "Title", {0.5f, 0.5f}, {0, 0}, {640, 120}), scene, 56);
+    roots.push_back(std::move(canvasNode));
+    return roots;
+}
+
+}  // namespace
+
+bool InitScene::StartGame(const std::filesystem::path& contentFolder) {
+    ContentDatabase& content = ContentDatabase::Main();
+    bool loaded = content.Count() > 0;
+    if (!loaded) {
+        loaded = LoadGameContent(content, contentFolder);
+        if (!loaded) Log::Error("The game's content did not load:\n" + content.ErrorReport());
+    }
+    SetGameBuildList(content);
+    if (!KitchenScene::RegisterKitchenScenes()) Log::Error("The kitchen scenes did not register");
+    // What every kitchen instantiates: its customers and order icons (the first world's art until a world map makes
+    // its own current) and the level interface.
+    const std::vector<CustomersSO*> customers = content.All<CustomersSO>();
+    const std::vector<WorldAssetBundleSO*> art = content.All<WorldAssetBundleSO>();
+    for (const WorldSettingsSO* world : GameWorlds(content)) {
+        for (const RestaurantSO* restaurant : world->restaurants) {
+            if (restaurant && !customers.empty())
+                RegisterKitchenTemplates(*customers.front(), *restaurant, art.empty() ? nullptr : art.front());
+        }
+    }
+    RegisterGameInterfaceTemplates();
+    RegisterProgressChoiceTemplates();
+    Register(content);
+    engine::SceneManager::LoadScene(InitController::kSceneName);
+    return loaded;
+}
+
+void InitScene::Register(const ContentDatabase& content) {
+    auto animations = std::make_shared<engine::AnimationLibrary>();
+    LoadSplashAnimations(*animations);
+    const ContentDatabase* db = &content;
+    engine::SceneManager::Register(InitController::kSceneName,
+                                   [db, animations] { return BuildInitScene(*db, *animations); });
+    const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
+    for (size_t w = 0; w < worlds.size(); ++w) {
+        const std::string scene = "World" + std::to_string(w + 1);
+        if (engine::SceneManager::IsRegistered(scene)) continue;
+        engine::SceneManager::Register(scene, [scene] { return BuildWorldMapStandIn(scene); });
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The start scene as the game builds it ("InitScene"): the persistent root (made once; on a restart the live one
+// stays), the splash with the version line, Play, the social and contact buttons, the force-update panel, the
+// progress choice, the black fade and the start controller with its references. Also a least world map for every
+// world that has no map scene of its own yet ("World1", ...): a title and a log line, so that a returning player's
+// Play ends somewhere.
+
+#include <filesystem>
+
+class ContentDatabase;
+
+namespace engine {
+class AnimationLibrary;
+}
+
+class InitScene {
+public:
+    // Registers "InitScene" (and the missing world maps) with the scene manager. The content must outlive every load.
+    static void Register(const ContentDatabase& content);
+    // The game's start: the content of `contentFolder` into the main database (once), the scene list, the kitchen
+    // scenes, the start scene, which it loads. False, with error lines, when the content does not load (the start
+    // scene still loads, so the launch shows what it can).
+    static bool StartGame(const std::filesystem::path& contentFolder);
+    // The line a least world map logs when it shows: "World map shown: World1".
+    static constexpr const char* kWorldMapShown = "World map shown: ";
+};

@@ -1,0 +1,107 @@
+// The game's script commands.
+#include "debug/game_commands.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_controller.h"
+#include "core/scene_loader.h"
+#include "data/content/customers_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/level_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "data/save/data_manager.h"
+#include "data/save/player_documents.h"
+#include "platform/device/device_info.h"
+#include "platform/device/log.h"
+#include "platform/driver/script_call.h"
+#include "platform/driver/script_driver.h"
+#include "platform/engine/scene_manager.h"
+
+namespace {
+
+// One line whatever the document's layout; a document that does not read is printed as it stands.
+std::string OneLine(const std::string& document) {
+    nlohmann::json parsed = nlohmann::json::parse(document, nullptr, false);
+    if (parsed.is_discarded()) return document;
+    return parsed.dump();
+}
+
+}  // namespace
+
+bool GameCommands::StartLevel(int world, int restaurant, int level, int difficulty, std::string& error) {
+    GameController* root = GameController::Instance.Get();
+    NewPlayerData* record = root ? root->PlayerData() : nullptr;
+    if (!root || !record) {
+        error = "the game has no root controller with a player record yet";
+        return false;
+    }
+    const int w = world - 1, r = restaurant - 1, l = level - 1;
+    WorldSettingsSO* worldSo = w < static_cast<int>(root->worldSettings.size()) ? root->worldSettings[w] : nullptr;
+    RestaurantSO* restaurantSo =
+        worldSo && r < static_cast<int>(worldSo->restaurants.size()) ? worldSo->restaurants[r] : nullptr;
+    LevelSO* slot = restaurantSo && l < static_cast<int>(restaurantSo->restaurantLevels.size())
+                        ? restaurantSo->restaurantLevels[l]
+                        : nullptr;
+    LevelDifficultySO* variant = slot && difficulty < static_cast<int>(slot->levelDifficulty.size())
+                                     ? slot->levelDifficulty[difficulty]
+                                     : nullptr;
+    if (!variant) {
+        error = "the content has no level " + std::to_string(world) + " " + std::to_string(restaurant) + " " +
+                std::to_string(level) + " " + std::to_string(difficulty);
+        return false;
+    }
+    root->SetCurrentWorld(worldSo);
+    if (!root->CurrentWorldAssetBundle()) root->SetCurrentWorldAssetBundle(root->worldAssetBundle);
+    root->currentRestaurant = restaurantSo;
+    root->SetCurrentLevel(variant);
+    record->Progress().SetCurrentWorldIndex(w, true);
+    record->Progress().SetRestaurant(r, restaurantSo);
+    record->Progress().SetCurrentLevelIndex(l);
+    if (root->customers) root->AllowedCustomers = root->customers->GetCustomers(w);
+    if (DataManager* data = root->DataManager()) data->AllowSave(true);
+    Log::Info("Debug start: level " + std::to_string(world) + " " + std::to_string(restaurant) + " " +
+              std::to_string(level) + " " + std::to_string(difficulty) + " in " + restaurantSo->sceneName);
+    if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        loader->LoadScene(restaurantSo->sceneName, true);
+    } else {
+        engine::SceneManager::LoadScene(restaurantSo->sceneName);
+    }
+    return true;
+}
+
+std::string GameCommands::RecordLines() {
+    GameController* root = GameController::Instance.Get();
+    NewPlayerData* record = root ? root->PlayerData() : nullptr;
+    if (!record) return "";
+    const PlayerDocuments documents = PlayerDocuments::Of(*record, true, DeviceInfo::ApplicationVersion());
+    return "player: " + OneLine(documents.player) + "\nprogress: " + OneLine(documents.progress) +
+           "\nachievements: " + OneLine(documents.achievements);
+}
+
+void GameCommands::Register() {
+    engine::ScriptDriver::RegisterCommand("level", "W R L D", [](engine::ScriptCall& call) {
+        auto world = call.Int(0, 1, 99), restaurant = call.Int(1, 1, 99), level = call.Int(2, 1, 999);
+        auto difficulty = call.Int(3, 0, 2);
+        if (!world || !restaurant || !level || !difficulty) return false;
+        std::string error;
+        if (!StartLevel(*world, *restaurant, *level, *difficulty, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("dump record", "", [](engine::ScriptCall& call) {
+        const std::string lines = RecordLines();
+        if (lines.empty()) return call.Fail("there is no player record yet");
+        size_t start = 0;
+        while (start <= lines.size()) {
+            const size_t end = std::min(lines.find('\n', start), lines.size());
+            call.Print(std::string_view(lines).substr(start, end - start));
+            start = end + 1;
+        }
+        return true;
+    });
+}
