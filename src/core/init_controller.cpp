@@ -3,6 +3,8 @@
 #include "core/init_controller.h"
 
 #include <exception>
+#include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "core/game_controller.h"
@@ -42,7 +44,13 @@ std::function<void()> InitController::onFacebookLoaded;
 
 namespace {
 
+InitController::PluginLists& PluginSource() {
+    static InitController::PluginLists source;
+    return source;
+}
+
 const int registered = engine::ResetRegistry::Register([] {
+    PluginSource() = nullptr;
     InitController::GameRestart = false;
     InitController::ForceCompare = false;
     InitController::onFacebookLoaded = nullptr;
@@ -106,6 +114,10 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 }  // namespace
 
 InitController::InitController() = default;
+
+void InitController::SetPluginSource(PluginLists source) {
+    PluginSource() = std::move(source);
+}
 InitController::~InitController() = default;
 
 void InitController::Awake() {
@@ -280,10 +292,14 @@ void InitController::ContinueAfterConsent() {
     std::vector<IPlugin*> corePlugins;
     std::vector<IPlugin*> auxPlugins;
     try {
-        GameController* root = GameController::Instance.Get();
-        if (!root) throw std::runtime_error("no root controller");
-        corePlugins = root->GetCorePlugins();
-        auxPlugins = root->GetSecondaryPlugins();
+        if (PluginSource()) {
+            std::tie(corePlugins, auxPlugins) = PluginSource()();
+        } else {
+            GameController* root = GameController::Instance.Get();
+            if (!root) throw std::runtime_error("no root controller");
+            corePlugins = root->GetCorePlugins();
+            auxPlugins = root->GetSecondaryPlugins();
+        }
         const size_t core = corePlugins.size();
         const size_t aux = auxPlugins.size();
         Flow("plugins_list_retrieved",

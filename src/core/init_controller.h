@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/launch_services.h"
@@ -48,6 +49,11 @@ public:
     static bool ForceCompare;
     // Invoked when the social-network login is known (the welcome banner listens).
     static std::function<void()> onFacebookLoaded;
+
+    // Where the two waves' services come from: the root controller's core and secondary lists, unless a test put
+    // scripted ones in their place (cleared by the reset registry). May throw.
+    using PluginLists = std::function<std::pair<std::vector<IPlugin*>, std::vector<IPlugin*>>()>;
+    static void SetPluginSource(PluginLists source);
 
     // Scene references (the start scene's builder sets them; all expected present).
     engine::Ref<engine::Node> playButton;

@@ -1,0 +1,434 @@
+// The launch end to end on scripted services: the start scene with the real persistent root, scripted consent,
+// backend and start-up services, the cloud copy in the scripted backend, and the launch log's init_flow and ftue
+// lines compared whole.
+#include "core/init_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/asset_bundle_manager.h"
+#include "core/game_controller.h"
+#include "core/init_scene.h"
+#include "core/launch_services.h"
+#include "core/persistent_root.h"
+#include "core/pop_up_manager.h"
+#include "core/progress_choice_window.h"
+#include "data/content/game_content.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/level_data.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
+#include "data/player/player_progress_data.h"
+#include "data/save/data_manager.h"
+#include "data/save/player_documents.h"
+#include "online/analytics/firebase_manager.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/device_info.h"
+#include "platform/device/preferences.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "support/fake_cloud_storage.h"
+#include "support/fake_plugin.h"
+#include "support/fake_services.h"
+#include "support/frame_delay.h"
+#include "support/game_content_fixture.h"
+#include "support/scripted_backend_player_data.h"
+#include "support/startup_fixture.h"
+
+namespace {
+
+// Consent and backend as scripted: answers some frames later (nothing: never).
+class ScriptedLaunch : public LaunchServices {
+public:
+    std::optional<int> consentFrames = 1;
+    ConsentStatus status = ConsentStatus::NotRequired;
+    bool loginSucceeds = false;
+    std::optional<int> versionAfterLogin = 1;
+    std::string minimumVersion = "1.0";
+    bool outdated = false;
+
+    bool logged = false;
+    bool tried = false;
+    std::string version;
+    engine::Event<bool> login;
+    int languageRequests = 0;
+
+    void RequestConsentInfoUpdate(ConsentDone done) override {
+        if (consentFrames) AfterFrames(*consentFrames, [done] { done(std::nullopt); });
+    }
+    ConsentStatus GetConsentStatus() override { return status; }
+    bool IsConsentFormAvailable() override { return false; }
+    void LoadConsentForm(FormLoaded done) override { done(nullptr, std::string("none")); }
+    bool IsUserLogged() override { return logged; }
+    bool TriedToLog() override { return tried; }
+    void LogIn() override {
+        tried = true;
+        AfterFrames(1, [this] {
+            logged = loginSucceeds;
+            if (logged && versionAfterLogin) AfterFrames(*versionAfterLogin, [this] { version = minimumVersion; });
+            login.Raise(logged);
+        });
+    }
+    engine::Event<bool>& OnLogin() override { return login; }
+    void GetPlayerLanguage() override { ++languageRequests; }
+    std::string MinimumVersion() override { return version; }
+    bool CheckVersion() override { return !version.empty() && outdated; }
+    void SignInWithApple(std::function<void(const std::optional<std::string>&)> onResult) override {
+        onResult(std::string("not here"));
+    }
+    void LogInWithApple() override { LogIn(); }
+};
+
+// How a record differs from the player's local one.
+enum class Cloud { None, Same, MoreStars, FewerStars, OtherBoosts };
+
+class LaunchTest : public StartupTest {
+protected:
+    static void SetUpTestSuite() {
+        content = new ContentDatabase();
+        ASSERT_TRUE(LoadGameContent(*content, GameContentFolder())) << content->ErrorReport();
+    }
+    static void TearDownTestSuite() {
+        delete content;
+        content = nullptr;
+    }
+
+    LaunchTest() {
+        auto services = std::make_unique<ScriptedLaunch>();
+        launch = services.get();
+        LaunchServices::Use(std::move(services));
+        backend = &ScriptedBackendPlayerData::Install();
+        DeviceInfo::SetReachability(Reachability::ViaLocalArea);
+        InitController::SetPluginSource([this] {
+            // The analytics service is the real one over its desktop stand-in: scene changes wait for it.
+            return std::make_pair(std::vector<IPlugin*>{&core[0], &core[1], FirebaseManager::Instance()},
+                                  std::vector<IPlugin*>{&aux[0], &aux[1]});
+        });
+        // The analytics service answers on the main thread; the root's own copy then stands down as a duplicate.
+        auto analytics = std::make_unique<engine::Node>("Analytics");
+        analytics->AddComponent<FirebaseManager>(std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1)),
+                                                 std::make_unique<LocalRemoteConfigService>());
+        engine::Instantiate(std::move(analytics));
+        // The downloadable content answers on frames, never from a worker thread.
+        auto storage = std::make_unique<FakeCloudStorage>();
+        FakeCloudStorage* cloudFiles = storage.get();
+        auto* bundles = engine::Node::Create("AssetBundles")->AddComponent<AssetBundleManager>(std::move(storage));
+        cloudFiles->AddBundle(bundles->Path(), "world2", {"World2"});
+        SetGameBuildList(*content);
+        engine::SceneManager::Register("Restaurant1", [] {
+            std::vector<std::unique_ptr<engine::Node>> roots;
+            roots.push_back(std::make_unique<engine::Node>("Kitchen"));
+            return roots;
+        });
+        InitScene::Register(*content);
+    }
+
+    // Loads the start scene; `returning` puts a player with a world record in the local save before the launch
+    // reads it, and `cloud` a copy of that player, changed so, in the backend.
+    void Launch(bool returning = false, Cloud cloud = Cloud::None) {
+        engine::SceneManager::LoadScene(InitController::kSceneName);
+        Frames(1);
+        root = GameController::Instance.Get();
+        ASSERT_NE(root, nullptr);
+        controller = engine::SceneManager::ActiveScene().Find("InitController")->GetComponent<InitController>();
+        if (returning) WriteLocalPlayer();
+        if (cloud != Cloud::None) WriteCloudPlayer(cloud);
+    }
+
+    std::unique_ptr<NewPlayerData> ReturningPlayer() {
+        auto record = PlayerDocuments::FreshRecord(*root);
+        PlayerProgressData& progress = record->Progress();
+        progress.SetCurrentWorldIndex(0, true);
+        progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
+        progress.SetCurrentLevelIndex(0);
+        progress.PassCurrentLevel();
+        record->Inventory().SetGems(50);
+        return record;
+    }
+    void WriteLocalPlayer() {
+        DataManager& data = *root->DataManager();
+        data.SetPlayerData(ReturningPlayer());
+        data.AllowSave(true);
+        data.LocalSave();
+        data.AllowSave(false);
+    }
+    void WriteCloudPlayer(Cloud cloud) {
+        auto record = ReturningPlayer();
+        PlayerProgressData& progress = record->Progress();
+        if (cloud == Cloud::MoreStars) progress.PassCurrentLevel();
+        if (cloud == Cloud::FewerStars) progress.GetLevel(0, 0, 0)->SetLevelDifficulty(LEVEL_DIFFICULTY::UNLOCKED);
+        if (cloud == Cloud::OtherBoosts) record->Inventory().AddPowerup(0, 3);
+        const PlayerDocuments docs = PlayerDocuments::Of(*record, false, DeviceInfo::ApplicationVersion());
+        std::string refusal;
+        backend->UpdateUserData(
+            {{"Data", docs.player}, {"Worlds", docs.progress}, {"Achievements", docs.achievements}}, [] {},
+            [](const BackendPlayerData::Error&) {}, refusal);
+    }
+
+    // The launch's own lines, "stage::status" with the plugin and the details when there are any.
+    std::vector<std::string> FlowLines() const {
+        static const std::regex line(
+            R"(\[InitDiagnostics\] ((?:init_flow|ftue)::\S+) plugin=(.*) duration=\S+ details=(.*))");
+        std::vector<std::string> out;
+        for (const LogCapture::Line& l : log.Lines()) {
+            std::smatch m;
+            if (!std::regex_match(l.text, m, line)) continue;
+            std::string text = m[1];
+            if (m[2] != "-") text += " plugin=" + m[2].str();
+            if (m[3] != "-") text += " " + m[3].str();
+            out.push_back(text);
+        }
+        return out;
+    }
+    std::string ActiveScene() const { return engine::SceneManager::ActiveScene().Name(); }
+    uint32_t Sessions() const { return root->PlayerData()->NumberOfSessions(); }
+
+    static inline ContentDatabase* content = nullptr;
+    // Saves, preferences and cached bundles of this test only.
+    DataDirectory::ScopedOverride dataDirectory;
+    ScriptedLaunch* launch = nullptr;
+    ScriptedBackendPlayerData* backend = nullptr;
+    FakePlugin core[2] = {FakePlugin("InApp", 1), FakePlugin("Time", 1)};
+    FakePlugin aux[2] = {FakePlugin("Facebook", 2), FakePlugin("Tenjin", 2)};
+    GameController* root = nullptr;
+    // Gone with the start scene.
+    engine::Ref<InitController> controller;
+};
+
+const std::vector<std::string> kReadyLaunch = {
+    "init_flow::start_entered",
+    "init_flow::gdpr_update_start",
+    "init_flow::gdpr_already_accepted",
+    "init_flow::plugins_list_retrieved core=3;aux=2;total=5",
+    "init_flow::plugins_core_callback_ok",
+    "init_flow::ui_ready ok",
+    "init_flow::aux_plugins_started count=2",
+    "init_flow::plugins_aux_callback_ok",
+};
+
+TEST_F(LaunchTest, FirstLaunchWithEveryServiceReadyShowsPlayAndStartsTheAuxiliaryWave) {
+    Launch();
+    EXPECT_FALSE(controller->playButton->ActiveSelf());
+    EXPECT_FALSE(root->DataManager()->SaveAllowed());
+    Seconds(1);
+    EXPECT_EQ(FlowLines(), kReadyLaunch);
+    EXPECT_TRUE(controller->playButton->ActiveSelf());
+    EXPECT_TRUE(controller->splash->ActiveSelf());
+    EXPECT_FALSE(root->DataManager()->SaveAllowed());
+    EXPECT_EQ(Preferences::GetInt("GDPR"), 1);
+    EXPECT_EQ(controller->splashData->text, "V: " + DeviceInfo::ApplicationVersion());
+    for (FakePlugin& plugin : core) EXPECT_EQ(plugin.starts, 1) << plugin.name;
+    // Twelve seconds later the watchdog has nothing more to say.
+    Seconds(13);
+    EXPECT_EQ(FlowLines(), kReadyLaunch);
+}
+
+TEST_F(LaunchTest, ConsentThatNeverAnswersGoesOnAfterSixRealSeconds) {
+    launch->consentFrames.reset();
+    launch->status = LaunchServices::ConsentStatus::Unknown;
+    Launch();
+    Seconds(5.9);
+    EXPECT_EQ(FlowLines().size(), 2u);
+    Seconds(7);
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "init_flow::start_entered",
+                               "init_flow::gdpr_update_start",
+                               "init_flow::gdpr_update_timeout",
+                               "init_flow::gdpr_status_unknown",
+                               "init_flow::plugins_list_retrieved core=3;aux=2;total=5",
+                               "init_flow::plugins_core_callback_ok",
+                               "init_flow::ui_ready ok",
+                               "init_flow::aux_plugins_started count=2",
+                               "init_flow::plugins_aux_callback_ok",
+                           }));
+    EXPECT_FALSE(Preferences::HasKey("GDPR"));
+}
+
+TEST_F(LaunchTest, WatchdogFinalisesOnRealTimeBeforeTheCoreWaveTimesOutOnGameTime) {
+    core[1].readyAfterFrames.reset();
+    Launch();
+    // Game time runs at half speed: the wave's 12 s of game time take 24 s of real time.
+    engine::Time::SetTimeScale(0.5f);
+    Seconds(11.9);
+    EXPECT_FALSE(controller->InitializationFinalized());
+    Seconds(0.2);
+    EXPECT_TRUE(controller->InitializationFinalized());
+    EXPECT_EQ(FlowLines().back(), "init_flow::ui_ready watchdog_timeout");
+    Seconds(13);
+    const std::vector<std::string> lines = FlowLines();
+    const std::vector<std::string> expected = {
+        "init_flow::start_entered",
+        "init_flow::gdpr_update_start",
+        "init_flow::gdpr_already_accepted",
+        "init_flow::plugins_list_retrieved core=3;aux=2;total=5",
+        "init_flow::watchdog_timeout",
+        "init_flow::ui_ready watchdog_timeout",
+        "init_flow::plugins_core_callback_timeout",
+        "init_flow::plugin_failed plugin=Time Timeout",
+        "init_flow::finalize_skipped timeout",
+        "init_flow::aux_plugins_started count=2",
+        "init_flow::plugins_aux_callback_ok",
+    };
+    EXPECT_EQ(lines, expected);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(LaunchTest, RestartStartsNoServiceAndCountsNoSession) {
+    InitController::GameRestart = true;
+    // The services of the earlier launch keep running.
+    FirebaseManager::Instance()->InitializePlugin();
+    Launch();
+    Seconds(1);
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "init_flow::start_entered",
+                               "init_flow::gdpr_update_start",
+                               "init_flow::gdpr_already_accepted",
+                               "init_flow::game_restart_path",
+                               "init_flow::ui_ready game_restart",
+                           }));
+    EXPECT_FALSE(InitController::GameRestart);
+    EXPECT_TRUE(controller->LaunchIsRestart());
+    for (FakePlugin& plugin : core) EXPECT_EQ(plugin.starts, 0) << plugin.name;
+    // Play through a failed login enters the Play step twice; neither is a new session.
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    EXPECT_EQ(Sessions(), 0u);
+    EXPECT_EQ(ActiveScene(), "Restaurant1");
+}
+
+TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSessions) {
+    Launch();
+    Seconds(1);
+    log.Clear();
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "ftue::play_button_click first_session",
+                               "ftue::play_button_click first_session",
+                               "ftue::load_game_start tutorial",
+                               "ftue::load_first_level_start",
+                               "ftue::prepare_first_level_start",
+                               "ftue::remote_level_applied",
+                               "ftue::prepare_first_level_ready",
+                               "ftue::load_first_level_success",
+                           }));
+    EXPECT_EQ(ActiveScene(), "Restaurant1");
+    // The login's failure re-enters Play, and each entry counts.
+    EXPECT_EQ(Sessions(), 2u);
+    EXPECT_TRUE(root->DataManager()->SaveAllowed());
+    EXPECT_EQ(root->CurrentRestaurant(), root->worldSettings[0]->restaurants[0]);
+}
+
+// A returning player online: after the login the version check and the cloud check decide where Play goes.
+struct OnlineCase {
+    const char* name;
+    Cloud cloud;
+    std::string minimumVersion;
+    bool outdated;
+    std::vector<std::string> lines;  // after the first Play line
+    std::string scene;               // "" : still the start scene
+    int starsAfter;
+};
+
+void PrintTo(const OnlineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OnlineLaunchTest : public LaunchTest, public ::testing::WithParamInterface<OnlineCase> {};
+
+TEST_P(OnlineLaunchTest, SettlesTheCloudCopyAndLoadsTheWorldMap) {
+    const OnlineCase& c = GetParam();
+    launch->loginSucceeds = true;
+    launch->minimumVersion = c.minimumVersion;
+    launch->outdated = c.outdated;
+    Launch(true, c.cloud);
+    Seconds(1);
+    log.Clear();
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    if (c.cloud == Cloud::OtherBoosts) {
+        // The progress choice: the message, the window, the local side, the confirmation.
+        PopUpManager* popUps = PopUpManager::Instance();
+        ASSERT_NE(popUps, nullptr);
+        popUps->acceptButton->onClick.Raise();
+        Seconds(1);
+        EXPECT_TRUE(controller->conflictWindow->ActiveSelf());
+        controller->progressChoice->OnLocalProgressSelected();
+        Seconds(1);
+        popUps->acceptButton->onClick.Raise();
+        Seconds(4);
+    }
+    std::vector<std::string> expected = {"ftue::play_button_click returning"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(FlowLines(), expected);
+    EXPECT_EQ(ActiveScene(), c.scene.empty() ? InitController::kSceneName : c.scene);
+    // The force-update panel holds the start scene.
+    if (c.scene.empty()) {
+        EXPECT_TRUE(controller->forceUpdatePanel->ActiveSelf());
+    }
+    EXPECT_EQ(root->PlayerData()->Progress().GetTotalStars(), c.starsAfter);
+}
+
+const std::vector<std::string> kResume = {"ftue::play_button_click returning", "ftue::load_game_start resume"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnlineLaunchTest,
+    ::testing::Values(OnlineCase{"IdenticalSaves", Cloud::Same, "1.0", false, kResume, "World1", 1},
+                      OnlineCase{"CloudHasMoreStars", Cloud::MoreStars, "1.0", false, kResume, "World1", 2},
+                      OnlineCase{"CloudHasFewerStars", Cloud::FewerStars, "1.0", false, kResume, "World1", 1},
+                      OnlineCase{"UndecidedChoosesLocal", Cloud::OtherBoosts, "1.0", false, kResume, "World1", 1},
+                      OnlineCase{"NoCloudSave",
+                                 Cloud::None,
+                                 "1.0",
+                                 false,
+                                 {"init_flow::cloud_save_missing returning", "ftue::play_button_click returning",
+                                  "ftue::load_game_start resume"},
+                                 "World1",
+                                 1},
+                      OnlineCase{"MissingTitleVersion",
+                                 Cloud::Same,
+                                 "",
+                                 false,
+                                 {"init_flow::titledata_timeout", "ftue::play_button_click returning",
+                                  "ftue::load_game_start resume"},
+                                 "World1",
+                                 1},
+                      OnlineCase{"OutdatedBuild", Cloud::Same, "9.0", true, {}, "", 1}),
+    [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LaunchTest, OutdatedBuildNeverBlocksAFirstSession) {
+    launch->loginSucceeds = true;
+    launch->minimumVersion = "9.0";
+    launch->outdated = true;
+    Launch(false, Cloud::Same);
+    Seconds(1);
+    log.Clear();
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "ftue::play_button_click first_session",
+                               "init_flow::force_update_skipped_first_session",
+                               "init_flow::cloud_data_skip_first_session existing_data",
+                               "ftue::play_button_click first_session",
+                               "ftue::load_game_start tutorial",
+                               "ftue::load_first_level_start",
+                               "ftue::prepare_first_level_start",
+                               "ftue::remote_level_applied",
+                               "ftue::prepare_first_level_ready",
+                               "ftue::load_first_level_success",
+                           }));
+    EXPECT_EQ(ActiveScene(), "Restaurant1");
+    EXPECT_EQ(launch->languageRequests, 1);
+}
+
+}  // namespace
