@@ -102,6 +102,7 @@ void GameController::RemoveRootSeams() {
 void GameController::WireServices() {
     if (servicesWired) return;
     servicesWired = true;
+    startSceneLoaded.Reset();
     engine::Ref<GameController> self(this);
 
     if (PopUpManager* popUps = PopUpManager::Instance()) {

@@ -121,6 +121,7 @@ void GameController::Awake() {
     engine::Node* root = GetNode();
     while (root->Parent()) root = root->Parent();
     engine::SceneManager::DontDestroyOnLoad(root);
+    startSceneLoaded = engine::SceneManager::SceneLoaded.Add([this](engine::Scene&) { WireServices(); });
 }
 
 void GameController::OnEnable() {
@@ -141,6 +142,7 @@ void GameController::OnDestroy() {
     if (!live) return;
     levelEvents.Reset();
     serviceWiring.Reset();
+    startSceneLoaded.Reset();
     RemoveRootSeams();
     Instance.ClearIf(this);
 }

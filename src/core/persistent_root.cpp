@@ -23,6 +23,12 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/ad_network_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/cloud_storage_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/social_network_service.h"
 #include "shop/ads/ads_manager.h"
 
 namespace {
@@ -38,9 +44,21 @@ void AddScene(std::vector<std::string>& scenes, const std::string& name) {
     if (!name.empty() && std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
 }
 
+// The given service, or a new one of the stand-in's kind.
+template <class Stand, class Service>
+std::unique_ptr<Service> Or(std::unique_ptr<Service> given) {
+    if (given) return given;
+    return std::make_unique<Stand>();
+}
+
 }  // namespace
 
-std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content) {
+PersistentRootServices::PersistentRootServices() = default;
+PersistentRootServices::~PersistentRootServices() = default;
+PersistentRootServices::PersistentRootServices(PersistentRootServices&&) noexcept = default;
+PersistentRootServices& PersistentRootServices::operator=(PersistentRootServices&&) noexcept = default;
+
+std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content, PersistentRootServices services) {
     auto root = std::make_unique<engine::Node>("GameController");
     auto* controller = root->AddComponent<GameController>();
     controller->gameSettings = Required<GameSettingsSO>(content, "GameSettings");
@@ -62,11 +80,17 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     engine::Instantiate(engine::Resources::Build(PopUpManager::kTemplatePath), root.get());
     engine::Instantiate(SceneLoader::Build(), root.get());
 
-    root->AddChild("AssetBundleManager")->AddComponent<AssetBundleManager>();
-    root->AddChild("FirebaseManager")->AddComponent<FirebaseManager>();
-    root->AddChild("FacebookManager")->AddComponent<FacebookManager>();
-    root->AddChild("TenjinManager")->AddComponent<TenjinManager>();
-    root->AddChild("AdsManager")->AddComponent<PluginUtils::AdsManager>();
+    root->AddChild("AssetBundleManager")
+        ->AddComponent<AssetBundleManager>(Or<LocalCloudStorage>(std::move(services.storage)));
+    root->AddChild("FirebaseManager")
+        ->AddComponent<FirebaseManager>(Or<LocalAnalyticsService>(std::move(services.analytics)),
+                                        Or<LocalRemoteConfigService>(std::move(services.remoteConfig)));
+    root->AddChild("FacebookManager")
+        ->AddComponent<FacebookManager>(Or<LocalSocialNetworkService>(std::move(services.socialNetwork)));
+    root->AddChild("TenjinManager")
+        ->AddComponent<TenjinManager>(Or<LocalAttributionService>(std::move(services.attribution)));
+    root->AddChild("AdsManager")
+        ->AddComponent<PluginUtils::AdsManager>(Or<LocalAdNetworkService>(std::move(services.adNetwork)));
     return root;
 }
 
