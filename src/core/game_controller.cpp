@@ -17,7 +17,7 @@
 #include "core/root_hosts.h"
 #include "core/scene_loader.h"
 #include "data/content/customers_so.h"
-#include "data/content/event_level_hooks.h"
+#include "data/content/event_level.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/in_app_so.h"
@@ -60,12 +60,10 @@ constexpr const char* kStartScene = "InitScene";
 // The sign-in identity token lives in the secure store, never in the preferences.
 constexpr const char* kSignInTokenKey = "AppleIdToken";
 
-// The event of the level's event part; nothing for a regular level (or while the event content cannot say).
+// The event of the level's event part; nothing for a regular level.
 std::optional<EVENT_TYPE> EventTypeOf(const LevelDifficultySO* level) {
     if (!level || !level->eventLevel) return std::nullopt;
-    const auto& eventType = EventLevelHooks::Get().eventType;
-    if (!eventType) return std::nullopt;
-    return eventType(*level->eventLevel);
+    return level->eventLevel->Type();
 }
 
 void LogCreated(std::string_view step) {

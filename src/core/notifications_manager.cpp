@@ -16,9 +16,11 @@ struct AdapterState {
             m_initialized = false;
             service.reset();
             zone.reset();
+            permitted = true;
         });
     }
     bool m_initialized = false;
+    bool permitted = true;
     std::shared_ptr<NotificationService> service;
     std::shared_ptr<const TimeZone> zone;
 };
@@ -29,6 +31,14 @@ AdapterState& State() {
 }
 
 }  // namespace
+
+bool AndroidNotificationsAdapter::NotificationsPermitted() {
+    return State().permitted;
+}
+
+void AndroidNotificationsAdapter::SetNotificationsPermitted(bool permitted) {
+    State().permitted = permitted;
+}
 
 NotificationChannel AndroidNotificationsAdapter::DefaultChannel() {
     NotificationChannel c;

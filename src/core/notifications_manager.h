@@ -41,6 +41,10 @@ public:
 
     static NotificationChannel DefaultChannel();
 
+    // Whether the device lets the game notify: the desktop always does unless told otherwise (tests).
+    static bool NotificationsPermitted();
+    static void SetNotificationsPermitted(bool permitted);
+
 private:
     static int Schedule(const std::string& title, const std::string& text, DateTime fireTime, NotificationColor color);
 };
@@ -58,8 +62,8 @@ public:
                                            const std::string& text, DateTime fireTime, NotificationColor color) {
         AndroidNotificationsAdapter::SendIdentifiedNotification(identifier, title, text, fireTime, color);
     }
-    // The device permission is not asked: always true.
-    static bool GetUserNotificationSettingsEnabled() { return true; }
+    // The device's permission for the game's notifications.
+    static bool GetUserNotificationSettingsEnabled() { return AndroidNotificationsAdapter::NotificationsPermitted(); }
     // Device-wide, for deleting the player's data.
     static void CancelAllNotifications() { AndroidNotificationsAdapter::CancelAllNotifications(); }
     static void CancelIdentifiedNotifications(const std::string& identifier) {

@@ -9,6 +9,7 @@
 #include "core/game_controller.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
+#include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
@@ -101,7 +102,12 @@ void GameManager::Start() {
     if (AudioManager* audio = AudioManager::Instance.Get(); audio && backgroundMusic) audio->PlayMusic(backgroundMusic);
     BlockPowerUps();
     InitZones();
-    // Event backgrounds wait for the event levels' kinds: an event level shows none for now.
+    if (const EventLevel* event = currentLevel->eventLevel) {
+        engine::Node* background = event->Type() == EVENT_TYPE::SEASONAL        ? seasonalBg
+                                   : event->Type() == EVENT_TYPE::FOOD_FESTIVAL ? foodFestivalBg
+                                                                                : foodTruckBg;
+        if (background) background->SetActive(true);
+    }
     if (currentLevel->IsLevelTutorial() && !gameController->IsFarmLevel()) InitTutorial();
     StartRoutine(GameFlow());
     if (TimedLevel()) StartRoutine(LevelTime());
@@ -132,7 +138,8 @@ void GameManager::InitLevel() {
                                                                                   : nullptr;
     };
 
-    // Event levels lift their imposed upgrade levels here once their kinds are part of the game.
+    // The order icons show the kitchen at the levels the event imposes.
+    if (currentLevel->eventLevel) currentLevel->eventLevel->UpdateUpgradablesLevels();
     for (size_t i = 0; i < customerMenuPlates.size(); ++i) {
         if (customerMenuPlates[i]) customerMenuPlates[i]->InitCustomerMenuPlate(zoneDish(i));
     }

@@ -1,16 +1,28 @@
 #pragma once
-// A corner of the kitchen that makes one dish. For now what the level manager calls on it: the set-up that shows
-// the zone only when its dish is unlocked for the level, blocking and unblocking its stations, the tutorial's
-// pre-made plates and the tutorial's queries. Its plates, cookers and buttons come with the stations; until then
-// the queries answer nothing.
+// The corner of the kitchen that makes one dish: its plates, its cooker zones (cookers of one tool each), its
+// cooker buttons (ingredients cooked first) and its ingredient buttons (ingredients put straight on a plate). The
+// level manager sets zone i up with the restaurant's zone definition i: the zone shows only when its dish is in
+// use at the level being played, shows as many plates and cookers as the tools' upgrade quantities allow and hides
+// the buttons of ingredients not unlocked yet. During play it is the switchboard between its stations; for the
+// lessons it answers which station stands for an ingredient or an order, and blocks or unblocks them all.
+//
+// What a player reads: PlateData (the dish; null while the zone is hidden), the stations' lists, and
+// ButtonFor (the element to press for an ingredient).
 
 #include <vector>
 
+#include "kitchen/plate_type.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 
 class Cooker;
+class CookerButton;
+class CookerZone;
 class CustomerMenuPlate;
+class IngredientButton;
 class IngredientSO;
+class KitchenElement;
+class KitchenElementLevel;
 class Plate;
 class PlateDataSO;
 class TutorialPlate;
@@ -25,31 +37,61 @@ class RectTransform;
 
 class Zone : public engine::Component {
 public:
-    PlateDataSO* plateData = nullptr;  // the dish, once the zone is unlocked
+    // Scene.
+    bool cookMultiplePlates = false;  // the dish's first ingredient goes onto every shown plate at once
+    std::vector<engine::Ref<CookerButton>> cookerButtons;          // button i: the dish's ingredient i
+    std::vector<engine::Ref<IngredientButton>> ingredientButtons;  // button j: ingredient j + cooker buttons
+    std::vector<engine::Ref<CookerZone>> cookerZones;              // cooker zone i: the definition's tool i
+    std::vector<engine::Ref<Plate>> plates;       // the first n are shown, n = the plate tool's quantity
+    engine::Ref<KitchenElementLevel> zoneLevels;  // decoration, at the first tool's level
 
-    // Shows the zone with its dish when the dish is unlocked for the level being played; hides it otherwise.
+    // The dish, once the zone is unlocked.
+    PlateDataSO* plateData = nullptr;
+    PlateDataSO* PlateData() const { return plateData; }
+
+    // Set-up at level start: shown with its dish when the dish is in use at this level, hidden otherwise.
     virtual void InitZone(ZoneDataSO* zoneData);
-    // Whether the zone's dish is in use in the level being played.
+    // In an event level: the event's level of the dish's plate tool is 0 or more; otherwise the level's number
+    // (index + 1) has reached the zone's unlock level.
     static bool IsZoneUnlock(const ZoneDataSO* zoneData);
-    // Every station of the zone refuses taps, or takes them again.
-    void BlockZone() { blocked = true; }
-    void UnblockZone() { blocked = false; }
-    bool IsBlocked() const { return blocked; }
-    // Pre-fills the zone's plates for a tutorial level.
-    void GenerateTutorialPlates(const std::vector<TutorialPlate>& tutorialPlates);
-
-    // Tutorial queries, none answered until the zone has stations:
-    // the first station for the upgradable, unblocked, and its rectangle;
+    // From an ingredient button or a cooker delivering its product: onto the first shown plate that takes it
+    // (onto every shown plate when cooking for several plates).
+    virtual bool AddIngredientToPlate(IngredientSO* ingredient);
+    // At least one shown plate is empty.
+    virtual bool IsPlateFree();
+    // Lessons: the first station that unblocks itself for the upgradable (cooker buttons, ingredient buttons,
+    // cookers, then plates), and its rectangle.
     virtual engine::RectTransform* UnblockKitchenElement(const UpgradableSO* upgradable, RestaurantStepType step);
-    // the plate that can serve the order icon's line;
-    virtual Plate* GetPlate(const CustomerMenuPlate* icon);
-    // the cooker that can cook for it;
-    virtual Cooker* GetCooker(const CustomerMenuPlate* icon);
-    // the button of the ingredient;
+    // Hint: the first plate that suits an order line of this zone's dish.
+    virtual Plate* GetPlate(::PlateType plateType, const std::vector<IngredientSO*>& orderIngredients);
+    // Hint: the first cooker holding one of the order's ingredients.
+    virtual Cooker* GetCooker(const std::vector<IngredientSO*>& orderIngredients);
+    // Hint: where the ingredient's button is.
     virtual engine::Node* GetIngredient(const IngredientSO* ingredient);
-    // whether a cooker of the zone can cook the icon's dish.
+    // From a portion stack; only stack zones have them.
+    virtual bool AddIngredientFromCumulativePlateToPlate(IngredientSO* ingredient);
+    // Hint: a shown cooker of this dish can take an order of that plate type.
+    bool CanCook(::PlateType plateType) const;
+    // The same three questions about an order icon's line, as the level manager asks them.
+    Plate* GetPlate(const CustomerMenuPlate* icon);
+    Cooker* GetCooker(const CustomerMenuPlate* icon);
     bool CanCook(const CustomerMenuPlate* icon) const;
 
-private:
-    bool blocked = false;
+    // Every button, cooker and plate refuses taps, or takes them again (portion stacks stay tappable).
+    void BlockZone();
+    void UnblockZone();
+    // Pre-fills the shown plates with a lesson's dishes of this zone.
+    void GenerateTutorialPlates(const std::vector<TutorialPlate>& tutorialPlates);
+
+    // For bots: the shown button that puts the ingredient on a plate or into a cooker; null when none.
+    KitchenElement* ButtonFor(const IngredientSO* ingredient) const;
+    // The shown plates, in order.
+    std::vector<Plate*> ShownPlates() const;
+
+protected:
+    // The set-up steps of an unlocked zone (the dish, cooker zones, buttons, plates).
+    void InitStations(ZoneDataSO* zoneData);
+    void ShowZoneLevels(const UpgradableSO* upgradable);
+    void SetBlocked(bool blocked);
+    bool TryShownPlates(IngredientSO* ingredient);
 };

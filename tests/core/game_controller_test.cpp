@@ -10,7 +10,7 @@
 #include "core/global_date_time.h"
 #include "core/init_controller.h"
 #include "core/scene_loader.h"
-#include "data/content/event_level_hooks.h"
+#include "data/content/event_level.h"
 #include "data/content/in_app_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
@@ -54,24 +54,9 @@ public:
     STATE configured = STATE::NONE;
 };
 
-// Stands in for an event part until the event content is part of the game: the root only asks the hooks which
-// event a part belongs to, so a part is known by its address alone and never read.
-struct EventPartTag {
-    EVENT_TYPE type;
-};
-EventLevel* AsEventPart(EventPartTag& tag) {
-    return reinterpret_cast<EventLevel*>(&tag);
-}
-
 class GameControllerTest : public RootTest {
 protected:
-    void SetUp() override {
-        StartRoot();
-        EventLevelHooks::Get().eventType = [](const EventLevel& part) {
-            return reinterpret_cast<const EventPartTag&>(part).type;
-        };
-    }
-    void TearDown() override { EventLevelHooks::Get().eventType = nullptr; }
+    void SetUp() override { StartRoot(); }
 
     PlayerProgressData& Progress() { return Record().Progress(); }
     LevelDifficultySO* Variant(const std::string& name) { return db.Get<LevelDifficultySO>(name); }
@@ -114,8 +99,8 @@ protected:
         ASSERT_NE(controller->currentLevel, nullptr);
         ASSERT_EQ(controller->currentLevel->ticketLevel, c.keyVariant);
         if (c.event) {
-            tag.type = *c.event;
-            controller->currentLevel->eventLevel = AsEventPart(tag);
+            eventPart.SetType(*c.event);
+            controller->currentLevel->eventLevel = &eventPart;
         }
         controller->SetIsFarmLevel(c.farm);
         Record().EnergyData().SetCurrentEnergy(c.hearts, false);
@@ -143,7 +128,7 @@ protected:
                !controller->blockMultipleCost && !controller->blockInstantCook && !controller->blockNoBurn;
     }
 
-    EventPartTag tag{EVENT_TYPE::FOODTRUCK};
+    EventLevel eventPart;
     FestivalLevels festival;
     RecordingReports reports;
     std::unique_ptr<engine::Node> kitchen;

@@ -1,5 +1,6 @@
 // The content kinds of every subsystem, registered in one place before the content loads.
 #include "data/content/content_database.h"
+#include "data/content/event_content_kinds.h"
 #include "data/content/game_content.h"
 #include "data/content/settings_content_kinds.h"
 #include "kitchen/dish_kinds.h"
@@ -8,4 +9,5 @@ void RegisterContentKinds(ContentDatabase& database) {
     RegisterSettingsContentKinds(database);
     RegisterWorldContentKinds(database);
     RegisterKitchenContentKinds(database);
+    RegisterEventContentKinds(database);
 }

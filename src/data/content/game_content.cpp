@@ -96,5 +96,5 @@ void RegisterWorldContentKinds(ContentDatabase& db) {
 bool LoadGameContent(ContentDatabase& db, const std::filesystem::path& folder) {
     RegisterContentKinds(db);
     // Pictures and animation clips sit beside the definitions; the engine reads those itself.
-    return db.LoadFolder(folder, {"art", "animation"});
+    return db.LoadFolder(folder, {"art", "animation", "scenes"});
 }

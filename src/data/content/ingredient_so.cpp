@@ -5,7 +5,7 @@
 
 #include "core/game_controller.h"
 #include "data/content/content_reader.h"
-#include "data/content/event_level_hooks.h"
+#include "data/content/event_level.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
@@ -46,15 +46,14 @@ void IngredientSO::UpdateEventIngredientData() {
     GameController* controller = GameController::Instance.Get();
     if (!controller || !controller->currentLevel || !controller->currentLevel->eventLevel) return;
     const EventLevel& event = *controller->currentLevel->eventLevel;
-    auto& hooks = EventLevelHooks::Get();
-    RestaurantSO* restaurant = hooks.restaurant ? hooks.restaurant(event) : nullptr;
-    const std::vector<int>* levels = hooks.ingredientLevels ? hooks.ingredientLevels(event) : nullptr;
-    if (!restaurant || !levels) return;
+    RestaurantSO* restaurant = event.Restaurant();
+    if (!restaurant) return;
+    const std::vector<int>& levels = event.IngredientLevels();
     auto all = restaurant->GetAllIngredients();
     for (size_t k = 0; k < all.size(); ++k) {
         if (all[k] && all[k]->AssetName() == AssetName()) {
-            if (k < levels->size()) {
-                eventLevel = (*levels)[k] - 1;
+            if (k < levels.size()) {
+                eventLevel = levels[k] - 1;
             } else {
                 Log::Warning("Event level has no ingredient level for position " + std::to_string(k));
             }
@@ -64,8 +63,7 @@ void IngredientSO::UpdateEventIngredientData() {
 
 bool IngredientSO::IsNewIngredient() const {
     if (const EventLevel* event = RunningEventLevel()) {
-        auto& hooks = EventLevelHooks::Get();
-        bool answer = hooks.newIngredient ? hooks.newIngredient(*event, *this) : false;
+        bool answer = event->GetNewIngredient(*this);
         Log::Info("QUIBEX isNewIngredient " + AssetName() + ": " + (answer ? "True" : "False"));
         return answer;
     }

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
-#include "data/content/event_level_hooks.h"
+#include "data/content/event_level.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_so.h"
 #include "data/content/remote_level.h"
@@ -91,9 +90,19 @@ bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
         return false;
     };
     if (!record.mp) return refuse("the record has no maxPlates (mp)");
-    if (level && level->restaurant && record.mp->size() != level->restaurant->zones.size()) {
+    // The kitchen the caps are counted against: the variant's own, or the one the event part will use.
+    RestaurantSO* kitchen = level && level->restaurant ? level->restaurant : nullptr;
+    if (eventLevel) kitchen = eventLevel->Restaurant();
+    const bool applyEvent = eventLevel && record.el;
+    GameController* controller = GameController::Instance.Get();
+    if (applyEvent) {
+        if (!controller) return refuse("there is no world list to place the event part's restaurant");
+        std::string problem = eventLevel->RemoteProblem(*record.el, controller->worldSettings, &kitchen);
+        if (!problem.empty()) return refuse("event part: " + problem);
+    }
+    if (kitchen && record.mp->size() != kitchen->zones.size()) {
         return refuse("mp has " + std::to_string(record.mp->size()) + " entries for " +
-                      std::to_string(level->restaurant->zones.size()) + " zones");
+                      std::to_string(kitchen->zones.size()) + " zones");
     }
     std::string problem = TuningProblem(record.mcc, record.cwt, record.cms, record.t, record.nc, *record.mp);
     if (!problem.empty()) return refuse(problem);
@@ -120,10 +129,7 @@ bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
     twoPlate = record.tp;
     threePlate = record.thp;
     maxPlates = *record.mp;
-    if (eventLevel && record.el) {
-        auto& hooks = EventLevelHooks::Get();
-        if (hooks.applyRemote) hooks.applyRemote(*eventLevel, nlohmann::json::parse(record.el->dump()));
-    }
+    if (applyEvent) eventLevel->ApplyRemoteConfig(*record.el, controller->worldSettings);
     return true;
 }
 
@@ -151,12 +157,7 @@ RemoteLevel LevelDifficultySO::AsRemoteLevel(const std::vector<WorldSettingsSO*>
     r.tp = twoPlate;
     r.thp = threePlate;
     r.mp = maxPlates;
-    auto& hooks = EventLevelHooks::Get();
-    if (eventLevel && hooks.toRemote) {
-        auto el = std::make_shared<nlohmann::ordered_json>();
-        hooks.toRemote(*eventLevel, worlds, *el);
-        r.el = std::move(el);
-    }
+    if (eventLevel) r.el = SerializableEventLevel(*eventLevel, worlds);
     return r;
 }
 
@@ -184,6 +185,7 @@ void LevelDifficultySO::Read(ContentReader& r) {
     r.Field("threePlate", threePlate);
     r.Field("maxPlates", maxPlates);
     r.OptionalRef("tutorial", tutorial);
+    r.OptionalRef("eventLevel", eventLevel);
 }
 
 void LevelDifficultySO::Check(ContentChecker& c) const {
@@ -205,8 +207,9 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
         c.Require(maxPlates[i] >= 0, "maxPlates[" + std::to_string(i) + "]", "a cap cannot be negative");
     }
 
-    const RestaurantSO* restaurant = level ? level->restaurant : nullptr;
-    if (!restaurant) return;  // not part of a world (event content): no kitchen to compare with
+    // An event level plays in its event part's kitchen, whatever world (if any) holds the variant.
+    const RestaurantSO* restaurant = eventLevel ? eventLevel->Restaurant() : level ? level->restaurant : nullptr;
+    if (!restaurant) return;  // no kitchen to compare with
 
     const ContentDatabase& db = c.Database();
     auto customers = db.All<CustomersSO>();
@@ -225,16 +228,29 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
         return;
     }
     int number = LevelNumber();
+    // In an event level the imposed levels decide: a zone opens with its plate tool above level 0 and an
+    // ingredient joins the orders above level 0. A drink zone still opens by the player's own level index,
+    // which content cannot know, so it counts as shown.
+    auto hidden = [&](const ZoneDataSO* zone) {
+        if (!eventLevel) return ZoneHidden(zone, number);
+        bool drink = dynamic_cast<const DrinkPlateDataSO*>(zone->plate) != nullptr;
+        return !drink && zone->plate && eventLevel->GetToolLevel(zone->plate->plateTool) < 1;
+    };
+    auto available = [&](const IngredientSO* ingredient) {
+        return eventLevel ? eventLevel->GetIngredientLevel(ingredient) >= 1 : ingredient->unlockLevel <= number;
+    };
+    std::string where = eventLevel ? "in event level " + eventLevel->AssetName() : "at level " + std::to_string(number);
     int sum = 0;
     for (size_t t = 0; t < zones.size(); ++t) {
         ZoneDataSO* zone = zones[t];
         std::string field = "maxPlates[" + std::to_string(t) + "]";
         std::string dish = zone->plate ? zone->plate->AssetName() : zone->AssetName();
-        int unlock = zone->ZoneUnlockLevel();
-        if (ZoneHidden(zone, number)) {
+        if (hidden(zone)) {
+            std::string why = eventLevel ? "its plate tool has level 0"
+                                         : "it unlocks at level " + std::to_string(zone->ZoneUnlockLevel());
             c.Require(maxPlates[t] == 0, field,
-                      "zone " + std::to_string(t) + " (" + dish + ") is hidden at level " + std::to_string(number) +
-                          " (it unlocks at level " + std::to_string(unlock) + "), so its cap must be 0");
+                      "zone " + std::to_string(t) + " (" + dish + ") is hidden " + where + " (" + why +
+                          "), so its cap must be 0");
             continue;
         }
         sum += std::max(0, maxPlates[t]);
@@ -244,20 +260,24 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
                 bool unlocked = true;
                 for (int i : combination) {
                     unlocked = unlocked && i >= 0 && i < static_cast<int>(zone->plate->ingredients.size()) &&
-                               zone->plate->ingredients[i]->unlockLevel <= number;
+                               available(zone->plate->ingredients[i]);
                 }
                 any = any || unlocked;
             }
             c.Require(any, field,
-                      "zone " + std::to_string(t) + " (" + dish + ") has no combination unlocked at level " +
-                          std::to_string(number) + ", so its cap must be 0");
+                      "zone " + std::to_string(t) + " (" + dish + ") has no combination unlocked " + where +
+                          ", so its cap must be 0");
         }
     }
     int needed = threePlate != 0 ? 3 : twoPlate != 0 ? 2 : onePlate != 0 ? 1 : 0;
     c.Require(sum >= needed, "maxPlates",
               "the caps of the shown zones add up to " + std::to_string(sum) + ", below the " + std::to_string(needed) +
                   " dishes the largest order (onePlate/twoPlate/threePlate) needs");
-    if (tutorial) CheckTutorial(c, zones, number);
+    if (eventLevel) {
+        c.Require(!tutorial, "tutorial", "event levels carry no lesson");
+    } else if (tutorial) {
+        CheckTutorial(c, zones, number);
+    }
 }
 
 void LevelDifficultySO::CheckTutorial(ContentChecker& c, const std::vector<ZoneDataSO*>& zones, int number) const {

@@ -39,7 +39,7 @@ public:
     float threePlate = 0;
     std::vector<int> maxPlates;           // per zone, the most dishes of that zone one order may hold
     TutorialLevelSO* tutorial = nullptr;  // the scripted lesson of this variant, else null
-    EventLevel* eventLevel = nullptr;     // the event part of an event level, else null
+    EventLevel* eventLevel = nullptr;     // content, optional: the event part of an event level
     LevelSO* level = nullptr;             // set at start-up
 
     static constexpr int kMaxConcurrentCustomers = 4;  // seats of a kitchen
@@ -53,11 +53,12 @@ public:
 
     void InitLevelDifficultySettings(LevelSO* slot) { level = slot; }
 
-    // Copies the record's tuning (tl .. mp) and hands `el` to the event part when both exist. A
-    // record without `mp`, with an `mp` of another length than the restaurant's zones, or with
-    // tuning no level can run, is refused with a warning and changes nothing. True when applied.
+    // Copies the record's tuning (tl .. mp) and hands `el` to the event part when both exist (its restaurant
+    // found in the root controller's world list). A record without `mp`, with an `mp` of another length than
+    // the kitchen's zones, with tuning no level can run, or with an event part the kitchen cannot take, is
+    // refused with a warning and changes nothing. True when applied.
     virtual bool ApplyRemoteLevel(const RemoteLevel& record);
-    // The variant's tuning as a remote record; rs, lvl and df stay 0.
+    // The variant's tuning as a remote record, with its event part placed in `worlds`; rs, lvl and df stay 0.
     RemoteLevel AsRemoteLevel(const std::vector<WorldSettingsSO*>& worlds) const;
 
     void Read(ContentReader& reader) override;

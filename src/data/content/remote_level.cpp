@@ -38,7 +38,7 @@ nlohmann::ordered_json RemoteLevel::ToJson() const {
         j["mp"] = nullptr;
     }
     if (el) {
-        j["el"] = *el;
+        j["el"] = el->ToJson();
     } else {
         j["el"] = nullptr;
     }
@@ -97,11 +97,13 @@ bool RemoteLevel::FromJson(const nlohmann::json& value, RemoteLevel& out, std::s
     }
     auto el = value.find("el");
     if (el != value.end() && !el->is_null()) {
-        if (!el->is_object()) {
-            error = "'el': expected an object or null";
+        SerializableEventLevel part;
+        std::string why;
+        if (!SerializableEventLevel::FromJson(*el, part, why)) {
+            error = "'el': " + why;
             return false;
         }
-        record.el = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(el->dump()));
+        record.el = std::move(part);
     }
     out = std::move(record);
     return true;

@@ -4,13 +4,14 @@
 // record that does not parse is refused, never half-read.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "data/content/serializable_event_level.h"
 
 struct RemoteLevel {
     int32_t rs = 0;   // restaurant index in the world
@@ -37,9 +38,8 @@ struct RemoteLevel {
     float op = 0;
     float tp = 0;
     float thp = 0;
-    std::optional<std::vector<int32_t>> mp;  // absent in a record that lacks it
-    // The event part, passed through as it came (key order kept for writing); null when none.
-    std::shared_ptr<const nlohmann::ordered_json> el;
+    std::optional<std::vector<int32_t>> mp;    // absent in a record that lacks it
+    std::optional<SerializableEventLevel> el;  // the event part of an event level; absent (null) otherwise
 
     // The JSON object, keys in record order; `el` is null when absent.
     nlohmann::ordered_json ToJson() const;

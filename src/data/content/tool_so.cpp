@@ -3,7 +3,7 @@
 
 #include "core/game_controller.h"
 #include "data/content/content_reader.h"
-#include "data/content/event_level_hooks.h"
+#include "data/content/event_level.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
@@ -51,15 +51,14 @@ void ToolSO::UpdateEventToolData() {
     GameController* controller = GameController::Instance.Get();
     if (!controller || !controller->currentLevel || !controller->currentLevel->eventLevel) return;
     const EventLevel& event = *controller->currentLevel->eventLevel;
-    auto& hooks = EventLevelHooks::Get();
-    RestaurantSO* restaurant = hooks.restaurant ? hooks.restaurant(event) : nullptr;
-    const std::vector<int>* levels = hooks.toolLevels ? hooks.toolLevels(event) : nullptr;
-    if (!restaurant || !levels) return;
+    RestaurantSO* restaurant = event.Restaurant();
+    if (!restaurant) return;
+    const std::vector<int>& levels = event.ToolLevels();
     auto all = restaurant->GetAllTools();
     for (size_t k = 0; k < all.size(); ++k) {
         if (all[k] && all[k]->AssetName() == AssetName()) {
-            if (k < levels->size()) {
-                eventLevel = (*levels)[k] - 1;
+            if (k < levels.size()) {
+                eventLevel = levels[k] - 1;
             } else {
                 Log::Warning("Event level has no tool level for position " + std::to_string(k));
             }
@@ -70,8 +69,7 @@ void ToolSO::UpdateEventToolData() {
 bool ToolSO::IsNewTool() const {
     const EventLevel* event = RunningEventLevel();
     if (!event) return false;
-    auto& hooks = EventLevelHooks::Get();
-    return hooks.newTool ? hooks.newTool(*event, *this) : false;
+    return event->GetNewTool(*this);
 }
 
 void ToolSO::Read(ContentReader& r) {

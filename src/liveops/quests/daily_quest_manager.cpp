@@ -87,6 +87,21 @@ bool DailyQuestManager::GenerateNewQuest() {
     return m_activeQuest;
 }
 
+void DailyQuestManager::CompleteCurrentQuest() {
+    DailyLoginReward reward = GetQuestReward();
+    if (m_doubledReward) reward = reward.Doubled();
+    reward.ConsumeReward();
+    ++m_currentQuestsDone;
+    GenerateNewQuest();
+    OnCompleteQuest.Raise(false);
+}
+
+DailyLoginReward DailyQuestManager::GetQuestReward() const {
+    DailyLoginReward reward;
+    reward.gems = gemsRewardAmount;
+    return reward;
+}
+
 bool DailyQuestManager::RefreshByGems() {
     if (!m_InventoryData || !m_InventoryData->RemoveGems(RefreshGemCost, BUY_SOURCE::RefreshDailyQuest, true)) {
         return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/content/daily_login_reward.h"
 #include "liveops/quests/quest.h"
 #include "liveops/quests/serializable_quest_manager.h"
 #include "platform/engine/event.h"
@@ -45,6 +46,11 @@ public:
     bool CheckUnlockQuests();
     // Draws the next quest while today's limit allows; the finished quest stays otherwise.
     bool GenerateNewQuest();
+    // Grants the quest's reward (doubled after a watched video) to the root controller's player record, counts
+    // the quest done, draws the next one and raises OnCompleteQuest.
+    void CompleteCurrentQuest();
+    // A new bundle of GemsRewardAmount gems and nothing else.
+    DailyLoginReward GetQuestReward() const;
     // Pays the refresh in gems (the inventory reports a short balance) and draws a new quest.
     bool RefreshByGems();
     void RefreshByAd() { GenerateNewQuest(); }

@@ -124,9 +124,12 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-// The address without its query and fragment, printable.
+// The address without its query and fragment, printable; a mail address shows only its scheme, since the log
+// carries no mail addresses.
 std::string ForLog(std::string_view url) {
     url = url.substr(0, url.find_first_of("?#"));
+    constexpr std::string_view kMailto = "mailto:";
+    if (Lower(url.substr(0, kMailto.size())) == kMailto) return std::string(kMailto);
     std::string out;
     for (char c : url) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
     return out;

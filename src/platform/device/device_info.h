@@ -40,7 +40,7 @@ public:
     static bool IsOffline();
 
     // Records the address and logs "Open URL: " with any query or fragment left out, since
-    // those can carry identifiers of the player.
+    // those can carry identifiers of the player; a "mailto:" address logs only its scheme.
     static void OpenURL(std::string_view url);
     static std::vector<std::string> OpenedURLs();
 

@@ -87,16 +87,18 @@ TEST_F(RemoteLevelTest, AWorldRoutesEachRecordToItsVariantAndTheLastOneWins) {
     EXPECT_FLOAT_EQ(db.Get<LevelDifficultySO>("Diner.L3.1")->customersWaitTime, 44);
 }
 
-TEST_F(RemoteLevelTest, TheEventPartTravelsUntouched) {
+TEST_F(RemoteLevelTest, TheEventPartIsReadAndWrittenBackInItsKeyOrder) {
+    const std::string part = R"({"t":2,"p":true,"w":0,"r":0,"rw":null,"to":[1],"i":[2,0]})";
     std::string text = source->AsRemoteLevel({world}).ToJsonText();
-    text.replace(text.find("\"el\":null"), 9, R"("el":{"t":0,"p":false,"w":0,"r":0,"rw":null,"to":[1],"i":[2]})");
+    text.replace(text.find("\"el\":null"), 9, "\"el\":" + part);
     RemoteLevel record;
     std::string error;
     ASSERT_TRUE(RemoteLevel::FromJsonText(text, record, error)) << error;
-    ASSERT_NE(record.el, nullptr);
-    EXPECT_EQ((*record.el)["i"], nlohmann::ordered_json::array({2}));
-    EXPECT_EQ(nlohmann::json::parse(record.ToJsonText())["el"],
-              nlohmann::json::parse(R"({"t":0,"p":false,"w":0,"r":0,"rw":null,"to":[1],"i":[2]})"));
+    ASSERT_TRUE(record.el.has_value());
+    EXPECT_EQ(record.el->t, 2);
+    EXPECT_EQ(record.el->i, (std::vector<int32_t>{2, 0}));
+    EXPECT_FALSE(record.el->rw.has_value());
+    EXPECT_EQ(record.ToJsonText(), text);
     EXPECT_TRUE(target->ApplyRemoteLevel(record));  // a variant without an event part ignores it
 }
 

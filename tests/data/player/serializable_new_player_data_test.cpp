@@ -117,8 +117,9 @@ void ExpectGolden(const std::string& name, const std::string& text) {
     EXPECT_EQ(ReadFile(path), text + "\n") << "the stored form changed; saves already written would not read back";
 }
 
-TEST_F(StoredFormsTest, ThePlayerAndAchievementsDocumentsMatchTheirGoldenFiles) {
+TEST_F(StoredFormsTest, ThePlayerProgressAndAchievementsDocumentsMatchTheirGoldenFiles) {
     ExpectGolden("player.json", PlayerDocument(*record));
+    ExpectGolden("progress.json", WriteJson(record->Serialize(true).p->ToJson(), 2));
     ExpectGolden("achievements.json", WriteJson(record->Serialize(true).a->ToJson(), 2));
 }
 

@@ -86,4 +86,30 @@ TEST_F(DailyQuestTest, ARefreshCostsFiveGemsAndDrawsATargetFromTheObjectivesList
     }
 }
 
+// The reward goes to the root controller's player, so the quests here are that player's.
+TEST_F(DailyQuestTest, ACompletedQuestPaysItsGemsDoubledAfterAVideoAndTheLimitEndsTheDay) {
+    controller->SetPlayerData(Fresh());
+    NewPlayerData& player = *controller->PlayerData();
+    UnlockLevels(player, 0, 1, 0);
+    DailyQuestManager quests(&player.Progress(), &player.Inventory(), nullptr, &Settings());
+    std::vector<bool> raised;
+    auto subscription = quests.OnCompleteQuest.Add([&raised](bool cloud) { raised.push_back(cloud); });
+    EXPECT_EQ(quests.GetQuestReward().AsRewardArray(), (std::vector<int>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    quests.CompleteCurrentQuest();
+    EXPECT_EQ(player.Inventory().Gems(), 3);
+    quests.SetDoubled();
+    quests.CompleteCurrentQuest();
+    EXPECT_EQ(player.Inventory().Gems(), 9);
+    EXPECT_FALSE(quests.DoubledReward());
+    EXPECT_EQ(quests.QuestsDone(), 2);
+    EXPECT_TRUE(quests.IsAnyQuestActive());
+
+    quests.CompleteCurrentQuest();  // the third and last of the day
+    EXPECT_EQ(quests.QuestsDone(), 3);
+    EXPECT_FALSE(quests.IsAnyQuestActive());
+    EXPECT_NE(quests.CurrentQuest(), nullptr);  // the finished quest stays on show
+    EXPECT_EQ(raised, (std::vector<bool>{false, false, false}));
+}
+
 }  // namespace

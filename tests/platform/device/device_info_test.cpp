@@ -105,15 +105,18 @@ TEST_F(DeviceInfoTest, ReachabilityAndTheOfflineSwitches) {
     EXPECT_EQ(DeviceInfo::InternetReachability(), Reachability::ViaLocalArea);
 }
 
-TEST_F(DeviceInfoTest, OpenedAddressesAreRecordedAndLoggedWithoutTheirQuery) {
+TEST_F(DeviceInfoTest, OpenedAddressesAreRecordedAndLoggedWithoutTheirQueryOrMailAddress) {
     const std::string mail = "mailto:support@cookgame.example?subject=Help%20(1.0.0%20-%20PLAYER42)";
     DeviceInfo::OpenURL(mail);
     DeviceInfo::OpenURL("https://example.com/app#token=abc");
     DeviceInfo::OpenURL("https://example.com/x\n[error] forged");
+    DeviceInfo::OpenURL("MAILTO:Someone@Example.com");
 
-    EXPECT_EQ(DeviceInfo::OpenedURLs(), (std::vector<std::string>{mail, "https://example.com/app#token=abc",
-                                                                  "https://example.com/x\n[error] forged"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Open URL: mailto:support@cookgame.example"));
+    EXPECT_EQ(DeviceInfo::OpenedURLs(),
+              (std::vector<std::string>{mail, "https://example.com/app#token=abc",
+                                        "https://example.com/x\n[error] forged", "MAILTO:Someone@Example.com"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Open URL: mailto:"));
+    EXPECT_FALSE(log.Contains("@"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Open URL: https://example.com/app"));
     for (const char* hidden : {"PLAYER42", "subject", "token", "\n"}) EXPECT_FALSE(log.Contains(hidden)) << hidden;
 

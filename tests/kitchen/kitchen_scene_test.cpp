@@ -1,0 +1,334 @@
+// The first restaurant's kitchen scene from content: what the level manager needs exists, the zones follow the
+// restaurant's zones, every picture has a sprite, the stations sit on the screen where their rectangles are, and
+// the kitchen plays by taps once its zones are set up.
+#include "kitchen/kitchen_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_controller.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "kitchen/cooker.h"
+#include "kitchen/cooker_button.h"
+#include "kitchen/cooker_zone.h"
+#include "kitchen/customer.h"
+#include "kitchen/customer_menu.h"
+#include "kitchen/customer_menu_plate.h"
+#include "kitchen/customer_plate.h"
+#include "kitchen/drink.h"
+#include "kitchen/drink_zone.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/ingredient_button.h"
+#include "kitchen/kitchen_element_level.h"
+#include "kitchen/kitchen_templates.h"
+#include "kitchen/move_drink.h"
+#include "kitchen/plate.h"
+#include "kitchen/plate_data_so.h"
+#include "kitchen/station_fixture.h"
+#include "kitchen/timer.h"
+#include "kitchen/zone.h"
+#include "kitchen/zone_data_so.h"
+#include "platform/engine/animation_library.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hit_area_2d.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "support/game_content_fixture.h"
+#include "support/test_kitchen.h"
+#include "ui/level/game_interface.h"
+
+namespace {
+
+class KitchenSceneTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        LoadGameFolder();
+        StartPlayer();
+        controller->gameSettings = db.All<GameSettingsSO>().front();
+        restaurant = controller->worldSettings[0]->restaurants[0];
+        ASSERT_EQ(restaurant->sceneName, "Restaurant1");
+        ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
+        if (!playLevel.empty()) {
+            EnterRestaurant(0, 0, playIndex);
+            ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>(playLevel)));
+        } else {
+            // The order icons' templates of this content (a level registers them before its scene loads).
+            auto art = db.All<WorldAssetBundleSO>();
+            RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *restaurant, art.empty() ? nullptr : art.front());
+        }
+        engine::SceneManager::LoadScene("Restaurant1");
+        Frames(1);
+    }
+    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+
+    engine::Node* Find(const std::string& path) {
+        engine::Node* node = engine::SceneManager::ActiveScene().Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    }
+    std::vector<Zone*> Zones() {
+        std::vector<Zone*> zones;
+        engine::Node* holder = Find("Kitchen/Zones");
+        for (int i = 0; holder && i < holder->ChildCount(); ++i)
+            zones.push_back(holder->Child(i)->GetComponent<Zone>());
+        return zones;
+    }
+    // What the level manager does at its start: zone i with the restaurant's zone definition i.
+    void InitZones(int levelIndex) {
+        EnterRestaurant(0, 0, levelIndex);
+        auto zones = Zones();
+        for (size_t i = 0; i < zones.size() && i < restaurant->zones.size(); ++i)
+            zones[i]->InitZone(restaurant->zones[i]);
+    }
+    void Tap(const engine::Node* node) {
+        auto* area = node->GetComponent<engine::HitArea2D>();
+        engine::Vec2 at = engine::Camera::Main()->WorldToScreenPoint(node->TransformPoint(area->offset)).XY();
+        engine::PointerInput::Down(at);
+        Frames(1);
+        engine::PointerInput::Up(at);
+        Frames(1);
+    }
+
+    std::filesystem::path previousContentRoot;
+    RestaurantSO* restaurant = nullptr;
+    std::string playLevel;  // the level the scene plays, none for the scene alone
+    int playIndex = 0;
+};
+
+TEST_F(KitchenSceneTest, EveryNodeTheLevelManagerNeedsExists) {
+    for (const char* path :
+         {"Kitchen/Doors/Door0", "Kitchen/Doors/Door1", "Kitchen/MenuParent", "Kitchen/CustomerInstances",
+          "Kitchen/CustomerPrefabInstances", "Kitchen/CloseBanner", "Kitchen/FoodTruckBg", "Kitchen/FoodFestivalBg",
+          "Kitchen/SeasonalBg", "Kitchen/Bin", "Canvas", "StationCanvas", "InputDispatcher", "Main Camera"}) {
+        Find(path);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Find("Kitchen/Seats/Seat" + std::to_string(i));
+        Find("Kitchen/Tables/Table" + std::to_string(i));
+    }
+    EXPECT_FALSE(Find("Kitchen/CloseBanner")->ActiveSelf());
+    EXPECT_NE(Find("Canvas")->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_NE(engine::InputDispatcher::Current(), nullptr);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 8);
+
+    // Zones in the order of the restaurant's zones, each of the kind its dish needs.
+    auto zones = Zones();
+    ASSERT_EQ(zones.size(), restaurant->zones.size());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        ASSERT_NE(zones[i], nullptr);
+        EXPECT_EQ("DonutCafe." + zones[i]->NodeName(), restaurant->zones[i]->AssetName());
+    }
+    EXPECT_NE(dynamic_cast<DrinkZone*>(zones[1]), nullptr);
+    EXPECT_EQ(zones[0]->plates.size(), 4u) << "the plate tool's largest quantity";
+    EXPECT_EQ(zones[0]->cookerZones[0]->Cookers().size(), 3u) << "the pan's largest quantity";
+    EXPECT_EQ(zones[0]->cookerButtons.size() + zones[0]->ingredientButtons.size(),
+              restaurant->zones[0]->plate->ingredients.size());
+    EXPECT_EQ(zones[1]->plates.size(), 4u);
+}
+
+TEST_F(KitchenSceneTest, EveryPictureHasASpriteAndEveryStationIsOnScreenUnderItsRectangle) {
+    engine::SpriteLibrary library;
+    ASSERT_TRUE(library.LoadDefault());
+    for (auto* sprite :
+         engine::SceneManager::ActiveScene().Find("Kitchen")->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (sprite->sprite.empty()) continue;
+        EXPECT_TRUE(library.Has(sprite->sprite)) << sprite->sprite << " of " << sprite->GetNode()->Path();
+    }
+    engine::Rect view = engine::Screen::ViewRect();
+    for (auto* station : Find("Kitchen/Zones")->GetComponentsInChildren<KitchenElement>(true)) {
+        engine::Vec3 world = station->GetNode()->Position();
+        engine::Vec2 screen = engine::Camera::Main()->WorldToScreenPoint(world).XY();
+        EXPECT_TRUE(screen.x > view.x && screen.x < view.x + view.width && screen.y > view.y &&
+                    screen.y < view.y + view.height)
+            << station->GetNode()->Path();
+        ASSERT_TRUE(station->interfaceRect) << station->GetNode()->Path();
+        auto* canvas = station->interfaceRect->GetNode()->GetComponentInParent<engine::Canvas>();
+        engine::Vec2 rectCentre = canvas->WorldToScreenPoint(station->interfaceRect->GetNode()->Position());
+        EXPECT_NEAR(rectCentre.x, screen.x, 0.5f) << station->GetNode()->Path();
+        EXPECT_NEAR(rectCentre.y, screen.y, 0.5f) << station->GetNode()->Path();
+    }
+}
+
+TEST_F(KitchenSceneTest, KitchenPlaysByTapsOnceItsZonesAreSetUp) {
+    InitZones(2);  // the third level: the juice zone is open
+    auto zones = Zones();
+    auto* juicer = Find("Kitchen/Zones/JuiceZone/Juicer")->GetComponent<MoveDrink>();
+    EXPECT_EQ(juicer->TargetList(), (std::vector<int>{0, 1})) << "the juicer goes to the refilling glasses";
+    auto* eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+    auto* pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
+    auto* plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
+    EXPECT_FALSE(Find("Kitchen/Zones/EggZone/Pans/Pan2")->ActiveSelf());
+    EXPECT_TRUE(Find("Kitchen/Zones/EggZone/Pans/Padlock2")->ActiveSelf());
+    EXPECT_FALSE(Find("Kitchen/Zones/EggZone/BaconButton")->ActiveSelf()) << "bacon comes at level 4";
+    Tap(eggButton);
+    ASSERT_TRUE(pan->Enable());
+    EXPECT_TRUE(pan->cookTimer->GetNode()->ActiveInHierarchy()) << "the timer shows on the overlay";
+    for (int i = 0; i < 400 && !pan->Cooked(); ++i) Frames(1);
+    ASSERT_TRUE(pan->Cooked());
+    EXPECT_EQ(pan->cookedCooker->elementLevels[0]->GetComponent<engine::SpriteRenderer>()->sprite,
+              "Product/Egg/Cooked");
+    Tap(pan->GetNode());
+    EXPECT_EQ(plate->PlateElements().size(), 1u);
+    EXPECT_TRUE(plate->ingredients[0]->GetNode()->ActiveSelf());
+    Tap(Find("Kitchen/Zones/EggZone/CheeseButton"));
+    EXPECT_EQ(plate->PlateElements().size(), 2u);
+
+    auto* drinks = dynamic_cast<DrinkZone*>(zones[1]);
+    ASSERT_NE(drinks, nullptr);
+    EXPECT_TRUE(drinks->GetNode()->ActiveSelf());
+    EXPECT_EQ(drinks->ShownPlates().size(), 2u);
+    for (int i = 0; i < 600 && !drinks->FirstFullDrink(); ++i) Frames(1);
+    EXPECT_EQ(drinks->FirstFullDrink(), drinks->Drinks()[0]);
+}
+
+TEST_F(KitchenSceneTest, MalformedDescriptionLogsAndBuildsWhatItCan) {
+    engine::AnimationLibrary animations;
+    auto roots = KitchenScene::Build(nlohmann::json::parse(R"({"name": "Broken", "camera": {"orthographicSize": 8},
+        "stationCanvas": {}, "canvas": {}, "holders": {}, "bin": {"at": "here"}})"),
+                                     animations);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Kitchen scene 'Broken' is malformed"));
+    EXPECT_GE(roots.size(), 4u);
+    EXPECT_FALSE(KitchenScene::Register("scenes/missing.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/missing.json"));
+}
+
+// The scene playing a level of the donut café with the level manager, its customers and its interface.
+class KitchenLevelTest : public KitchenSceneTest {
+protected:
+    void SetUp() override {
+        if (playLevel.empty()) {
+            playLevel = "DonutCafe.Level2.D1";
+            playIndex = 1;
+        }
+        KitchenSceneTest::SetUp();
+        manager = GameManager::Instance.Get();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(GameInterface::Instance.Get(), nullptr);
+        eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+        pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
+        plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
+    }
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Frames(1);
+        return condition();
+    }
+    // The first unclaimed order line (of that dish, when given) of the least patient ready customer, or null.
+    const CustomerPlate* WaitingLine(std::optional<PlateType> dish = std::nullopt) {
+        for (Customer* customer : manager->CustomerQueue()) {
+            if (!customer->CustomerReady()) continue;
+            const auto& lines = customer->Menu().CustomerPlates();
+            const auto& icons = customer->CustomerMenuPlates();
+            for (size_t i = 0; i < lines.size() && i < icons.size(); ++i) {
+                if (icons[i]->Customer() || (dish && lines[i]->PlateType() != *dish)) continue;
+                return lines[i].get();
+            }
+        }
+        return nullptr;
+    }
+    // What a player does for an egg line: an egg in the pan, the cooked egg onto the first plate, the toppings
+    // from their buttons.
+    void AssembleOnPlate(const CustomerPlate& line) {
+        Tap(eggButton);
+        ASSERT_TRUE(RunUntil([&] { return pan->Cooked(); }, 10));
+        Tap(pan->GetNode());
+        for (IngredientSO* ingredient : line.PlateIngredients()) {
+            if (ingredient == restaurant->zones[0]->plate->ingredients[0]) continue;
+            auto* button = dynamic_cast<KitchenElement*>(Zones()[0]->ButtonFor(ingredient));
+            ASSERT_NE(button, nullptr) << ingredient->AssetName();
+            Tap(button->GetNode());
+        }
+    }
+
+    GameManager* manager = nullptr;
+    engine::Node* eggButton = nullptr;
+    Cooker* pan = nullptr;
+    Plate* plate = nullptr;
+};
+
+TEST_F(KitchenLevelTest, PlayerServesAWaitingCustomerByTaps) {
+    EXPECT_EQ(manager->zones.size(), 2u);
+    EXPECT_NE(manager->customerMenuPlates[0], nullptr) << "the egg zone's order icon template";
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine() != nullptr; }, 20)) << "a customer sits down and orders";
+    const CustomerPlate* line = WaitingLine();
+    ASSERT_EQ(line->PlateType(), PlateType::Egg);
+    std::vector<CustomerMenuPlate*> dished;
+    auto served = Customer::OnCustomerDish.Add([&](CustomerMenuPlate* icon) { dished.push_back(icon); });
+    AssembleOnPlate(*line);
+    ASSERT_TRUE(line->ComparePlate(*plate)) << plate->ToString();
+    int coins = manager->CurrentCoins();
+    Tap(plate->GetNode());
+    EXPECT_TRUE(plate->IsPlateFree()) << "the plate's contents fly to the customer";
+    EXPECT_EQ(manager->CurrentCoins(), coins + line->PlatePrice());
+    EXPECT_TRUE(RunUntil([&] { return !dished.empty(); }, 5)) << "the flying icon lands on the order";
+}
+
+TEST_F(KitchenLevelTest, SaleBlocksTheThrowAwayForAMomentThenADoubleTapThrowsAgain) {
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine() != nullptr; }, 20));
+    AssembleOnPlate(*WaitingLine());
+    std::vector<engine::Vec2> thrown;
+    auto garbage = Plate::OnPlateToGarbage.Add([&](engine::Vec2 at) { thrown.push_back(at); });
+    Tap(plate->GetNode());  // sold
+    ASSERT_TRUE(plate->IsPlateFree());
+    float sold = plate->lastTimeSell;
+    // Bacon is not on the menu before level 4: nobody buys this plate.
+    for (int i : {0, 1, 2}) ASSERT_TRUE(plate->AddIngredient(restaurant->zones[0]->plate->ingredients[i]));
+    Tap(plate->GetNode());
+    Tap(plate->GetNode());
+    EXPECT_TRUE(thrown.empty()) << "within blockGarbagePlateTime of the sale";
+    EXPECT_FALSE(plate->IsPlateFree());
+    RunUntil([&] { return engine::Time::Now() > sold + controller->gameSettings->BlockGarbagePlateTime(); }, 1);
+    Tap(plate->GetNode());
+    Tap(plate->GetNode());
+    EXPECT_EQ(thrown.size(), 1u);
+    EXPECT_TRUE(plate->IsPlateFree());
+}
+
+// The fourth level, where customers order orange juice too.
+class KitchenJuiceLevelTest : public KitchenLevelTest {
+protected:
+    void SetUp() override {
+        playLevel = "DonutCafe.Level4.D1";
+        playIndex = 3;
+        KitchenLevelTest::SetUp();
+    }
+};
+
+TEST_F(KitchenJuiceLevelTest, ServedDrinkStartsRefillingAtOnce) {
+    auto* juice = dynamic_cast<DrinkZone*>(Zones()[1]);
+    ASSERT_NE(juice, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return WaitingLine(PlateType::OrangeJuice) && juice->FirstFullDrink(); }, 60));
+    Drink* drink = juice->FirstFullDrink();
+    std::vector<int> refills;
+    auto refilling = Drink::OnRefillDrink.Add([&](int index) { refills.push_back(index); });
+    int64_t tap = engine::Time::FrameCount() + 1;
+    Tap(drink->GetNode());
+    EXPECT_EQ(refills, (std::vector<int>{drink->Index()}));
+    EXPECT_FALSE(drink->Enable());
+    EXPECT_TRUE(drink->RefillTimer()->IsCounting());
+    int64_t full = -1;
+    for (int i = 0; i < 1000 && full < 0; ++i) {
+        Frames(1);
+        if (drink->Enable()) full = engine::Time::FrameCount();
+    }
+    EXPECT_EQ(full - tap, StepsToFill(drink->RefillTime()) + 1);
+}
+
+}  // namespace
