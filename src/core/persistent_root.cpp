@@ -11,11 +11,15 @@
 #include "core/scene_loader.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
+#include "data/content/food_festival_so.h"
+#include "data/content/food_truck_levels.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "kitchen/kitchen_scene.h"
+#include "kitchen/kitchen_templates.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -30,6 +34,7 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/services/social_network_service.h"
 #include "shop/ads/ads_manager.h"
+#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -67,6 +72,10 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     controller->worldAssetBundle = Required<WorldAssetBundleSO>(content, "World0Art");
     controller->worldSettings = GameWorlds(content);
     if (controller->worldSettings.empty()) Log::Error("The start scene's root has no worlds (\"World0\", ...)");
+    controller->foodTruck = Required<FoodTruckLevels>(content, "FoodTruckLevels");
+    controller->seasonalEvent = Required<FoodTruckLevels>(content, "SeasonalEvent");
+    controller->foodFestival = Required<FoodFestivalSO>(content, "FoodFestival");
+    RegisterGameTemplates(content);
 
     engine::Node* sound = root->AddChild("AudioManager");
     auto* audio = sound->AddComponent<AudioManager>();
@@ -92,6 +101,20 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     root->AddChild("AdsManager")
         ->AddComponent<PluginUtils::AdsManager>(Or<LocalAdNetworkService>(std::move(services.adNetwork)));
     return root;
+}
+
+void RegisterGameTemplates(const ContentDatabase& content) {
+    SetGameBuildList(content);
+    if (!KitchenScene::RegisterKitchenScenes()) Log::Error("Some kitchen scenes could not be registered");
+    RegisterGameInterfaceTemplates();
+    const CustomersSO* customers = content.Get<CustomersSO>("Customers");
+    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
+    if (!customers) return;
+    for (const WorldSettingsSO* world : GameWorlds(content)) {
+        for (const RestaurantSO* restaurant : world->restaurants) {
+            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
+        }
+    }
 }
 
 std::vector<std::string> GameSceneNames(const ContentDatabase& content) {

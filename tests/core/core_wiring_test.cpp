@@ -7,12 +7,14 @@
 #include "core/asset_bundle_data.h"
 #include "core/audio_manager.h"
 #include "core/core_host.h"
+#include "core/init_controller.h"
 #include "core/localization.h"
 #include "core/notification_manager.h"
 #include "core/notifications_manager.h"
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
 #include "core/session_query.h"
+#include "core/settings_controller.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/in_app_so.h"
@@ -24,6 +26,7 @@
 #include "online/analytics/firebase_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_info.h"
+#include "platform/device/preferences.h"
 #include "platform/device/save_slots.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -68,7 +71,7 @@ TEST_F(CoreWiringTest, TheLoadersErrorShowsInThePopupsAndTheSoundSwitchesWriteTh
     EXPECT_EQ(popUps->title->text, "Download error");
 
     AudioManager* audio = AudioManager::Instance.Get();
-    audio->ToggleAudioMixerMusic();
+    SettingsController::OnMusicSwitch.Raise();
     EXPECT_TRUE(Record().Settings().MuteMusic());
     float volume = 0;
     ASSERT_TRUE(audio->audioMixer->GetFloat("VolumeMusic", volume));
@@ -77,6 +80,26 @@ TEST_F(CoreWiringTest, TheLoadersErrorShowsInThePopupsAndTheSoundSwitchesWriteTh
     controller->dataManager->LocalLoad();
     ASSERT_TRUE(audio->audioMixer->GetFloat("VolumeMusic", volume));
     EXPECT_EQ(volume, 0);
+}
+
+TEST_F(CoreWiringTest, TheSettingsWindowDeletesThroughTheRootAndCountsABackendSessionAsConnected) {
+    SettingsController::Host* host = SettingsController::GetHost();
+    ASSERT_NE(host, nullptr);
+    ScriptedBackendSession backend;
+    backend.loggedIn = true;
+    DeviceInfo::SetReachability(Reachability::ViaLocalArea);
+    std::vector<bool> answers;
+    host->CheckInternet([&answers](bool connected) { answers.push_back(connected); }, controller);
+    Frames(2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    NewPlayerData* before = controller->PlayerData();
+    Preferences::SetString("UserID", "P1");
+    InitController::GameRestart = false;
+    host->ResetAllProgress(false);
+    EXPECT_NE(controller->PlayerData(), before);
+    EXPECT_FALSE(Preferences::HasKey("UserID"));
+    EXPECT_TRUE(InitController::GameRestart);
 }
 
 TEST_F(CoreWiringTest, AnInterstitialAskedForByASceneChangeGoesToTheAdvertisingManager) {

@@ -13,8 +13,13 @@
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
 #include "core/session_query.h"
+#include "data/content/customers_so.h"
+#include "data/content/food_festival_so.h"
+#include "data/content/food_truck_levels.h"
+#include "data/content/restaurant_so.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
+#include "kitchen/game_manager.h"
 #include "liveops/festival/food_festival_level_set.h"
 #include "liveops/trucks/food_truck_level_set.h"
 #include "online/analytics/firebase_manager.h"
@@ -26,6 +31,7 @@
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
 #include "support/root_fixture.h"
+#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -126,6 +132,25 @@ TEST_F(PersistentRootTest, ASecondTreeRemovesItselfWholeAndTheFirstKeepsItsRecor
     // The live root still answers for the core and the data layer.
     EXPECT_EQ(CoreHost::Settings(), first.gameSettings);
     EXPECT_EQ(SessionQuery::IsFirstSession(), std::optional<bool>(true));
+}
+
+TEST_F(PersistentRootTest, TheTreeTakesTheEventSetsAndTheFirstKitchenPlaysFromItsTemplates) {
+    GameController& root = StartRoot();
+    EXPECT_EQ(root.foodTruck, db.Get<FoodTruckLevels>("FoodTruckLevels"));
+    EXPECT_EQ(root.seasonalEvent, db.Get<FoodTruckLevels>("SeasonalEvent"));
+    EXPECT_EQ(root.foodFestival, db.Get<FoodFestivalSO>("FoodFestival"));
+    EXPECT_EQ(root.foodTruck->ConfiguredRemotely(), FoodTruckLevelSet::STATE::NONE);
+    EXPECT_EQ(engine::SceneManager::BuildIndexOf("InitScene"), 0);
+
+    // The very first level loads its kitchen by the restaurant's scene name and starts with what was registered.
+    ASSERT_TRUE(root.PrepareForLoadFirstLevel());
+    ASSERT_TRUE(engine::SceneManager::IsRegistered(root.currentRestaurant->sceneName));
+    EXPECT_TRUE(engine::Resources::HasTemplate(kCustomerCheckTemplate));
+    EXPECT_TRUE(engine::Resources::HasTemplate(root.customers->customers.front()));
+    engine::SceneManager::LoadScene(root.currentRestaurant->sceneName);
+    Frames(3);
+    ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST_F(PersistentRootTest, TheBuildListHasTheStartSceneTheMapsTheEventsAndEveryKitchen) {

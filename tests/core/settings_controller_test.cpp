@@ -363,6 +363,8 @@ TEST_F(SettingsTest, TheHiddenAppleButtonForgetsTheTokenAndRestarts) {
 }
 
 TEST_F(SettingsTest, DeletingWithoutTheRootResetsTheRecordPreferencesNotificationsAndToken) {
+    // The root installs its own host; without it the window does the steps itself.
+    SettingsController::SetHost(nullptr);
     Record().SetMuteMusic(true);
     controller->PlayerData()->Inventory().AddGems(500);
     const NewPlayerData* before = controller->PlayerData();
