@@ -14,6 +14,7 @@
 #include "core/root_hosts.h"
 #include "core/scene_loader.h"
 #include "core/session_query.h"
+#include "core/settings_controller.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/in_app_so.h"
@@ -33,17 +34,6 @@
 #include "shop/ads/ads_manager.h"
 
 namespace {
-
-// The settings window's music and sound switches. The window is not part of the game yet, so nothing raises
-// these; once it is, its own class-level switch events take their place here.
-engine::StaticEvent<>& MusicSwitch() {
-    static engine::StaticEvent<> event;
-    return event;
-}
-engine::StaticEvent<>& SFXSwitch() {
-    static engine::StaticEvent<> event;
-    return event;
-}
 
 // The first level's own tuning, as the remote configuration's built-in "Level1": applied as it comes, it changes
 // nothing.
@@ -79,6 +69,7 @@ void GameController::InstallRootSeams() {
     GameClock::Set([self] { return self ? self->GetTime() : DeviceClock::UtcNow(); },
                    [self] { return self && self->IsTimeFromInternet(); });
     CoreHost::Set(&hosts->core);
+    SettingsController::SetHost(&hosts->settings);
     Localization::SetLanguageSource([self] {
         NewPlayerData* record = self ? self->PlayerData() : nullptr;
         return record ? record->Settings().Language() : SystemLanguage::English;
@@ -95,6 +86,7 @@ void GameController::RemoveRootSeams() {
     SessionQuery::Set(nullptr);
     GameClock::UseDeviceClock();
     if (hosts && CoreHost::Get() == &hosts->core) CoreHost::Set(nullptr);
+    if (hosts && SettingsController::GetHost() == &hosts->settings) SettingsController::SetHost(nullptr);
     Localization::SetLanguageSource(nullptr);
     Localization::SetSupportedLanguagesSource(nullptr);
 }
@@ -102,6 +94,7 @@ void GameController::RemoveRootSeams() {
 void GameController::WireServices() {
     if (servicesWired) return;
     servicesWired = true;
+    startSceneLoaded.Reset();
     engine::Ref<GameController> self(this);
 
     if (PopUpManager* popUps = PopUpManager::Instance()) {
@@ -111,7 +104,9 @@ void GameController::WireServices() {
     }
     if (AudioManager* audio = AudioManager::Instance.Get()) {
         audio->SetSwitches(&hosts->audio);
-        if (dataManager) audio->SubscribeEvents(MusicSwitch(), SFXSwitch(), dataManager->OnNewPlayerData);
+        if (dataManager)
+            audio->SubscribeEvents(SettingsController::OnMusicSwitch, SettingsController::OnSFXSwitch,
+                                   dataManager->OnNewPlayerData);
     }
     if (PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance()) {
         ads->SetHost(&hosts->ads);

@@ -60,7 +60,7 @@ constexpr const char* kStartScene = "InitScene";
 // The sign-in identity token lives in the secure store, never in the preferences.
 constexpr const char* kSignInTokenKey = "AppleIdToken";
 
-// The event of the level's event part; nothing for a regular level (or while the event content cannot say).
+// The event of the level's event part; nothing for a regular level.
 std::optional<EVENT_TYPE> EventTypeOf(const LevelDifficultySO* level) {
     if (!level || !level->eventLevel) return std::nullopt;
     return level->eventLevel->Type();
@@ -119,6 +119,7 @@ void GameController::Awake() {
     engine::Node* root = GetNode();
     while (root->Parent()) root = root->Parent();
     engine::SceneManager::DontDestroyOnLoad(root);
+    startSceneLoaded = engine::SceneManager::SceneLoaded.Add([this](engine::Scene&) { WireServices(); });
 }
 
 void GameController::OnEnable() {
@@ -139,6 +140,7 @@ void GameController::OnDestroy() {
     if (!live) return;
     levelEvents.Reset();
     serviceWiring.Reset();
+    startSceneLoaded.Reset();
     RemoveRootSeams();
     Instance.ClearIf(this);
 }

@@ -237,8 +237,9 @@ public:
     void ResetAllProgress();
 
     // Connects the other persistent services of the start scene to this root (their hosts, pop-ups, sources and
-    // the advertising manager's interstitial on scene changes). Runs once, in the root's first frame, when every
-    // object of the start scene exists; later calls do nothing.
+    // the advertising manager's interstitial on scene changes). Runs once, when every object of the start scene
+    // exists: as soon as the start scene has loaded (before any of its objects starts), else in the root's first
+    // frame; later calls do nothing.
     void WireServices();
 
 protected:
@@ -247,7 +248,7 @@ protected:
     // Listens to the level's end while it is the live instance.
     void OnEnable() override;
     void OnDisable() override;
-    // Connects the other persistent services.
+    // Connects the other persistent services, unless the scene's load did already.
     void Start() override;
     // The live instance takes its seams down.
     void OnDestroy() override;
@@ -272,4 +273,5 @@ private:
     std::unique_ptr<::NotificationManager> ownedNotificationManager;
     engine::SubscriptionSet levelEvents;
     engine::SubscriptionSet serviceWiring;
+    engine::Subscription startSceneLoaded;
 };

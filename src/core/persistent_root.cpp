@@ -11,11 +11,15 @@
 #include "core/scene_loader.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
+#include "data/content/food_festival_so.h"
+#include "data/content/food_truck_levels.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "kitchen/kitchen_scene.h"
+#include "kitchen/kitchen_templates.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -23,7 +27,14 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/ad_network_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/cloud_storage_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/social_network_service.h"
 #include "shop/ads/ads_manager.h"
+#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -38,9 +49,21 @@ void AddScene(std::vector<std::string>& scenes, const std::string& name) {
     if (!name.empty() && std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
 }
 
+// The given service, or a new one of the stand-in's kind.
+template <class Stand, class Service>
+std::unique_ptr<Service> Or(std::unique_ptr<Service> given) {
+    if (given) return given;
+    return std::make_unique<Stand>();
+}
+
 }  // namespace
 
-std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content) {
+PersistentRootServices::PersistentRootServices() = default;
+PersistentRootServices::~PersistentRootServices() = default;
+PersistentRootServices::PersistentRootServices(PersistentRootServices&&) noexcept = default;
+PersistentRootServices& PersistentRootServices::operator=(PersistentRootServices&&) noexcept = default;
+
+std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content, PersistentRootServices services) {
     auto root = std::make_unique<engine::Node>("GameController");
     auto* controller = root->AddComponent<GameController>();
     controller->gameSettings = Required<GameSettingsSO>(content, "GameSettings");
@@ -49,6 +72,10 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     controller->worldAssetBundle = Required<WorldAssetBundleSO>(content, "World0Art");
     controller->worldSettings = GameWorlds(content);
     if (controller->worldSettings.empty()) Log::Error("The start scene's root has no worlds (\"World0\", ...)");
+    controller->foodTruck = Required<FoodTruckLevels>(content, "FoodTruckLevels");
+    controller->seasonalEvent = Required<FoodTruckLevels>(content, "SeasonalEvent");
+    controller->foodFestival = Required<FoodFestivalSO>(content, "FoodFestival");
+    RegisterGameTemplates(content);
 
     engine::Node* sound = root->AddChild("AudioManager");
     auto* audio = sound->AddComponent<AudioManager>();
@@ -62,12 +89,32 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     engine::Instantiate(engine::Resources::Build(PopUpManager::kTemplatePath), root.get());
     engine::Instantiate(SceneLoader::Build(), root.get());
 
-    root->AddChild("AssetBundleManager")->AddComponent<AssetBundleManager>();
-    root->AddChild("FirebaseManager")->AddComponent<FirebaseManager>();
-    root->AddChild("FacebookManager")->AddComponent<FacebookManager>();
-    root->AddChild("TenjinManager")->AddComponent<TenjinManager>();
-    root->AddChild("AdsManager")->AddComponent<PluginUtils::AdsManager>();
+    root->AddChild("AssetBundleManager")
+        ->AddComponent<AssetBundleManager>(Or<LocalCloudStorage>(std::move(services.storage)));
+    root->AddChild("FirebaseManager")
+        ->AddComponent<FirebaseManager>(Or<LocalAnalyticsService>(std::move(services.analytics)),
+                                        Or<LocalRemoteConfigService>(std::move(services.remoteConfig)));
+    root->AddChild("FacebookManager")
+        ->AddComponent<FacebookManager>(Or<LocalSocialNetworkService>(std::move(services.socialNetwork)));
+    root->AddChild("TenjinManager")
+        ->AddComponent<TenjinManager>(Or<LocalAttributionService>(std::move(services.attribution)));
+    root->AddChild("AdsManager")
+        ->AddComponent<PluginUtils::AdsManager>(Or<LocalAdNetworkService>(std::move(services.adNetwork)));
     return root;
+}
+
+void RegisterGameTemplates(const ContentDatabase& content) {
+    SetGameBuildList(content);
+    if (!KitchenScene::RegisterKitchenScenes()) Log::Error("Some kitchen scenes could not be registered");
+    RegisterGameInterfaceTemplates();
+    const CustomersSO* customers = content.Get<CustomersSO>("Customers");
+    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
+    if (!customers) return;
+    for (const WorldSettingsSO* world : GameWorlds(content)) {
+        for (const RestaurantSO* restaurant : world->restaurants) {
+            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
+        }
+    }
 }
 
 std::vector<std::string> GameSceneNames(const ContentDatabase& content) {

@@ -3,6 +3,7 @@
 
 #include "core/backend_session.h"
 #include "core/game_controller.h"
+#include "core/init_controller.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/game_settings_so.h"
@@ -11,6 +12,10 @@
 #include "data/content/world_asset_bundle_so.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/save/data_manager.h"
+#include "platform/device/log.h"
+#include "platform/device/preferences.h"
+#include "platform/engine/scene_manager.h"
 
 // Core host.
 
@@ -234,4 +239,34 @@ void RootAudioSwitches::SetMuteSFX(bool muted) {
 
 float RootAudioSwitches::MuteAudio() {
     return root.gameSettings ? root.gameSettings->MuteAudio() : 0;
+}
+
+// Settings window host.
+
+void RootSettingsHost::CheckInternet(std::function<void(bool)> onResponse, engine::Component* owner) {
+    root.CheckInternet(std::move(onResponse), owner, true);
+}
+
+void RootSettingsHost::ResetAllProgress(bool alsoInCloud) {
+    if (::DataManager* saves = root.DataManager()) {
+        if (alsoInCloud) {
+            saves->ResetPlayerData();
+        } else {
+            saves->ResetLocalDataAndSave();
+        }
+    } else {
+        Log::Warning("Delete data: the root has no save manager; there is no record to reset");
+    }
+    Preferences::DeleteAll();
+    InitController::GameRestart = true;
+    if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        loader->LoadScene("InitScene", false, false, "", "", SCENE_LOADER_MODE::DEFAULT);
+        return;
+    }
+    Log::Warning("Delete data: no scene loader; the start scene loads without the loading screen");
+    engine::SceneManager::LoadScene("InitScene");
+}
+
+void RootSettingsHost::ResetConsentState() {
+    Log::Info("No consent service on this device: no stored consent to reset.");
 }

@@ -11,6 +11,7 @@
 #include "core/core_host.h"
 #include "core/notification_manager.h"
 #include "core/pop_up_manager.h"
+#include "core/settings_controller.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
 
@@ -114,11 +115,27 @@ private:
     GameController& root;
 };
 
+class RootSettingsHost : public SettingsController::Host {
+public:
+    explicit RootSettingsHost(GameController& root) : root(root) {}
+
+    // The root's probe; a backend session counts as connected.
+    void CheckInternet(std::function<void(bool)> onResponse, engine::Component* owner) override;
+    // The window has cancelled the notifications already: the record is reset (and sent to the cloud when
+    // asked), the preferences deleted, the next start marked as a restart and the start scene loaded.
+    void ResetAllProgress(bool alsoInCloud) override;
+    // The desktop has no consent service: nothing is stored, so nothing is reset.
+    void ResetConsentState() override;
+
+private:
+    GameController& root;
+};
+
 // Every host of one root, made with it.
 class RootHosts {
 public:
     explicit RootHosts(GameController& root)
-        : core(root), purchases(root), notifications(root), ads(root), popUps(root), audio(root) {}
+        : core(root), purchases(root), notifications(root), ads(root), popUps(root), audio(root), settings(root) {}
 
     RootCoreHost core;
     RootPurchaseHost purchases;
@@ -126,4 +143,5 @@ public:
     RootAdsHost ads;
     RootPopUpHost popUps;
     RootAudioSwitches audio;
+    RootSettingsHost settings;
 };

@@ -20,7 +20,7 @@ public:
     // The level's event part carries a reward.
     virtual bool HasReward(int level) const = 0;
     virtual STATE ConfiguredRemotely() const = 0;
-    // The root controller clears it (NONE) at start-up, so that this run's first definition applies.
+    // The root controller sets it back to NONE when it is created, so only this run's definitions count.
     virtual void SetConfiguredRemotely(STATE state) = 0;
     // Applies a backend definition from `source` (NONE is ignored).
     virtual void ApplyRemoteConfig(const PlayFabFoodTruck& definition, STATE source) = 0;
