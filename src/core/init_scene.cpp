@@ -13,13 +13,8 @@
 #include "core/progress_choice_window.h"
 #include "core/splash_animation.h"
 #include "data/content/content_database.h"
-#include "data/content/customers_so.h"
 #include "data/content/game_content.h"
-#include "data/content/restaurant_so.h"
-#include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/kitchen_scene.h"
-#include "kitchen/kitchen_templates.h"
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/node.h"
@@ -32,7 +27,6 @@
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -190,19 +184,8 @@ bool InitScene::StartGame(const std::filesystem::path& contentFolder) {
         loaded = LoadGameContent(content, contentFolder);
         if (!loaded) Log::Error("The game's content did not load:\n" + content.ErrorReport());
     }
+    // The kitchens and their templates come with the persistent root (RegisterGameTemplates).
     SetGameBuildList(content);
-    if (!KitchenScene::RegisterKitchenScenes()) Log::Error("The kitchen scenes did not register");
-    // What every kitchen instantiates: its customers and order icons (the first world's art until a world map makes
-    // its own current) and the level interface.
-    const std::vector<CustomersSO*> customers = content.All<CustomersSO>();
-    const std::vector<WorldAssetBundleSO*> art = content.All<WorldAssetBundleSO>();
-    for (const WorldSettingsSO* world : GameWorlds(content)) {
-        for (const RestaurantSO* restaurant : world->restaurants) {
-            if (restaurant && !customers.empty())
-                RegisterKitchenTemplates(*customers.front(), *restaurant, art.empty() ? nullptr : art.front());
-        }
-    }
-    RegisterGameInterfaceTemplates();
     RegisterProgressChoiceTemplates();
     Register(content);
     engine::SceneManager::LoadScene(InitController::kSceneName);

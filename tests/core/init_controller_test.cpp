@@ -114,28 +114,30 @@ protected:
             return std::make_pair(std::vector<IPlugin*>{&core[0], &core[1], FirebaseManager::Instance()},
                                   std::vector<IPlugin*>{&aux[0], &aux[1]});
         });
-        // The analytics service answers on the main thread; the root's own copy then stands down as a duplicate.
-        auto analytics = std::make_unique<engine::Node>("Analytics");
-        analytics->AddComponent<FirebaseManager>(std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1)),
-                                                 std::make_unique<LocalRemoteConfigService>());
-        engine::Instantiate(std::move(analytics));
-        // The downloadable content answers on frames, never from a worker thread.
+        InitScene::Register(*content);
+    }
+
+    // The persistent root over scripted analytics and downloadable content, both answering on frames (never from
+    // a worker thread), and a bare first kitchen in place of the real one.
+    void BuildRoot() {
+        PersistentRootServices services;
+        services.analytics = std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1));
         auto storage = std::make_unique<FakeCloudStorage>();
         FakeCloudStorage* cloudFiles = storage.get();
-        auto* bundles = engine::Node::Create("AssetBundles")->AddComponent<AssetBundleManager>(std::move(storage));
-        cloudFiles->AddBundle(bundles->Path(), "world2", {"World2"});
-        SetGameBuildList(*content);
+        services.storage = std::move(storage);
+        engine::Instantiate(BuildPersistentRoot(*content, std::move(services)));
+        cloudFiles->AddBundle(AssetBundleManager::Instance->Path(), "world2", {"World2"});
         engine::SceneManager::Register("Restaurant1", [] {
             std::vector<std::unique_ptr<engine::Node>> roots;
             roots.push_back(std::make_unique<engine::Node>("Kitchen"));
             return roots;
         });
-        InitScene::Register(*content);
     }
 
     // Loads the start scene; `returning` puts a player with a world record in the local save before the launch
     // reads it, and `cloud` a copy of that player, changed so, in the backend.
     void Launch(bool returning = false, Cloud cloud = Cloud::None) {
+        if (!GameController::Instance) BuildRoot();
         engine::SceneManager::LoadScene(InitController::kSceneName);
         Frames(1);
         root = GameController::Instance.Get();
@@ -286,6 +288,7 @@ TEST_F(LaunchTest, WatchdogFinalisesOnRealTimeBeforeTheCoreWaveTimesOutOnGameTim
 TEST_F(LaunchTest, RestartStartsNoServiceAndCountsNoSession) {
     InitController::GameRestart = true;
     // The services of the earlier launch keep running.
+    BuildRoot();
     FirebaseManager::Instance()->InitializePlugin();
     Launch();
     Seconds(1);
