@@ -16,7 +16,6 @@
 #include "platform/device/secure_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/services/local_backend_service.h"
 
 engine::StaticEvent<bool> PlayFabController::onPlayFabLogin;
 
@@ -42,10 +41,10 @@ SystemLanguage SettingsLanguage() {
 
 }  // namespace
 
-PlayFabController::PlayFabController() : PlayFabController(std::make_unique<LocalBackendService>()) {}
+PlayFabController::PlayFabController() : PlayFabController(nullptr) {}
 
 PlayFabController::PlayFabController(std::unique_ptr<BackendService> service)
-    : backend(std::move(service)),
+    : owned(std::move(service)),
       titleData(std::make_unique<PlayFabTitleData>(*this)),
       self(std::make_shared<PlayFabController*>(this)) {}
 
@@ -147,7 +146,7 @@ void PlayFabController::SendLogin(Road road, std::string credential) {
     switch (road) {
         case Road::Apple:
             // The token travels with the answer only to be put back into the secure store.
-            backend->LoginWithApple(
+            Backend().LoginWithApple(
                 credential,
                 [weak, token = credential](const BackendService::LoginResult& result) {
                     if (auto alive = weak.lock()) (*alive)->OnLoginSuccess(Road::Apple, result, token);
@@ -155,7 +154,7 @@ void PlayFabController::SendLogin(Road road, std::string credential) {
                 failed);
             break;
         case Road::Social:
-            backend->LoginWithSocialNetwork(
+            Backend().LoginWithSocialNetwork(
                 credential,
                 [weak](const BackendService::LoginResult& result) {
                     if (auto alive = weak.lock()) (*alive)->OnLoginSuccess(Road::Social, result, {});
@@ -163,7 +162,7 @@ void PlayFabController::SendLogin(Road road, std::string credential) {
                 failed);
             break;
         case Road::Device:
-            backend->LoginWithDeviceId(
+            Backend().LoginWithDeviceId(
                 credential, kDeviceModel,
                 [weak](const BackendService::LoginResult& result) {
                     if (auto alive = weak.lock()) (*alive)->OnLoginSuccess(Road::Device, result, {});
@@ -253,13 +252,20 @@ void PlayFabController::LogOut() {
     playfabId = std::string(kNotConnected);
     m_isUserLogged = false;
     m_triedToLog = false;
-    backend->ForgetSession();
+    Backend().ForgetSession();
+}
+
+void PlayFabController::ForgetStoredSignIn() {
+    if (SecureStore::Get(kAppleTokenKey) && SecureStore::Delete(kAppleTokenKey)) {
+        Log::Info("The stored sign-in token is removed.");
+    }
+    if (PlayFabController* live = Instance()) live->LogOut();
 }
 
 void PlayFabController::GetCatalog() {
     std::weak_ptr<PlayFabController*> weak = self;
     std::string refusal;
-    bool sent = backend->GetCatalogItems(
+    bool sent = Backend().GetCatalogItems(
         [weak](const std::optional<std::vector<BackendService::CatalogItem>>& items) {
             auto alive = weak.lock();
             if (!alive) return;
@@ -297,7 +303,7 @@ void PlayFabController::RequestProfileLanguage(SystemLanguage language) {
     }
     std::weak_ptr<PlayFabController*> weak = self;
     std::string refusal;
-    bool sent = backend->GetEntityProfile(
+    bool sent = Backend().GetEntityProfile(
         *myEntityKey,
         [weak, language](std::optional<int32_t> version) {
             auto alive = weak.lock();
@@ -313,7 +319,7 @@ void PlayFabController::UpdatePlayerLanguage(SystemLanguage language) {
     if (!myEntityKey) return;
     std::weak_ptr<PlayFabController*> weak = self;
     std::string refusal;
-    bool sent = backend->SetProfileLanguage(
+    bool sent = Backend().SetProfileLanguage(
         *myEntityKey, VrelUtils::LanguageToISO639(language), versionNumber,
         [weak](std::optional<int32_t> version) {
             if (auto alive = weak.lock()) (*alive)->versionNumber = version.value_or(-1);

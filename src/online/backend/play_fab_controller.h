@@ -36,7 +36,7 @@ public:
     // asked for while logged in), false on no network, an error answer or the time-out.
     static engine::StaticEvent<bool> onPlayFabLogin;
 
-    // The desktop backend stand-in.
+    // Talks to the backend service in use (BackendService::Current), or to its own `backend`.
     PlayFabController();
     explicit PlayFabController(std::unique_ptr<BackendService> backend);
     ~PlayFabController() override;
@@ -52,6 +52,9 @@ public:
     void LogInWithApple(const SignInWithAppleResult& result);
     // Forgets the backend session here ("NOT_CONNECTED", not logged in, no login tried); nothing is sent.
     void LogOut();
+    // The progress reset and the Apple sign-out: removes the stored identity token from the secure store and
+    // logs the live controller (if any) out, so the next login takes the social or the device road.
+    static void ForgetStoredSignIn();
     // Sends the player's settings language to the backend profile (ISO 639 code).
     void GetPlayerLanguage();
     // The settings window's language change: the same with that language, while logged in.
@@ -77,7 +80,7 @@ public:
     bool LoginTimedOut() const { return loginTimeOut; }
     // The Sign in with Apple result last received, without its identity token and e-mail address.
     const SignInWithAppleResult& AppleCallbackArgs() const { return appleCallbackArgs; }
-    BackendService& Backend() { return *backend; }
+    BackendService& Backend() { return owned ? *owned : BackendService::Current(); }
 
 protected:
     // Becomes the instance and survives scene changes, or destroys itself as a duplicate; listens to the
@@ -104,7 +107,8 @@ private:
     static void HideLoading(bool waitingScreenToo);
     static void RaiseLogin(bool success);
 
-    std::unique_ptr<BackendService> backend;
+    // Null when the service in use answers.
+    std::unique_ptr<BackendService> owned;
     bool loginTimeOut = false;
     std::string playfabId = std::string(kNotConnected);
     bool m_isUserLogged = false;

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "core/game_controller.h"
 #include "data/player/game_clock.h"
+#include "data/player/new_player_data.h"
 #include "liveops/events/game_event.h"
 #include "liveops/events/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
@@ -16,7 +18,6 @@
 
 const std::vector<std::string> PlayFabTitleData::remoteConfigKeys = {"World0", "World1", "World2", "World3"};
 engine::StaticEvent<> PlayFabTitleData::OnTitleDataUpdated;
-engine::StaticEvent<const GameEvent&> PlayFabTitleData::OnGameEventReceived;
 engine::StaticEvent<const PlayFabFoodTruck&> PlayFabTitleData::OnFoodTruckReceived;
 engine::StaticEvent<const PlayFabFoodFestival&> PlayFabTitleData::OnFoodFestivalReceived;
 engine::StaticEvent<const PlayFabFoodTruck&> PlayFabTitleData::OnSeasonalEventReceived;
@@ -130,8 +131,7 @@ void PlayFabTitleData::WorldTuning(const BackendService::TitleData& data) {
         RemoteLevels levels;
         std::string error;
         if (!RemoteLevels::FromJsonText(*text, levels, error)) {
-            Log::Warning("Title data '" + key + "' does not read as world tuning (" + error +
-                         "); the world keeps no tuning");
+            Log::Error("Title data '" + key + "' does not read as world tuning: " + error);
             continue;
         }
         dictionary[key] = std::move(levels);
@@ -155,7 +155,7 @@ void PlayFabTitleData::EventStep(const BackendService::TitleData& data) {
     SerializableGameEvent stored;
     std::string error = ReadJsonForm(*text, [&stored](JsonReader& form) { stored.Read(form); });
     if (!error.empty()) {
-        Log::Warning("Error deserializando el JSON: " + error);
+        Log::Error("Error deserializando el JSON: " + error);
         return;
     }
     if (!stored.NothingIsNull()) {
@@ -167,7 +167,13 @@ void PlayFabTitleData::EventStep(const BackendService::TitleData& data) {
         Log::Warning("GameEvent no es válido.");
         return;
     }
-    OnGameEventReceived.Raise(definition);
+    GameController* gc = GameController::Instance.Get();
+    NewPlayerData* record = gc ? gc->PlayerData() : nullptr;
+    if (!record) {
+        Log::Warning("The game event arrived before the player record exists; it is not applied");
+        return;
+    }
+    record->SetEventFromPlayFab(definition);
     Log::Info("Evento asignado correctamente.");
 }
 
@@ -181,8 +187,7 @@ void PlayFabTitleData::VersionStep(const BackendService::TitleData& data) {
             Log::Info("CLOUDVERSION assign: " + playfabGameVersion);
             return;
         }
-        Log::Warning("Title data '" + std::string(versionKey) + "' does not read (" + error +
-                     "); it counts as missing");
+        Log::Error("Title data '" + std::string(versionKey) + "' does not read: " + error);
     }
     Log::Info("NO ESTA LA KEY: " + std::string(versionKey));
     playfabGameVersion = DeviceInfo::ApplicationVersion();
@@ -198,7 +203,8 @@ void PlayFabTitleData::FoodTruckStep(const BackendService::TitleData& data) {
     PlayFabFoodTruck truck;
     std::string error;
     if (!PlayFabFoodTruck::FromJsonText(*text, truck, error)) {
-        Log::Warning("PLAYFABFOODTRUCK null (" + error + ")");
+        Log::Error("Title data '" + std::string(foodTruckKey) + "' does not read: " + error);
+        Log::Info("PLAYFABFOODTRUCK null");
         return;
     }
     OnFoodTruckReceived.Raise(truck);
@@ -214,7 +220,8 @@ void PlayFabTitleData::FoodFestivalStep(const BackendService::TitleData& data) {
     PlayFabFoodFestival festival;
     std::string error;
     if (!PlayFabFoodFestival::FromJsonText(*text, festival, error)) {
-        Log::Warning("PLAYFABFOODFESTIVAL null (" + error + ")");
+        Log::Error("Title data '" + std::string(foodFestivalKey) + "' does not read: " + error);
+        Log::Info("PLAYFABFOODFESTIVAL null");
         return;
     }
     OnFoodFestivalReceived.Raise(festival);
@@ -230,7 +237,8 @@ void PlayFabTitleData::SeasonalStep(const BackendService::TitleData& data) {
     PlayFabFoodTruck seasonal;
     std::string error;
     if (!PlayFabFoodTruck::FromJsonText(*text, seasonal, error)) {
-        Log::Warning("PLAYFAB SEASONAL null (" + error + ")");
+        Log::Error("Title data '" + std::string(seasonalEventKey) + "' does not read: " + error);
+        Log::Info("PLAYFAB SEASONAL null");
         return;
     }
     Log::Info("PLAYFAB SEASONAL");

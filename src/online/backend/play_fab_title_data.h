@@ -1,9 +1,9 @@
 #pragma once
 // The backend's title data: texts the designers change without a new build, fetched after every login and when
 // the world map opens (at most once in 30 s). The minimum application version is kept for the launch's
-// force-update check; the world tuning is kept by world key for the world map; the game event and the truck,
-// festival and seasonal definitions are handed on through class-level events that the root controller
-// connects. Title data is outside input: a text that does not read is logged and counts as missing.
+// force-update check; the world tuning is kept by world key for the world map; the game event goes to the player
+// record; the truck, festival and seasonal definitions are handed on through class-level events that the root
+// controller connects. Title data is outside input: a text that does not read is logged and counts as missing.
 
 #include <map>
 #include <memory>
@@ -17,7 +17,6 @@
 #include "platform/engine/event.h"
 #include "platform/services/backend_service.h"
 
-class GameEvent;
 class PlayFabController;
 struct PlayFabFoodFestival;
 struct PlayFabFoodTruck;
@@ -36,8 +35,6 @@ public:
 
     // The world tuning was refreshed (the world map applies its own world's again).
     static engine::StaticEvent<> OnTitleDataUpdated;
-    // A valid game event definition arrived (for the player record).
-    static engine::StaticEvent<const GameEvent&> OnGameEventReceived;
     // Definitions for the root controller: the food truck, the food festival and the seasonal truck.
     static engine::StaticEvent<const PlayFabFoodTruck&> OnFoodTruckReceived;
     static engine::StaticEvent<const PlayFabFoodFestival&> OnFoodFestivalReceived;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,4 +94,9 @@ public:
 
     // The refusal of a request made without a session.
     static constexpr std::string_view kNotLoggedIn = "Must be logged in to call this method";
+
+    // The service in use: the desktop stand-in unless a test installed another; the reset registry puts the
+    // stand-in back (no session).
+    static BackendService& Current();
+    static void Use(std::unique_ptr<BackendService> service);
 };
