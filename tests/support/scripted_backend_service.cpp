@@ -102,6 +102,8 @@ void ScriptedBackendService::Login(LoginCall call, LoggedIn done, Failed failed)
 void ScriptedBackendService::ForgetSession() {
     ++sessionsForgotten;
     session.clear();
+    if (!signInPlayerData) return;
+    if (auto* data = dynamic_cast<LocalBackendPlayerData*>(&BackendPlayerData::Current())) data->SignOut();
 }
 
 bool ScriptedBackendService::GetCatalogItems(CatalogLoaded done, Failed, std::string& refusal) {
@@ -110,8 +112,8 @@ bool ScriptedBackendService::GetCatalogItems(CatalogLoaded done, Failed, std::st
         return false;
     }
     ++catalogRequests;
-    Deliver(1, [done = std::move(done)] {
-        if (done) done(std::vector<CatalogItem>{});
+    Deliver(1, [done = std::move(done), answer = catalog] {
+        if (done) done(answer);
     });
     return true;
 }

@@ -3,7 +3,7 @@
 // or never until released), title data is what the test puts in, and every request is recorded (tokens too, so
 // that tests can check which road was taken: this is test memory, never a log). Install() makes it the service
 // in use until the engine is reset. A successful login also signs the per-player data stand-in in as the
-// answer's player, as the real backend session would cover both.
+// answer's player (and forgetting the session signs it out), as the real backend session covers both.
 
 #include <deque>
 #include <functional>
@@ -55,6 +55,8 @@ public:
     std::optional<Error> titleDataFailure;
     // Title-data requests are refused as unsendable with this reason.
     std::optional<std::string> titleDataRefusal;
+    // The title's catalogue; nullopt stands for an answer without one.
+    std::optional<std::vector<CatalogItem>> catalog = std::vector<CatalogItem>{};
     // The profile version the backend reports (languages bump it).
     int32_t profileVersion = 3;
 
@@ -64,7 +66,7 @@ public:
     std::vector<std::string> languagesSet;
     int catalogRequests = 0;
     int sessionsForgotten = 0;
-    // Sign the per-player data stand-in in on every successful login (on by default).
+    // Sign the per-player data stand-in in on every successful login and out with the session (on by default).
     bool signInPlayerData = true;
 
     bool HasSession() const { return !session.empty(); }

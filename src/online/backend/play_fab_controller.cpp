@@ -3,10 +3,13 @@
 
 #include <utility>
 
+#include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/init_diagnostics.h"
 #include "core/localization.h"
 #include "core/scene_loader.h"
+#include "data/content/game_settings_so.h"
+#include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/util/vrel_utils.h"
 #include "online/social/facebook_manager.h"
@@ -253,6 +256,41 @@ void PlayFabController::LogOut() {
     m_isUserLogged = false;
     m_triedToLog = false;
     Backend().ForgetSession();
+}
+
+PURCHASER_TYPE PlayFabController::GetPurcharserType() const {
+    const GameSettingsSO* settings = CoreHost::Settings();
+    if (!settings) {
+        GameController* gc = GameController::Instance.Get();
+        settings = gc ? gc->gameSettings : nullptr;
+    }
+    if (!settings) return PURCHASER_TYPE::RAT;
+    auto value = static_cast<float>(totalValueUSD);
+    engine::Vec2 tier1 = settings->SegmentationTier1();
+    engine::Vec2 tier2 = settings->SegmentationTier2();
+    if (tier1.x < value && value < tier1.y) return PURCHASER_TYPE::MINNOW;
+    if (tier2.x <= value && value < tier2.y) return PURCHASER_TYPE::DOLPHIN;
+    if (value >= tier2.y) return PURCHASER_TYPE::WHALE;
+    return PURCHASER_TYPE::RAT;
+}
+
+int PlayFabController::GetLastDaysPurchase(int days) const {
+    DateTime limit = GameClock::Now() - TimeSpan::FromDays(days);
+    int total = 0;
+    for (const auto& item : inventory) {
+        if (item.purchaseDate && *item.purchaseDate > limit) total += GetRMOfInventoryItem(item);
+    }
+    return total;
+}
+
+int PlayFabController::GetRMOfInventoryItem(const BackendService::ItemInstance& item) const {
+    for (const auto& entry : catalog) {
+        if (entry.itemId != item.itemId) continue;
+        auto price = entry.virtualCurrencyPrices.find("RM");
+        if (price == entry.virtualCurrencyPrices.end()) return 0;
+        return static_cast<int>(price->second) * item.remainingUses.value_or(1);
+    }
+    return 0;
 }
 
 void PlayFabController::ForgetStoredSignIn() {

@@ -23,6 +23,8 @@
 #include "platform/services/backend_service.h"
 #include "platform/services/sign_in_with_apple_service.h"
 
+enum class PURCHASER_TYPE;
+
 class PlayFabController : public engine::Component {
 public:
     // Real seconds a login may take.
@@ -61,6 +63,14 @@ public:
     void GetPlayerLanguage(SystemLanguage language);
     // The total purchase value to date in US dollars.
     float GetTotalValueUSDFloat() const { return static_cast<float>(totalValueUSD) / 100.0f; }
+    // The purchaser segment of the value to date in cents against the game settings' two tiers (x, y):
+    // tier1.x < v < tier1.y MINNOW, tier2.x <= v < tier2.y DOLPHIN, v >= tier2.y WHALE, else RAT (also without
+    // settings). Never AD_WHALE.
+    PURCHASER_TYPE GetPurcharserType() const;
+    // The real money of the inventory items bought after game clock minus `days` days.
+    int GetLastDaysPurchase(int days) const;
+    // The item's catalogue "RM" price times its remaining uses (1 when unset); 0 without such a price.
+    int GetRMOfInventoryItem(const BackendService::ItemInstance& item) const;
 
     // The backend id of the current login, "NOT_CONNECTED" without one.
     const std::string& PlayfabId() const { return playfabId; }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_controller.h"
 #include "core/init_diagnostics.h"
+#include "data/content/game_settings_so.h"
+#include "data/player/game_clock.h"
+#include "data/player/new_player_data.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
@@ -14,6 +18,7 @@
 #include "platform/services/backend_player_data.h"
 #include "platform/services/local_backend_player_data.h"
 #include "support/engine_fixture.h"
+#include "support/game_content_fixture.h"
 #include "support/scripted_backend_service.h"
 #include "support/scripted_sign_in.h"
 
@@ -219,6 +224,18 @@ TEST_F(PlayFabControllerTest, AnErrorAfterTheTimeOutReportsFailureAgain) {
     EXPECT_EQ(logins, (std::vector<bool>{false, false}));
 }
 
+TEST_F(PlayFabControllerTest, AFailedLoginOnTheSocialRoadEndsTheSocialSessionToo) {
+    AddSocialSession();
+    backend.QueueLogin(LoginScript::Failure("InvalidFacebookToken", "expired"));
+    Create()->LogIn();
+    ASSERT_EQ(backend.loginCalls.size(), 1u);
+    EXPECT_EQ(backend.loginCalls[0].road, Road::Social);
+    Frames(1);
+    EXPECT_EQ(logins, std::vector<bool>{false});
+    EXPECT_FALSE(social->loggedIn);
+    ExpectNotLogged({"social-access-token"});
+}
+
 TEST_F(PlayFabControllerTest, OfflineSkipsTheLoginAtOnce) {
     DeviceInfo::SetOffline(true);
     Create()->LogIn();
@@ -241,6 +258,8 @@ TEST_F(PlayFabControllerTest, LogOutAndForgettingTheSignInLeaveNoSessionAndNoTok
     EXPECT_FALSE(pfc->TriedToLog());
     EXPECT_EQ(pfc->PlayfabId(), "NOT_CONNECTED");
     EXPECT_FALSE(backend.HasSession());
+    EXPECT_EQ(dynamic_cast<LocalBackendPlayerData&>(BackendPlayerData::Current()).SignedInPlayer(), "")
+        << "no cloud save without a login";
     ExpectNotLogged({"kept"});
 
     pfc->LogIn();
@@ -266,6 +285,77 @@ TEST_F(PlayFabControllerTest, ASecondControllerDestroysItself) {
     second->AddComponent<PlayFabController>();
     Frames(1);
     EXPECT_EQ(PlayFabController::Instance(), pfc);
+}
+
+}  // namespace
+
+namespace {
+
+// What the login answer says of the player's purchases, read against the game settings and the catalogue.
+class PlayFabPurchasesTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        LoadGameFolder();
+        GameController* gc = engine::Node::Create("GameController")->AddComponent<GameController>();
+        gc->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+        ASSERT_NE(gc->gameSettings, nullptr);
+        pfc = engine::Node::Create("PlayFab")->AddComponent<PlayFabController>();
+    }
+    // Logs in again with a login answer carrying `cents` and `items`.
+    void LogInWith(uint32_t cents, std::vector<BackendService::ItemInstance> items = {}) {
+        LoginScript script = LoginScript::Player("PAYER");
+        script.result.profile->totalValueToDateInUSD = cents;
+        script.result.inventory = std::move(items);
+        backend.QueueLogin(script);
+        pfc->LogOut();
+        pfc->LogIn();
+        Frames(2);
+        ASSERT_TRUE(pfc->IsUserLogged());
+    }
+
+    DataDirectory::ScopedOverride dir;
+    ScriptedBackendService& backend = ScriptedBackendService::Install();
+    PlayFabController* pfc = nullptr;
+};
+
+TEST_F(PlayFabPurchasesTest, SegmentsThePlayerByTheValueToDate) {
+    // The shipped tiers are (0, 2000) and (2000, 10000) cents.
+    const std::pair<uint32_t, PURCHASER_TYPE> cases[] = {
+        {0, PURCHASER_TYPE::RAT},        {1, PURCHASER_TYPE::MINNOW},     {1999, PURCHASER_TYPE::MINNOW},
+        {2000, PURCHASER_TYPE::DOLPHIN}, {9999, PURCHASER_TYPE::DOLPHIN}, {10000, PURCHASER_TYPE::WHALE},
+        {250000, PURCHASER_TYPE::WHALE},
+    };
+    for (const auto& [cents, segment] : cases) {
+        LogInWith(cents);
+        EXPECT_EQ(pfc->GetPurcharserType(), segment) << cents;
+    }
+    LogInWith(1999);
+    EXPECT_FLOAT_EQ(pfc->GetTotalValueUSDFloat(), 19.99f);
+}
+
+TEST_F(PlayFabPurchasesTest, RecentPurchasesCountTheRealMoneyOfItemsBoughtInTheWindow) {
+    ScopedGameClock clock(DateTime(2026, 12, 20, 12, 0, 0, DateTimeKind::Utc));
+    backend.catalog = std::vector<BackendService::CatalogItem>{
+        {"gems_small", {{"RM", 5}}}, {"gems_big", {{"RM", 20}, {"GM", 1}}}, {"free_gift", {{"GM", 10}}}};
+    auto item = [](std::string id, std::optional<DateTime> bought, std::optional<int32_t> uses = std::nullopt) {
+        BackendService::ItemInstance instance;
+        instance.itemId = std::move(id);
+        instance.purchaseDate = bought;
+        instance.remainingUses = uses;
+        return instance;
+    };
+    LogInWith(0, {item("gems_small", DateTime(2026, 12, 19, 0, 0, 0, DateTimeKind::Utc)),
+                  item("gems_big", DateTime(2026, 12, 18, 0, 0, 0, DateTimeKind::Utc), 2),
+                  item("gems_big", DateTime(2026, 11, 1, 0, 0, 0, DateTimeKind::Utc)),
+                  item("free_gift", DateTime(2026, 12, 19, 0, 0, 0, DateTimeKind::Utc)),
+                  item("gems_small", std::nullopt), item("unknown", DateTime(2026, 12, 19, 0, 0, 0))});
+    ASSERT_EQ(pfc->Catalog().size(), 3u);
+    EXPECT_EQ(pfc->GetRMOfInventoryItem(pfc->Inventory()[0]), 5);
+    EXPECT_EQ(pfc->GetRMOfInventoryItem(pfc->Inventory()[1]), 40);
+    EXPECT_EQ(pfc->GetRMOfInventoryItem(pfc->Inventory()[3]), 0) << "no real-money price";
+    EXPECT_EQ(pfc->GetLastDaysPurchase(7), 45);
+    EXPECT_EQ(pfc->GetLastDaysPurchase(60), 65);
+    EXPECT_EQ(pfc->InventoryCalls(), 1);
 }
 
 }  // namespace
