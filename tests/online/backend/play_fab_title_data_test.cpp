@@ -1,14 +1,22 @@
 // Title data: the minimum version (missing, outdated, fine, unreadable, failed), the version comparison, the
-// 30 s throttle of the world map's requests and the world tuning replaced as a whole.
+// 30 s throttle of the world map's requests, the world tuning replaced as a whole, and the definitions handed
+// on.
 #include "online/backend/play_fab_title_data.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/player/game_clock.h"
+#include "liveops/events/game_event.h"
+#include "liveops/events/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
+#include "online/backend/play_fab_food_truck.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
+#include "platform/device/json_io.h"
 #include "support/engine_fixture.h"
+#include "support/player_record_fixture.h"
 #include "support/scripted_backend_service.h"
 
 namespace {
@@ -155,6 +163,82 @@ TEST(PlayFabTitleDataVersions, ComparesDottedNumbersPartByPart) {
             << c.application << " vs " << c.cloud;
         EXPECT_EQ(!error.empty(), c.error) << c.application << " vs " << c.cloud << ": " << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The definitions the answer hands on: the game event to the player record, the truck tours to listeners.
+class TitleDataHandOverTest : public PlayerRecordTest {
+protected:
+    void SetUp() override {
+        PlayerRecordTest::SetUp();
+        controller->SetPlayerData(Fresh());
+        pfc = engine::Node::Create("PlayFab")->AddComponent<PlayFabController>();
+    }
+    void Answer() {
+        pfc->LogIn();
+        Frames(2);
+        ASSERT_TRUE(pfc->IsUserLogged());
+    }
+    static std::string EventText(int type, DateTime end) {
+        SerializableGameEvent stored;
+        stored.t = type;
+        stored.e = SerializableDateTime(end);
+        stored.p = std::vector<int>{10, 20, 30};
+        stored.r = std::vector<SerializableGameEventReward>(3);
+        stored.g = std::vector<int>{0, 0, 0};
+        return WriteJson(stored.ToJson());
+    }
+
+    DataDirectory::ScopedOverride dir;
+    ScriptedBackendService& backend = ScriptedBackendService::Install();
+    PlayFabController* pfc = nullptr;
+};
+
+TEST_F(TitleDataHandOverTest, AValidEventReachesThePlayerRecordAndANoneEventDoesNot) {
+    (*backend.titleData)["Event"] = EventText(-1, At(2024, 3, 8));
+    Answer();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameEvent no es válido."));
+    EXPECT_NE(controller->PlayerData()->GameEvent().TargetPoints(), (std::vector<int>{10, 20, 30}));
+
+    (*backend.titleData)["Event"] = EventText(static_cast<int>(GAME_EVENT::DRINK), At(2024, 3, 8));
+    pfc->TitleData().GetEverything(false);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Evento asignado correctamente."));
+    const GameEvent& held = controller->PlayerData()->GameEvent();
+    EXPECT_EQ(held.Type(), GAME_EVENT::DRINK);
+    EXPECT_EQ(held.EndTime(), At(2024, 3, 8));
+    EXPECT_EQ(held.TargetPoints(), (std::vector<int>{10, 20, 30}));
+
+    (*backend.titleData)["Event"] = "{not json";
+    pfc->TitleData().GetEverything(false);
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error deserializando el JSON: "));
+    EXPECT_EQ(controller->PlayerData()->GameEvent().Type(), GAME_EVENT::DRINK) << "kept";
+}
+
+TEST_F(TitleDataHandOverTest, TruckToursAreHandedOnAndUnreadableOnesSkippedWithoutStoppingTheRest) {
+    PlayFabFoodTruck tour;
+    tour.foodTruckType = 2;
+    tour.startDate = SerializableDateTime(At(2024, 12, 20));
+    tour.endDate = SerializableDateTime(At(2025, 1, 6));
+    tour.finishReward = std::vector<int>(12, 1);
+    (*backend.titleData)["Christmas"] = tour.ToJsonText();
+    (*backend.titleData)["FoodTruck"] = "[]";
+    (*backend.titleData)["Settings"] = R"({"version": "1.1"})";
+    std::vector<int32_t> seasonal;
+    int trucks = 0;
+    engine::Subscription a = PlayFabTitleData::OnSeasonalEventReceived.Add(
+        [&](const PlayFabFoodTruck& received) { seasonal.push_back(received.foodTruckType); });
+    engine::Subscription b = PlayFabTitleData::OnFoodTruckReceived.Add([&](const PlayFabFoodTruck&) { ++trucks; });
+    Answer();
+    EXPECT_EQ(seasonal, std::vector<int32_t>{2});
+    EXPECT_EQ(trucks, 0);
+    EXPECT_TRUE(log.Contains("PLAYFABFOODTRUCK null"));
+    EXPECT_TRUE(log.Contains("NO ESTA LA KEY: FoodFestival"));
+    EXPECT_EQ(pfc->TitleData().playfabGameVersion, "1.1");
 }
 
 }  // namespace
