@@ -15,6 +15,7 @@
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
 #include "data/content/world_settings_so.h"
+#include "online/backend/play_fab_controller.h"
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/node.h"
@@ -96,6 +97,12 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
     std::vector<std::unique_ptr<engine::Node>> roots;
     // A restart keeps the live root and its services.
     if (!GameController::Instance) roots.push_back(BuildPersistentRoot(content));
+    // The backend client is persistent too; the root's tree does not hold it.
+    if (!PlayFabController::Instance()) {
+        auto backend = std::make_unique<engine::Node>("PlayFabController");
+        backend->AddComponent<PlayFabController>();
+        roots.push_back(std::move(backend));
+    }
 
     auto camera = std::make_unique<engine::Node>("Main Camera");
     camera->SetLocalPosition({0, 0, -10});

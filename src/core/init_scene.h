@@ -1,9 +1,9 @@
 #pragma once
-// The start scene as the game builds it ("InitScene"): the persistent root (made once; on a restart the live one
-// stays), the splash with the version line, Play, the social and contact buttons, the force-update panel, the
-// progress choice, the black fade and the start controller with its references. Also a least world map for every
-// world that has no map scene of its own yet ("World1", ...): a title and a log line, so that a returning player's
-// Play ends somewhere.
+// The start scene as the game builds it ("InitScene"): the persistent root and the backend client (made once; on
+// a restart the live ones stay), the splash with the version line, Play, the social and contact buttons, the
+// force-update panel, the progress choice, the black fade and the start controller with its references. Also a
+// least world map for every world that has no map scene of its own yet ("World1", ...): a title and a log line, so
+// that a returning player's Play ends somewhere.
 
 #include <filesystem>
 

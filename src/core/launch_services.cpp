@@ -1,36 +1,112 @@
-// The launch's outside services: the installed ones, else a desktop stand-in that needs no consent and has no
-// backend.
+// The launch's outside services: the installed ones, else the game's own: the consent service in use, the backend
+// client (while it lives) and Sign in with Apple.
 #include "core/launch_services.h"
 
+#include <stdexcept>
+#include <utility>
+
+#include "online/backend/play_fab_controller.h"
+#include "online/backend/play_fab_title_data.h"
 #include "platform/engine/reset_registry.h"
+#include "platform/services/consent_service.h"
+#include "platform/services/sign_in_with_apple_service.h"
 
 namespace {
 
-class StandInLaunchServices : public LaunchServices {
-public:
-    void RequestConsentInfoUpdate(ConsentDone done) override { done(std::nullopt); }
-    ConsentStatus GetConsentStatus() override { return ConsentStatus::NotRequired; }
-    bool IsConsentFormAvailable() override { return false; }
-    void LoadConsentForm(FormLoaded done) override { done(nullptr, std::string("no consent form on this platform")); }
+std::optional<std::string> MessageOf(const std::optional<ConsentFormError>& error) {
+    if (!error) return std::nullopt;
+    return error->message.empty() ? "consent error " + std::to_string(error->errorCode) : error->message;
+}
 
-    bool IsUserLogged() override { return false; }
-    bool TriedToLog() override { return tried; }
-    void LogIn() override {
-        tried = true;
-        login.Raise(false);
+class GameConsentForm : public LaunchServices::ConsentForm {
+public:
+    explicit GameConsentForm(std::shared_ptr<::ConsentForm> form) : form(std::move(form)) {}
+    void Show(LaunchServices::ConsentDone onDismissed) override {
+        form->Show([onDismissed](const std::optional<ConsentFormError>& error) { onDismissed(MessageOf(error)); });
     }
-    engine::Event<bool>& OnLogin() override { return login; }
-    void GetPlayerLanguage() override {}
-    std::string MinimumVersion() override { return ""; }
-    bool CheckVersion() override { return false; }
-    void SignInWithApple(std::function<void(const std::optional<std::string>& error)> onResult) override {
-        onResult(std::string("Sign in with Apple is not available on this platform"));
-    }
-    void LogInWithApple() override { LogIn(); }
 
 private:
-    bool tried = false;
-    engine::Event<bool> login;
+    std::shared_ptr<::ConsentForm> form;
+};
+
+class GameLaunchServices : public LaunchServices {
+public:
+    void RequestConsentInfoUpdate(ConsentDone done) override {
+        ConsentService::Current().RequestInfoUpdate(
+            ConsentRequestParameters{},
+            [done](const std::optional<ConsentFormError>& error) { done(MessageOf(error)); });
+    }
+    ConsentStatus GetConsentStatus() override {
+        return static_cast<ConsentStatus>(static_cast<int>(ConsentService::Current().Status()));
+    }
+    bool IsConsentFormAvailable() override { return ConsentService::Current().IsConsentFormAvailable(); }
+    void LoadConsentForm(FormLoaded done) override {
+        ConsentService::Current().LoadForm(
+            [done](std::shared_ptr<::ConsentForm> form, const std::optional<ConsentFormError>& error) {
+                done(form ? std::make_shared<GameConsentForm>(std::move(form)) : nullptr, MessageOf(error));
+            });
+    }
+
+    bool IsUserLogged() override {
+        PlayFabController* backend = PlayFabController::Instance();
+        return backend && backend->IsUserLogged();
+    }
+    bool TriedToLog() override {
+        PlayFabController* backend = PlayFabController::Instance();
+        return backend ? backend->TriedToLog() : triedWithoutBackend;
+    }
+    void LogIn() override {
+        if (PlayFabController* backend = PlayFabController::Instance()) {
+            backend->LogIn();
+            return;
+        }
+        // No backend client: the login fails at once.
+        triedWithoutBackend = true;
+        PlayFabController::onPlayFabLogin.Raise(false);
+    }
+    engine::Event<bool>& OnLogin() override { return PlayFabController::onPlayFabLogin; }
+    void GetPlayerLanguage() override {
+        if (PlayFabController* backend = PlayFabController::Instance()) backend->GetPlayerLanguage();
+    }
+    std::string MinimumVersion() override {
+        PlayFabController* backend = PlayFabController::Instance();
+        return backend ? backend->TitleData().playfabGameVersion : "";
+    }
+    bool CheckVersion() override {
+        PlayFabController* backend = PlayFabController::Instance();
+        if (!backend) return false;
+        std::string error;
+        const bool outdated = backend->TitleData().CheckVersion(error);
+        if (!error.empty()) throw std::runtime_error(error);
+        return outdated;
+    }
+
+    void SignInWithApple(std::function<void(const std::optional<std::string>& error)> onResult) override {
+        SignInWithAppleService::Current().Login([this, onResult](const SignInWithAppleResult& result) {
+            if (!result.error.empty()) {
+                appleResult.reset();
+                onResult(result.error);
+                return;
+            }
+            appleResult = result;
+            onResult(std::nullopt);
+        });
+    }
+    void LogInWithApple() override {
+        PlayFabController* backend = PlayFabController::Instance();
+        if (!backend || !appleResult) {
+            LogIn();
+            return;
+        }
+        // The identity token goes to the backend client, which keeps it in the secure store only.
+        const SignInWithAppleResult result = std::move(*appleResult);
+        appleResult.reset();
+        backend->LogInWithApple(result);
+    }
+
+private:
+    bool triedWithoutBackend = false;
+    std::optional<SignInWithAppleResult> appleResult;
 };
 
 std::unique_ptr<LaunchServices>& Installed() {
@@ -43,7 +119,7 @@ const int registered = engine::ResetRegistry::Register([] { Installed().reset();
 }  // namespace
 
 LaunchServices& LaunchServices::Current() {
-    if (!Installed()) Installed() = std::make_unique<StandInLaunchServices>();
+    if (!Installed()) Installed() = std::make_unique<GameLaunchServices>();
     return *Installed();
 }
 

@@ -2,8 +2,9 @@
 // What the launch asks of the outside services it drives itself: the advertising network's privacy consent, the
 // game backend's login, its title data's minimum version and Sign in with Apple. The launch only sees results:
 // the sign-in result with its identity token and e-mail stays behind this seam and goes to the backend login as
-// it is, so nothing the launch logs can carry it. The installed services answer; without any, a desktop stand-in
-// needs no consent and has no backend (every login fails at once).
+// it is, so nothing the launch logs can carry it. Unless a test installs its own, the game's answer: the consent
+// service in use, the backend client while it lives (without one every login fails at once) and Sign in with
+// Apple.
 
 #include <functional>
 #include <memory>
