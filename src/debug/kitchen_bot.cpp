@@ -51,11 +51,13 @@ using Contents = std::vector<IngredientSO*>;
 
 // Everything on the plate is in the order line (each ingredient as often as ordered).
 bool Fits(const Contents& contents, const Contents& line) {
-    Contents left = line;
+    if (contents.size() > line.size() || line.size() > 64) return false;
+    uint64_t used = 0;
     for (IngredientSO* ingredient : contents) {
-        auto it = std::find(left.begin(), left.end(), ingredient);
-        if (it == left.end()) return false;
-        left.erase(it);
+        size_t i = 0;
+        while (i < line.size() && (line[i] != ingredient || (used >> i & 1))) ++i;
+        if (i == line.size()) return false;
+        used |= uint64_t{1} << i;
     }
     return true;
 }
@@ -83,13 +85,16 @@ template <class Line>
 Plan Assign(const std::vector<Contents>& plates, const std::vector<Line>& lines) {
     Plan plan;
     plan.lineOfPlate.assign(plates.size(), -1);
-    std::vector<size_t> order(plates.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return plates[a].size() > plates[b].size(); });
+    std::vector<bool> done(plates.size(), false);
     std::vector<bool> taken(lines.size(), false);
-    for (size_t p : order) {
-        if (plates[p].empty()) continue;
+    for (size_t round = 0; round < plates.size(); ++round) {
+        // The fullest plate left chooses next, the earlier one of two equal plates first.
+        size_t p = plates.size();
+        for (size_t i = 0; i < plates.size(); ++i) {
+            if (!done[i] && (p == plates.size() || plates[i].size() > plates[p].size())) p = i;
+        }
+        done[p] = true;
+        if (plates[p].empty()) break;
         for (size_t l = 0; l < lines.size(); ++l) {
             if (taken[l] || !Fits(plates[p], lines[l].plate->PlateIngredients())) continue;
             taken[l] = true;
@@ -258,11 +263,11 @@ void KitchenBot::ChooseInZone(Zone& zone, const std::vector<Line>& allLines, boo
         }
     }
 
-    ChooseCookers(zone, plates, contents, lines, lesson, best);
+    Plan plan = Assign(contents, lines);
+    ChooseCookers(zone, contents, plan.lineOfPlate, lines, lesson, best);
 
     // The ingredient that brings the plates nearest to the orders.
-    Plan plan = Assign(contents, lines);
-    if (best.priority > kAddIngredient) {
+    if (best.priority > kAddIngredient && !lines.empty()) {
         double bestScore = plan.score + 1e-6;
         for (const auto& button : zone.ingredientButtons) {
             if (!Pressable(button.Get())) continue;
@@ -297,9 +302,8 @@ void KitchenBot::ChooseInZone(Zone& zone, const std::vector<Line>& allLines, boo
     }
 }
 
-void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Plate*>& plates, const std::vector<Contents>& contents,
+void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Contents>& contents, const std::vector<int>& lineOfPlate,
                                const std::vector<Line>& lines, bool lesson, Choice& best) const {
-    (void)plates;
     std::vector<Cooker*> cookers = ShownCookers(zone);
     GameManager* manager = GameManager::Instance.Get();
 
@@ -320,7 +324,6 @@ void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Plate*>& plates, co
     }
     if (best.priority <= kStartCooking) return;
 
-    Plan plan = Assign(contents, lines);
     for (const auto& button : zone.cookerButtons) {
         if (!Pressable(button.Get()) || !button->GetCookerZone()) continue;
         if (!button->GetCookerZone()->GetFreeCooker()) continue;
@@ -329,9 +332,9 @@ void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Plate*>& plates, co
         int needed = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             if (!Holds(lines[l].plate->PlateIngredients(), ingredient)) continue;
-            auto it = std::find(plan.lineOfPlate.begin(), plan.lineOfPlate.end(), static_cast<int>(l));
-            if (it == plan.lineOfPlate.end() ||
-                !Holds(contents[static_cast<size_t>(it - plan.lineOfPlate.begin())], ingredient)) {
+            auto it = std::find(lineOfPlate.begin(), lineOfPlate.end(), static_cast<int>(l));
+            if (it == lineOfPlate.end() ||
+                !Holds(contents[static_cast<size_t>(it - lineOfPlate.begin())], ingredient)) {
                 ++needed;
             }
         }

@@ -64,9 +64,9 @@ private:
     std::vector<Line> OpenLines(const GameManager& manager) const;
     void ChooseInZone(Zone& zone, const std::vector<Line>& lines, bool lesson, Choice& best);
     void ChooseInDrinkZone(Zone& zone, const std::vector<Line>& lines, Choice& best) const;
-    void ChooseCookers(Zone& zone, const std::vector<Plate*>& plates,
-                       const std::vector<std::vector<IngredientSO*>>& contents, const std::vector<Line>& lines,
-                       bool lesson, Choice& best) const;
+    void ChooseCookers(Zone& zone, const std::vector<std::vector<IngredientSO*>>& contents,
+                       const std::vector<int>& lineOfPlate, const std::vector<Line>& lines, bool lesson,
+                       Choice& best) const;
     bool MayThrowAway(const GameManager& manager) const;
     void Press(engine::Node* node);
     void TapEmptySpot();
