@@ -166,6 +166,14 @@ bool AnyBlocked(const GameManager& manager) {
 void KitchenBot::Update() {
     GameManager* manager = GameManager::Instance.Get();
     if (!manager || manager->LevelEnded()) return;
+    if (playing.Get() != manager) {
+        // A new level: nothing carries over from the last one.
+        playing = manager;
+        wait = 0;
+        tapWait = 0;
+        secondTap = nullptr;
+        stuckFor.clear();
+    }
     GameInterface* ui = GameInterface::Instance.Get();
     bool lesson = ui && ui->IsTutorialShown();
     bool offer = ui && ((ui->extraChancePanel && ui->extraChancePanel->GetNode()->ActiveInHierarchy()) ||

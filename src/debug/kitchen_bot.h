@@ -71,6 +71,7 @@ private:
     void Press(engine::Node* node);
     void TapEmptySpot();
 
+    engine::Ref<GameManager> playing;      // the level being played
     int wait = 0;                          // frames before the next press may be queued
     int tapWait = 0;                       // frames before the next tap on an empty spot
     engine::Ref<engine::Node> secondTap;   // the second press of a double tap, due when wait runs out

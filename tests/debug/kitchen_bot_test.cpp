@@ -1,5 +1,6 @@
-// The bot playing the donut café's kitchen scene only by presses: it wins the easy levels (lessons included),
-// loses a no-burn level by letting an egg burn, plays a whole level the same way every time (a golden record of
+// The bot playing the donut café's kitchen scene only by presses: it wins every level's first difficulty (lessons,
+// timed levels and restrictions included) and the hardest one of the last level, loses a no-burn level by letting
+// an egg burn, plays a whole level the same way every time (a golden record of
 // its presses among the kitchen's events), and the "autoplay" script command switches the demo bot.
 //
 // Golden records live in tests/debug/golden/; COOKGAME_UPDATE_GOLDEN=1 writes them anew.
@@ -118,12 +119,14 @@ protected:
     engine::SubscriptionSet subscriptions;
 };
 
-struct EasyLevel {
+// The first difficulty of every level of the first restaurant (lessons, timed levels, likes, dishes, combos and the
+// three restrictions among them), and the hardest variant of its last level.
+struct LevelCase {
     const char* variant;
     int levelIndex;
 };
 
-class KitchenBotWinsTest : public KitchenBotTest, public ::testing::WithParamInterface<EasyLevel> {};
+class KitchenBotWinsTest : public KitchenBotTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(KitchenBotWinsTest, WinsByPressesAlone) {
     ASSERT_TRUE(Play(GetParam().variant, GetParam().levelIndex));
@@ -133,15 +136,22 @@ TEST_P(KitchenBotWinsTest, WinsByPressesAlone) {
     EXPECT_EQ(controller->loseReason, LoseReason::None);
     EXPECT_EQ(events.Count("Cooker.OnBurnCooker"), 0);
     EXPECT_EQ(events.Count("Plate.OnPlateToGarbage"), 0);
-    EXPECT_EQ(events.Count("Customer.OnCustomerServed"), Manager().CurrentLevel()->numberCustomers);
+    // Every customer of a customer level is served; a timed level sends the last ones away when the time is up.
+    if (Manager().CurrentLevel()->time == 0) {
+        EXPECT_EQ(events.Count("Customer.OnCustomerServed"), Manager().CurrentLevel()->numberCustomers);
+    }
     EXPECT_GT(bot->Presses(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DonutCafe, KitchenBotWinsTest,
-                         ::testing::Values(EasyLevel{"DonutCafe.Level1.D1", 0}, EasyLevel{"DonutCafe.Level2.D1", 1},
-                                           EasyLevel{"DonutCafe.Level3.D1", 2}, EasyLevel{"DonutCafe.Level4.D1", 3},
-                                           EasyLevel{"DonutCafe.Level2.D3", 1}),
-                         [](const ::testing::TestParamInfo<EasyLevel>& info) {
+                         ::testing::Values(LevelCase{"DonutCafe.Level1.D1", 0}, LevelCase{"DonutCafe.Level2.D1", 1},
+                                           LevelCase{"DonutCafe.Level3.D1", 2}, LevelCase{"DonutCafe.Level4.D1", 3},
+                                           LevelCase{"DonutCafe.Level5.D1", 4}, LevelCase{"DonutCafe.Level6.D1", 5},
+                                           LevelCase{"DonutCafe.Level7.D1", 6}, LevelCase{"DonutCafe.Level8.D1", 7},
+                                           LevelCase{"DonutCafe.Level9.D1", 8}, LevelCase{"DonutCafe.Level10.D1", 9},
+                                           LevelCase{"DonutCafe.Level11.D1", 10}, LevelCase{"DonutCafe.Level12.D1", 11},
+                                           LevelCase{"DonutCafe.Level12.D3", 11}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
                              std::string name = info.param.variant + std::string("DonutCafe.").size();
                              std::erase(name, '.');
                              return name;
