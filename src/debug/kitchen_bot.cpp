@@ -128,6 +128,7 @@ bool Simulate(const Zone& zone, std::vector<Contents>& contents, IngredientSO* i
 int PlatesTaking(const Zone& zone, const std::vector<Contents>& contents, IngredientSO* ingredient) {
     const PlateDataSO* dish = zone.PlateData();
     int count = 0;
+    // Each plate is tried on a copy of its contents.
     for (Contents plate : contents) count += dish && dish->AddIngredientToPlate(ingredient, plate) ? 1 : 0;
     return count;
 }
@@ -289,17 +290,16 @@ void KitchenBot::ChooseInZone(Zone& zone, const std::vector<Line>& allLines, boo
         }
     }
 
-    // A plate nobody wants, while an order finds no plate to start on, is thrown away.
+    // A plate nobody wants, while more orders wait than there are empty plates to start them on, is thrown away.
     GameManager* manager = GameManager::Instance.Get();
-    bool waitingOrder = false;
     std::vector<bool> lineTaken(lines.size(), false);
     for (int l : plan.lineOfPlate) {
         if (l >= 0) lineTaken[static_cast<size_t>(l)] = true;
     }
-    for (bool taken : lineTaken) waitingOrder = waitingOrder || !taken;
-    bool anyFree = std::any_of(contents.begin(), contents.end(), [](const Contents& c) { return c.empty(); });
+    auto waiting = std::count(lineTaken.begin(), lineTaken.end(), false);
+    auto empty = std::count_if(contents.begin(), contents.end(), [](const Contents& c) { return c.empty(); });
     for (size_t p = 0; p < plates.size(); ++p) {
-        bool stuck = waitingOrder && !anyFree && !contents[p].empty() && plan.lineOfPlate[p] < 0;
+        bool stuck = waiting > empty && !contents[p].empty() && plan.lineOfPlate[p] < 0;
         int& frames = stuckFor[plates[p]];
         frames = stuck ? frames + 1 : 0;
         if (stuck && frames >= kStuckFrames && best.priority > kThrowAway && !dish->CantGarbage() &&

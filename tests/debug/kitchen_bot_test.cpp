@@ -11,14 +11,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/game_controller.h"
+#include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/game_manager.h"
 #include "kitchen/kitchen_scene.h"
 #include "kitchen/lose_reason.h"
+#include "kitchen/plate.h"
+#include "kitchen/zone.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
@@ -75,13 +79,15 @@ protected:
     void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
 
     // Returns in the frame the scene came to life; false (the test has failed) when it could not.
-    bool Play(const std::string& variant, int levelIndex, KitchenBot::Mode mode = KitchenBot::Mode::Serve) {
+    bool Play(const std::string& variant, int levelIndex, KitchenBot::Mode mode = KitchenBot::Mode::Serve,
+              const std::function<void(LevelDifficultySO&)>& edit = nullptr) {
         LoadGameFolder();
         if (HasFatalFailure()) return false;
         StartPlayer();
         EnterRestaurant(0, 0, levelIndex);
         auto* level = db.Get<LevelDifficultySO>(variant);
         EXPECT_NE(level, nullptr) << variant;
+        if (level && edit) edit(*level);
         if (!level || !test_kitchen::PrepareLevel(*controller, db, level) || !KitchenScene::RegisterKitchenScenes()) {
             ADD_FAILURE() << "level " << variant << " not prepared";
             return false;
@@ -174,6 +180,34 @@ TEST_F(KitchenBotTest, LetsAnEggBurnAndLosesTheNoBurnLevel) {
     EXPECT_EQ(events.Count("GameManager.OnGameLose"), 1);
     EXPECT_EQ(events.Count("GameManager.OnGameWin"), 0);
 }
+
+// Both plates hold an egg with bread, which nobody orders before level 5: the bot throws them away to serve, unless
+// the level forbids throwing away.
+class KitchenBotStuckPlatesTest : public KitchenBotTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KitchenBotStuckPlatesTest, ThrowsAwayPlatesNobodyWantsWhereTheLevelAllowsIt) {
+    bool forbidden = GetParam();
+    ASSERT_TRUE(Play("DonutCafe.Level4.D1", 3, KitchenBot::Mode::Serve,
+                     [forbidden](LevelDifficultySO& level) { level.noGarbage = forbidden; }));
+    auto* egg = db.Get<IngredientSO>("DonutCafe.Egg");
+    auto* bread = db.Get<IngredientSO>("DonutCafe.Bread");
+    auto plates = Manager().zones[0]->ShownPlates();
+    ASSERT_EQ(plates.size(), 2u);
+    for (Plate* plate : plates) ASSERT_TRUE(plate->AddIngredient(egg) && plate->AddIngredient(bread));
+    ASSERT_TRUE(PlayToTheEnd()) << events.Text();
+    if (forbidden) {
+        EXPECT_EQ(events.Count("Plate.OnPlateToGarbage"), 0);
+        EXPECT_NE(controller->loseReason, LoseReason::Garbage);
+    } else {
+        EXPECT_EQ(events.Count("Plate.OnPlateToGarbage"), 2);
+        EXPECT_EQ(events.Count("GameManager.OnGameWin"), 1) << events.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DonutCafe, KitchenBotStuckPlatesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "NoGarbageLevel" : "GarbageAllowed";
+                         });
 
 TEST_F(KitchenBotTest, PlaysAWholeLevelFrameForFrameAsRecorded) {
     ASSERT_TRUE(Play("DonutCafe.Level4.D1", 3));
