@@ -1,11 +1,13 @@
 // The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop from the
-// start scene. A headless run without a script plays itself: it presses Play once the launch shows it.
+// start scene. A headless run without a script plays itself: it presses Play once the launch shows it, and the
+// kitchen's bot plays the level.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/init_controller.h"
 #include "core/init_scene.h"
+#include "debug/autoplay_command.h"
 #include "debug/game_commands.h"
 #include "platform/device/log.h"
 #include "platform/device/sdl_audio_output.h"
@@ -23,7 +25,7 @@ namespace {
 // A headless run long enough for the launch (the watchdog's 12 s at the most) and the first level's start.
 constexpr int kHeadlessPlayFrames = 60 * 40;
 
-// The headless player: presses Play once, as soon as the launch shows it.
+// The headless player: presses Play once, as soon as the launch shows it, and switches the bot on.
 class HeadlessPlayer : public engine::Component {
 protected:
     void Update() override {
@@ -34,6 +36,8 @@ protected:
         pressed = true;
         Log::Info("Headless player: pressing Play");
         launch->OnPlayButtonClick();
+        // And the kitchen's bot plays the level it leads to.
+        SetAutoplay(true);
     }
 
 private:
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
     GameCommands::Register();
+    RegisterAutoplayCommand();
     InitScene::StartGame(engine::Resources::ContentRoot());
     if (options.headless && options.script.empty()) {
         if (options.frames < 0) options.frames = kHeadlessPlayFrames;

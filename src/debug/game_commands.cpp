@@ -17,6 +17,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
+#include "kitchen/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/driver/script_call.h"
@@ -85,6 +86,15 @@ std::string GameCommands::RecordLines() {
 }
 
 void GameCommands::Register() {
+    // Lines a script can wait for: a level's end, with the level.
+    static engine::SubscriptionSet levelEnds;
+    levelEnds.Reset();
+    auto levelName = [] {
+        GameController* root = GameController::Instance.Get();
+        return root && root->CurrentLevel() ? root->CurrentLevel()->AssetName() : std::string("?");
+    };
+    levelEnds += GameManager::OnGameWin.Add([levelName] { Log::Info("Level won: " + levelName()); });
+    levelEnds += GameManager::OnGameLose.Add([levelName] { Log::Info("Level lost: " + levelName()); });
     engine::ScriptDriver::RegisterCommand("level", "W R L D", [](engine::ScriptCall& call) {
         auto world = call.Int(0, 1, 99), restaurant = call.Int(1, 1, 99), level = call.Int(2, 1, 999);
         auto difficulty = call.Int(3, 0, 2);

@@ -1,0 +1,80 @@
+// The game's script commands in a whole run of the game, as `cookgame --script` runs it: the launch, Play, the first
+// level won by the kitchen's bot, and the record it leaves; and the debug start straight into a level.
+#include "debug/game_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/init_scene.h"
+#include "debug/autoplay_command.h"
+#include "platform/device/data_directory.h"
+#include "platform/driver/script_driver.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "support/game_content_fixture.h"
+#include "support/startup_fixture.h"
+
+namespace {
+
+class GameScriptTest : public StartupTest {
+protected:
+    GameScriptTest() {
+        engine::Resources::SetContentRoot(GameContentFolder());
+        GameCommands::Register();
+        RegisterAutoplayCommand();
+        EXPECT_TRUE(InitScene::StartGame(GameContentFolder()));
+        driver.RunFrames(1);
+    }
+
+    static std::filesystem::path Script(const std::string& name) {
+        return std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path() / "debug" / "scripts" / name;
+    }
+    // The document a `dump record` line printed last, by its name ("progress", ...).
+    nlohmann::json Dumped(const std::string& document) const {
+        nlohmann::json last;
+        const std::string prefix = document + ": ";
+        for (const LogCapture::Line& line : log.Lines()) {
+            if (line.text.rfind(prefix, 0) == 0) last = nlohmann::json::parse(line.text.substr(prefix.size()));
+        }
+        return last;
+    }
+
+    // A new player: saves and preferences of this test only.
+    DataDirectory::ScopedOverride dataDirectory;
+    engine::ScriptDriver driver{engine};
+};
+
+TEST_F(GameScriptTest, BotWinsTheFirstLevelAndTheRecordKeepsItsStar) {
+    ASSERT_EQ(driver.RunFile(Script("first_level_autoplay.txt")), 0) << driver.Failure();
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
+    const nlohmann::json& restaurant = progress["w"][0]["r"][0];
+    EXPECT_EQ(restaurant["d"][0], 1);  // one star on the first level
+    EXPECT_EQ(restaurant["d"][1], -1);
+    // The level's attempt was counted at its start, and the star starts the count again.
+    EXPECT_EQ(restaurant["a"][0], 0);
+    EXPECT_EQ(progress["w"][0]["c"], 0);  // no claim yet: the win window grants the coins
+    EXPECT_TRUE(Dumped("player").is_object());
+    EXPECT_TRUE(Dumped("achievements").is_object());
+}
+
+TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheContentLacks) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"
+                         "level 1 1 2 1\n"
+                         "until \"GameManager: level start DonutCafe.Level2.D2\" 20\n"
+                         "dump record\n"),
+              0)
+        << driver.Failure();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt of the level being played
+    EXPECT_EQ(driver.Run("level 1 1 99 0\n"), 1);
+    EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
+}
+
+}  // namespace
