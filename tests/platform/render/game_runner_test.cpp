@@ -197,7 +197,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 TEST(CookgameProgram, RunsAScriptHeadlessAndExitsWithItsResult) {
     DataDirectory::ScopedOverride folder;
     const std::filesystem::path dir = folder.Dir();
-    std::ofstream(dir / "ok.txt") << "press Canvas/Panel/Heart\nuntil \"Heart tapped 1\" 1\nscreenshot shot.png\n";
+    // The game starts at its launch, which shows Play within the watchdog's 12 s.
+    std::ofstream(dir / "ok.txt") << "until \"init_flow::ui_ready\" 15\nscreenshot shot.png\n";
     std::ofstream(dir / "bad.txt") << "frames 1\n\nuntil \"Egg tapped\" 0.2\n";
     auto run = [&](const char* script) {
         return RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / script).string()},
