@@ -19,6 +19,7 @@
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/node.h"
+#include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
@@ -60,6 +61,13 @@ private:
     std::string scene;
 };
 
+std::function<PersistentRootServices()>& RootServices() {
+    static std::function<PersistentRootServices()> make;
+    return make;
+}
+
+const int registered = engine::ResetRegistry::Register([] { RootServices() = nullptr; });
+
 engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
     auto* rt = engine::RectTransform::Create(std::move(name), parent);
     rt->SetAnchors(anchor, anchor);
@@ -96,7 +104,8 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
                                                           const engine::AnimationLibrary& animations) {
     std::vector<std::unique_ptr<engine::Node>> roots;
     // A restart keeps the live root and its services.
-    if (!GameController::Instance) roots.push_back(BuildPersistentRoot(content));
+    if (!GameController::Instance)
+        roots.push_back(BuildPersistentRoot(content, RootServices() ? RootServices()() : PersistentRootServices{}));
     // The backend client is persistent too; the root's tree does not hold it.
     if (!PlayFabController::Instance()) {
         auto backend = std::make_unique<engine::Node>("PlayFabController");
@@ -197,6 +206,10 @@ bool InitScene::StartGame(const std::filesystem::path& contentFolder) {
     Register(content);
     engine::SceneManager::LoadScene(InitController::kSceneName);
     return loaded;
+}
+
+void InitScene::SetRootServices(std::function<PersistentRootServices()> make) {
+    RootServices() = std::move(make);
 }
 
 void InitScene::Register(const ContentDatabase& content) {

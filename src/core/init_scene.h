@@ -6,6 +6,9 @@
 // that a returning player's Play ends somewhere.
 
 #include <filesystem>
+#include <functional>
+
+#include "core/persistent_root.h"
 
 class ContentDatabase;
 
@@ -21,6 +24,9 @@ public:
     // scenes, the start scene, which it loads. False, with error lines, when the content does not load (the start
     // scene still loads, so the launch shows what it can).
     static bool StartGame(const std::filesystem::path& contentFolder);
+    // The outside services the persistent root is made over (tests script them); unset (and after the reset
+    // registry), the desktop stand-ins.
+    static void SetRootServices(std::function<PersistentRootServices()> make);
     // The line a least world map logs when it shows: "World map shown: World1".
     static constexpr const char* kWorldMapShown = "World map shown: ";
 };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/asset_bundle_manager.h"
 #include "core/init_scene.h"
 #include "debug/autoplay_command.h"
 #include "platform/device/data_directory.h"
@@ -17,6 +18,8 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "support/fake_cloud_storage.h"
+#include "support/fake_services.h"
 #include "support/game_content_fixture.h"
 #include "support/startup_fixture.h"
 
@@ -28,8 +31,20 @@ protected:
         engine::Resources::SetContentRoot(GameContentFolder());
         GameCommands::Register();
         RegisterAutoplayCommand();
+        // Analytics and the downloadable content answer on frames, never from a worker thread.
+        InitScene::SetRootServices([this] {
+            PersistentRootServices services;
+            services.analytics = std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1));
+            auto storage = std::make_unique<FakeCloudStorage>();
+            cloudFiles = storage.get();
+            services.storage = std::move(storage);
+            return services;
+        });
         EXPECT_TRUE(InitScene::StartGame(GameContentFolder()));
         driver.RunFrames(1);
+        // Before analytics is ready, which asks for the manifest.
+        if (cloudFiles && AssetBundleManager::Instance)
+            cloudFiles->AddBundle(AssetBundleManager::Instance->Path(), "world2", {"World2"});
     }
 
     static std::filesystem::path Script(const std::string& name) {
@@ -45,6 +60,7 @@ protected:
         return last;
     }
 
+    FakeCloudStorage* cloudFiles = nullptr;
     // A new player: saves and preferences of this test only.
     DataDirectory::ScopedOverride dataDirectory;
     engine::ScriptDriver driver{engine};
