@@ -1,6 +1,6 @@
 // Every seam between the root controller and the other services, in one place: what the root installs for the
 // data layer and the core when it is made, and how it connects the other persistent managers of the start scene
-// in the first frame.
+// once they all exist.
 #include <optional>
 #include <string>
 #include <vector>
