@@ -1,6 +1,6 @@
 // Every seam between the root controller and the other services, in one place: what the root installs for the
 // data layer and the core when it is made, and how it connects the other persistent managers of the start scene
-// in the first frame.
+// once they all exist.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
+#include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -107,6 +108,15 @@ void GameController::WireServices() {
         if (dataManager)
             audio->SubscribeEvents(SettingsController::OnMusicSwitch, SettingsController::OnSFXSwitch,
                                    dataManager->OnNewPlayerData);
+    }
+    if (AchievementManager* achievements = AchievementManager::Instance.Get()) {
+        // The definitions bind to every record the save manager puts in place, and to the one it holds now.
+        if (dataManager) {
+            serviceWiring += dataManager->OnNewPlayerData.Add([] {
+                if (AchievementManager* live = AchievementManager::Instance.Get()) live->InitAchievements();
+            });
+        }
+        achievements->InitAchievements();
     }
     if (PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance()) {
         ads->SetHost(&hosts->ads);

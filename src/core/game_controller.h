@@ -7,7 +7,8 @@
 // the game. Exactly one lives; a later copy destroys its own node.
 //
 // Its seams to the other services (the hosts of the purchase manager, the popups, the sound service, advertising,
-// the scene loader, analytics, the social network and attribution) are connected in one place, core_wiring.cpp.
+// the scene loader, analytics, the social network, attribution, the settings window and the achievements) are
+// connected in one place, core_wiring.cpp.
 
 #include <functional>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "core/game_sounds.h"
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
+#include "data/content/achievement_so.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
 #include "data/content/food_festival_so.h"
@@ -20,6 +21,7 @@
 #include "data/content/world_settings_so.h"
 #include "kitchen/kitchen_scene.h"
 #include "kitchen/kitchen_templates.h"
+#include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -88,6 +90,9 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
     // Put under the detached root, they wake with it.
     engine::Instantiate(engine::Resources::Build(PopUpManager::kTemplatePath), root.get());
     engine::Instantiate(SceneLoader::Build(), root.get());
+
+    auto* achievements = root->AddChild("AchievementManager")->AddComponent<AchievementManager>();
+    achievements->SetAchievements(content.All<AchievementSO>());
 
     root->AddChild("AssetBundleManager")
         ->AddComponent<AssetBundleManager>(Or<LocalCloudStorage>(std::move(services.storage)));

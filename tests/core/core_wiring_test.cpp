@@ -15,13 +15,16 @@
 #include "core/scene_loader.h"
 #include "core/session_query.h"
 #include "core/settings_controller.h"
+#include "data/content/achievement_so.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/in_app_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/remote_level.h"
+#include "data/player/achievement_data.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_achievement_data.h"
 #include "data/save/data_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/social/facebook_manager.h"
@@ -100,6 +103,20 @@ TEST_F(CoreWiringTest, TheSettingsWindowDeletesThroughTheRootAndCountsABackendSe
     EXPECT_NE(controller->PlayerData(), before);
     EXPECT_FALSE(Preferences::HasKey("UserID"));
     EXPECT_TRUE(InitController::GameRestart);
+}
+
+TEST_F(CoreWiringTest, TheAchievementDefinitionsBindToEveryRecordTheSaveManagerPutsInPlace) {
+    auto boundRecords = [this] {
+        int bound = 0;
+        for (const auto& achievement : Record().Achievements().Achievements())
+            bound += achievement->BoundDefinition() ? 1 : 0;
+        return bound;
+    };
+    const int definitions = static_cast<int>(db.All<AchievementSO>().size());
+    ASSERT_GT(definitions, 0);
+    EXPECT_EQ(boundRecords(), definitions);
+    controller->dataManager->LocalLoad();
+    EXPECT_EQ(boundRecords(), definitions);
 }
 
 TEST_F(CoreWiringTest, AnInterstitialAskedForByASceneChangeGoesToTheAdvertisingManager) {

@@ -312,6 +312,16 @@ TEST_P(RemoteLevelTest, AppliesAWholeRecordOfWorldZeroAndLogsEveryOtherOutcome) 
     if (text == "record") text = TunedRecord(db, 0, 1, 2);
     if (text == "restaurant9") text = TunedRecord(db, 9, 1, 2);
     if (text == "difficulty3") text = TunedRecord(db, 0, 1, 3);
+    if (text == "level99") text = TunedRecord(db, 0, 99, 2);
+    if (text == "restaurant-1") text = TunedRecord(db, -1, 1, 2);
+    if (text == "extraPlateLimit") {
+        RemoteLevel record;
+        std::string error;
+        ASSERT_TRUE(RemoteLevel::FromJsonText(TunedRecord(db, 0, 1, 2), record, error)) << error;
+        ASSERT_TRUE(record.mp.has_value());
+        record.mp->push_back(4);
+        text = record.ToJsonText();
+    }
     FirebaseManager* firebase = FirebaseManager::Instance();
     if (c.level1)
         firebase->SetContentDefaultsSource([text] { return FirebaseRemoteConfig::ContentDefaults{48, text}; });
@@ -344,6 +354,11 @@ const RemoteCase kRemoteCases[] = {
     {"NotJson", "{\"rs\": 0,", "remote_level_apply_failed"},
     {"ARestaurantPastTheWorld", "restaurant9", "remote_level_apply_failed", "restaurant index 9 is outside 0..3"},
     {"ADifficultyPastTheLevel", "difficulty3", "remote_level_apply_failed", "difficulty index 3 is outside 0..2"},
+    {"ALevelPastTheRestaurant", "level99", "remote_level_apply_failed", "level index 99 is outside 0..11"},
+    {"ANegativeRestaurant", "restaurant-1", "remote_level_apply_failed", "restaurant index -1 is outside 0..3"},
+    {"AFieldOfTheWrongType", "{\"rs\": \"first\", \"lvl\": 0, \"df\": 0}", "remote_level_apply_failed"},
+    {"MorePlateLimitsThanTheKitchenHasZones", "extraPlateLimit", "remote_level_apply_failed",
+     "the level refused the record's tuning"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RemoteLevelTest, ::testing::ValuesIn(kRemoteCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -146,10 +146,11 @@ void Animator::Enter(int index, double time) {
 
 // ---------------------------------------------------------------- frame
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameterIndices) const {
     if (t.conditions.empty() && !t.hasExitTime) return false;  // would fire every frame
-    for (const auto& c : t.conditions) {
-        int index = controller->FindParameter(c.parameter);
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const auto& c = t.conditions[k];
+        int index = k < parameterIndices.size() ? parameterIndices[k] : controller->FindParameter(c.parameter);
         if (index < 0 || index >= static_cast<int>(values.size())) return false;
         const Value& v = values[index];
         bool holds = false;
@@ -175,17 +176,22 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::TakeTransition() {
-    const std::string& current = controller->States()[state].name;
+    using Resolved = AnimatorController::ResolvedTransition;
+    const auto& transitions = controller->Transitions();
+    const auto& resolved = controller->Resolved();
     double normalized = playback.NormalizedTime();
     for (bool anyState : {true, false}) {
-        for (const auto& t : controller->Transitions()) {
-            if (anyState ? t.from != AnimatorController::kAnyState : t.from != current) continue;
-            int to = controller->FindState(t.to);
+        for (size_t i = 0; i < transitions.size(); ++i) {
+            const auto& t = transitions[i];
+            const auto& r = resolved[i];
+            if (anyState ? r.from != Resolved::kAnyState : r.from != state) continue;
+            int to = r.to;
             if (to < 0 || (anyState && to == state && !t.canTransitionToSelf)) continue;
             if (t.hasExitTime && normalized + ClipPlayback::kEpsilon < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            for (const auto& c : t.conditions) {
-                int index = controller->FindParameter(c.parameter);
+            if (!ConditionsHold(t, r.parameters)) continue;
+            for (size_t k = 0; k < t.conditions.size(); ++k) {
+                int index =
+                    k < r.parameters.size() ? r.parameters[k] : controller->FindParameter(t.conditions[k].parameter);
                 if (controller->Parameters()[index].type == AnimatorParameterType::Trigger) values[index].b = false;
             }
             Enter(to, 0);

@@ -91,7 +91,7 @@ private:
 
     void Tick();
     void TakeTransition();
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameterIndices) const;
     void Enter(int state, double time);
     Value* Find(std::string_view name, AnimatorParameterType type, const char* verb);
     const Value* Find(std::string_view name, AnimatorParameterType type) const;

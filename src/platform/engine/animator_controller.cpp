@@ -23,6 +23,7 @@ AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter
         return *this;
     }
     parameters.push_back(std::move(parameter));
+    resolvedStale = true;
     return *this;
 }
 
@@ -49,6 +50,7 @@ AnimatorController& AnimatorController::AddState(std::string state, std::shared_
         return *this;
     }
     states.push_back({std::move(state), std::move(clip), speed});
+    resolvedStale = true;
     return *this;
 }
 
@@ -64,9 +66,25 @@ AnimatorController& AnimatorController::SetDefaultState(std::string_view state) 
 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to) {
     transitions.push_back({});
+    resolvedStale = true;
     transitions.back().from = std::move(from);
     transitions.back().to = std::move(to);
     return transitions.back();
+}
+
+const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::Resolved() const {
+    if (!resolvedStale && resolved.size() == transitions.size()) return resolved;
+    resolved.clear();
+    resolved.reserve(transitions.size());
+    for (const auto& t : transitions) {
+        ResolvedTransition r;
+        r.from = t.from == kAnyState ? ResolvedTransition::kAnyState : FindState(t.from);
+        r.to = FindState(t.to);
+        for (const auto& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
+        resolved.push_back(std::move(r));
+    }
+    resolvedStale = false;
+    return resolved;
 }
 
 int AnimatorController::FindState(std::string_view state) const {

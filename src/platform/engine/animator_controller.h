@@ -78,6 +78,17 @@ public:
     int FindParameter(std::string_view parameter) const;
     int DefaultState() const { return states.empty() ? -1 : defaultState; }
 
+    // The transitions with their names looked up, in the same order, for the per-frame checks. Built on first use
+    // and again when states, parameters or transitions are added; a condition added later to a transition has no
+    // entry in `parameters` and is looked up by name.
+    struct ResolvedTransition {
+        static constexpr int kAnyState = -2;
+        int from = -1;                // a state's index, kAnyState, or -1 for a missing state
+        int to = -1;                  // -1 for a missing state
+        std::vector<int> parameters;  // one per condition; -1 for a missing parameter
+    };
+    const std::vector<ResolvedTransition>& Resolved() const;
+
     // {"name", "parameters": [{"name", "type": "bool"|"trigger"|"int"|"float", "default"}],
     //  "states": [{"name", "clip": a clip's name or a clip object, "speed"}], "defaultState",
     //  "transitions": [{"from": a state or "*", "to", "conditions": [{"parameter",
@@ -95,6 +106,8 @@ private:
     std::vector<AnimatorState> states;
     std::deque<AnimatorTransition> transitions;
     int defaultState = 0;
+    mutable std::vector<ResolvedTransition> resolved;
+    mutable bool resolvedStale = true;
 };
 
 }  // namespace engine

@@ -49,9 +49,10 @@ protected:
     virtual void OnEnable() {}
     // Once, at the next frame step, before the first Update.
     virtual void Start() {}
-    virtual void Update() {}
+    // The base versions mark the component so the frame loop stops calling them.
+    virtual void Update() { inheritsUpdate = true; }
     // After routines and animations of the frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { inheritsLateUpdate = true; }
     virtual void OnDisable() {}
     // When destroyed, only if Awake ran.
     virtual void OnDestroy() {}
@@ -68,6 +69,8 @@ private:
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     bool started = false;
     bool startQueued = false;
+    bool inheritsUpdate = false;
+    bool inheritsLateUpdate = false;
     int updateSlot = -1;
     std::vector<std::weak_ptr<RoutineTask>> routines;
     std::vector<std::pair<std::string, std::function<void()>>> messages;

@@ -55,7 +55,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::SetClockStart(double seconds) {
     scaledTime = seconds;
@@ -102,7 +104,7 @@ void Engine::Step(double realDelta) {
     size_t n = updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList[i];
-        if (c && c->started && !c->IsDestroying()) Guard(c, "Update", [c] { c->Update(); });
+        if (c && c->started && !c->inheritsUpdate && !c->IsDestroying()) Guard(c, "Update", [c] { c->Update(); });
     }
 
     RunRoutineStage();
@@ -111,7 +113,9 @@ void Engine::Step(double realDelta) {
     n = updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList[i];
-        if (c && c->started && !c->IsDestroying()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->started && !c->inheritsLateUpdate && !c->IsDestroying()) {
+            Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
     }
 
     RunTickers(Stage::Render);
@@ -184,15 +188,13 @@ void Engine::SetApplicationFocus(bool focused) {
     }
 }
 
-void Engine::Guard(Component* c, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of '" + (c->GetNode() ? c->GetNode()->Path() : "?") +
-                   "': " + e.what());
-    } catch (...) {
+void Engine::LogHookException(Component* c, const char* hook, const char* what) {
+    if (!what) {
         Log::Error(std::string("Unknown exception in ") + hook);
+        return;
     }
+    Log::Error(std::string("Exception in ") + hook + " of '" + (c->GetNode() ? c->GetNode()->Path() : "?") +
+               "': " + what);
 }
 
 // ---------------------------------------------------------------- activation
@@ -218,8 +220,7 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->enableCalled) return;
     c->enableCalled = false;
-    if (c->updateSlot >= 0 && c->updateSlot < static_cast<int>(updateList.size()) &&
-        updateList[c->updateSlot] == c) {
+    if (c->updateSlot >= 0 && c->updateSlot < static_cast<int>(updateList.size()) && updateList[c->updateSlot] == c) {
         updateList[c->updateSlot] = nullptr;
         updateListDirty = true;
     }
@@ -608,20 +609,44 @@ bool RoutineHandle::IsRunning() const {
     return t && !t->Over();
 }
 
-std::string RoutineHandle::ToString() const { return task.expired() ? std::string() : std::string("Routine"); }
+std::string RoutineHandle::ToString() const {
+    return task.expired() ? std::string() : std::string("Routine");
+}
 
 // ---------------------------------------------------------------- time
 
-float Time::Now() { return static_cast<float>(Engine::Current().ScaledTime()); }
-double Time::NowDouble() { return Engine::Current().ScaledTime(); }
-float Time::DeltaTime() { return static_cast<float>(Engine::Current().ScaledDelta()); }
-float Time::UnscaledNow() { return static_cast<float>(Engine::Current().UnscaledTime()); }
-double Time::UnscaledNowDouble() { return Engine::Current().UnscaledTime(); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(Engine::Current().UnscaledDelta()); }
-float Time::TimeScale() { return Engine::Current().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().timeScale = scale < 0 ? 0 : scale; }
-int64_t Time::FrameCount() { return Engine::Current().Frame(); }
-int Time::TargetFrameRate() { return Engine::Current().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+float Time::Now() {
+    return static_cast<float>(Engine::Current().ScaledTime());
+}
+double Time::NowDouble() {
+    return Engine::Current().ScaledTime();
+}
+float Time::DeltaTime() {
+    return static_cast<float>(Engine::Current().ScaledDelta());
+}
+float Time::UnscaledNow() {
+    return static_cast<float>(Engine::Current().UnscaledTime());
+}
+double Time::UnscaledNowDouble() {
+    return Engine::Current().UnscaledTime();
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(Engine::Current().UnscaledDelta());
+}
+float Time::TimeScale() {
+    return Engine::Current().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().timeScale = scale < 0 ? 0 : scale;
+}
+int64_t Time::FrameCount() {
+    return Engine::Current().Frame();
+}
+int Time::TargetFrameRate() {
+    return Engine::Current().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Engine::Current().targetFrameRate = fps;
+}
 
 }  // namespace engine

@@ -96,7 +96,18 @@ private:
     void DestroyNodeNow(Node* node);
     void DestroyComponentNow(Component* c);
     void CallDestroyHooks(Node* node);
-    void Guard(Component* c, const char* hook, const std::function<void()>& call);
+    // Runs a hook; an exception is logged and goes no further. A template so the per-frame calls stay direct.
+    template <class Call>
+    void Guard(Component* c, const char* hook, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            LogHookException(c, hook, e.what());
+        } catch (...) {
+            LogHookException(c, hook, nullptr);
+        }
+    }
+    static void LogHookException(Component* c, const char* hook, const char* what);
 
     // Routines.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
