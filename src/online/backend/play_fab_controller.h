@@ -2,8 +2,9 @@
 // The game's client of the hosted game backend. It logs the player in by the first road that applies: the
 // Sign in with Apple identity token kept in the secure store, the social network's session, or the device's
 // identifier, within 15 s of real time; keeps what the login answer says of the player (backend id, purchases
-// to date, inventory); sends the post-login requests (catalogue, title data); and keeps the profile language
-// up to date. The launch calls LogIn when Play is pressed and listens to onPlayFabLogin.
+// to date, inventory); sends the post-login requests (catalogue, title data); refreshes the inventory and the
+// value to date after purchases; and keeps the profile's language, display name and avatar up to date. The
+// launch calls LogIn when Play is pressed and listens to onPlayFabLogin.
 //
 // Secrets stay secret: the identity token is kept in the secure store only (never in the preferences or in
 // memory past the request), and no log line carries a token, an e-mail address or a sign-in result field.
