@@ -151,7 +151,7 @@ void PostAfter(int frames, std::weak_ptr<int> alive, std::function<void()> work)
 }  // namespace
 
 LocalBackendService::LocalBackendService(std::filesystem::path file, int latency)
-    : titleDataFile(file.empty() ? DefaultTitleDataFile() : std::move(file)), latencyFrames(std::max(1, latency)) {}
+    : titleDataFile(std::move(file)), latencyFrames(std::max(1, latency)) {}
 
 LocalBackendService::~LocalBackendService() = default;
 
@@ -345,7 +345,9 @@ bool LocalBackendService::GetTitleData(const std::vector<std::string>& keys, Tit
         Fail(std::move(failed), Unreachable());
         return true;
     }
-    std::map<std::string, std::string> all = ReadTitleData(titleDataFile);
+    // The content folder is looked up when asked: the service may exist before the content root is set.
+    std::map<std::string, std::string> all =
+        ReadTitleData(titleDataFile.empty() ? DefaultTitleDataFile() : titleDataFile);
     std::map<std::string, std::string> answer;
     for (const auto& key : keys) {
         auto it = all.find(key);

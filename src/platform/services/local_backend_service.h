@@ -62,6 +62,7 @@ private:
     // Writes one member of the session player's record; false (with a warning) when the file fails.
     bool WritePlayerMember(std::string_view member, std::string_view value);
 
+    // Empty: the content's file.
     std::filesystem::path titleDataFile;
     int latencyFrames;
     std::string sessionPlayer;
