@@ -118,6 +118,54 @@ bool ScriptedBackendService::GetCatalogItems(CatalogLoaded done, Failed, std::st
     return true;
 }
 
+bool ScriptedBackendService::GetUserInventory(InventoryLoaded done, Failed, std::string& refusal) {
+    if (session.empty()) {
+        refusal = std::string(kNotLoggedIn);
+        return false;
+    }
+    ++inventoryRequests;
+    Deliver(1, [done = std::move(done), answer = inventory] {
+        if (done) done(answer);
+    });
+    return true;
+}
+
+bool ScriptedBackendService::GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) {
+    if (session.empty()) {
+        refusal = std::string(kNotLoggedIn);
+        return false;
+    }
+    ++profileRequests;
+    if (profileFailure) {
+        Deliver(1, [failed = std::move(failed), error = *std::exchange(profileFailure, std::nullopt)] {
+            if (failed) failed(error);
+        });
+        return true;
+    }
+    Deliver(1, [done = std::move(done), answer = profile] {
+        if (done) done(answer);
+    });
+    return true;
+}
+
+bool ScriptedBackendService::UpdateAvatarUrl(std::string_view url, std::string& refusal) {
+    if (session.empty()) {
+        refusal = std::string(kNotLoggedIn);
+        return false;
+    }
+    avatarUrls.emplace_back(url);
+    return true;
+}
+
+bool ScriptedBackendService::UpdateDisplayName(std::string_view name, std::string& refusal) {
+    if (session.empty()) {
+        refusal = std::string(kNotLoggedIn);
+        return false;
+    }
+    displayNames.emplace_back(name);
+    return true;
+}
+
 bool ScriptedBackendService::GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                                           std::string& refusal) {
     if (titleDataRefusal) {

@@ -57,6 +57,11 @@ public:
     std::optional<std::string> titleDataRefusal;
     // The title's catalogue; nullopt stands for an answer without one.
     std::optional<std::vector<CatalogItem>> catalog = std::vector<CatalogItem>{};
+    // The inventory and the purchase profile the refresh requests answer with (nullopt: an answer without).
+    std::optional<std::vector<ItemInstance>> inventory = std::vector<ItemInstance>{};
+    std::optional<PlayerProfile> profile = PlayerProfile{uint32_t{0}, std::vector<ValueToDate>{}};
+    // The next profile request answers with this error.
+    std::optional<Error> profileFailure;
     // The profile version the backend reports (languages bump it).
     int32_t profileVersion = 3;
 
@@ -64,6 +69,10 @@ public:
     std::vector<LoginCall> loginCalls;
     std::vector<std::vector<std::string>> titleDataRequests;
     std::vector<std::string> languagesSet;
+    std::vector<std::string> avatarUrls;
+    std::vector<std::string> displayNames;
+    int inventoryRequests = 0;
+    int profileRequests = 0;
     int catalogRequests = 0;
     int sessionsForgotten = 0;
     // Sign the per-player data stand-in in on every successful login and out with the session (on by default).
@@ -77,6 +86,10 @@ public:
     void LoginWithApple(std::string_view identityToken, LoggedIn done, Failed failed) override;
     void ForgetSession() override;
     bool GetCatalogItems(CatalogLoaded done, Failed failed, std::string& refusal) override;
+    bool GetUserInventory(InventoryLoaded done, Failed failed, std::string& refusal) override;
+    bool GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) override;
+    bool UpdateAvatarUrl(std::string_view url, std::string& refusal) override;
+    bool UpdateDisplayName(std::string_view name, std::string& refusal) override;
     bool GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                       std::string& refusal) override;
     bool GetEntityProfile(const EntityKey& entity, ProfileVersion done, Failed failed, std::string& refusal) override;

@@ -19,8 +19,10 @@
 #include "platform/device/secure_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "shop/purchases/iap_manager.h"
 
 engine::StaticEvent<bool> PlayFabController::onPlayFabLogin;
+engine::StaticEvent<uint32_t> PlayFabController::OnValueToDateUpdated;
 
 namespace {
 
@@ -71,11 +73,13 @@ void PlayFabController::Awake() {
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
     languageChanged =
         Localization::onLanguageChanged.Add([this](SystemLanguage language) { GetPlayerLanguage(language); });
+    purchaseCompleted = IAPManager::OnIAPComplete.Add([this](const StoreProduct&) { GetValueToDateAfterPurchase(); });
 }
 
 void PlayFabController::OnDestroy() {
     instance.ClearIf(this);
     languageChanged.Reset();
+    purchaseCompleted.Reset();
 }
 
 void PlayFabController::ShowLoading() {
@@ -256,6 +260,54 @@ void PlayFabController::LogOut() {
     m_isUserLogged = false;
     m_triedToLog = false;
     Backend().ForgetSession();
+}
+
+void PlayFabController::GetUserInventory() {
+    std::weak_ptr<PlayFabController*> weak = self;
+    std::string refusal;
+    bool sent = Backend().GetUserInventory(
+        [weak](const std::optional<std::vector<BackendService::ItemInstance>>& items) {
+            auto alive = weak.lock();
+            if (!alive || !items) return;
+            (*alive)->inventory = *items;
+            ++(*alive)->inventoryCalls;
+        },
+        [](const BackendService::Error& error) { Log::Error("Couldn't get the inventory: " + error.report); }, refusal);
+    if (!sent) Log::Error("Couldn't get the inventory: " + refusal);
+}
+
+void PlayFabController::UpdateAvatarURL(std::string_view url) {
+    std::string refusal;
+    Backend().UpdateAvatarUrl(url, refusal);
+}
+
+void PlayFabController::UpdateDisplayName(std::string_view name) {
+    std::string refusal;
+    Backend().UpdateDisplayName(name, refusal);
+}
+
+void PlayFabController::GetValueToDateAfterPurchase() {
+    StartRoutine(GetValueToDateAfter(0));
+}
+
+engine::Routine PlayFabController::GetValueToDateAfter(float seconds) {
+    if (seconds > 0) co_await engine::Wait::RealSeconds(seconds);
+    std::weak_ptr<PlayFabController*> weak = self;
+    std::string refusal;
+    bool sent = Backend().GetPlayerProfile(
+        [weak](const std::optional<BackendService::PlayerProfile>& profile) {
+            auto alive = weak.lock();
+            if (!alive || !profile || !profile->totalValueToDateInUSD) return;
+            uint32_t value = *profile->totalValueToDateInUSD;
+            Log::Info("new Value to date: " + std::to_string(value));
+            (*alive)->totalValueUSD = value;
+            OnValueToDateUpdated.Raise(value);
+        },
+        [](const BackendService::Error& error) {
+            Log::Error("Couldn't retrieve profile for value to date: " + error.message);
+        },
+        refusal);
+    if (!sent) Log::Error("Couldn't retrieve profile for value to date: " + refusal);
 }
 
 PURCHASER_TYPE PlayFabController::GetPurcharserType() const {

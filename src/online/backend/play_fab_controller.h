@@ -2,8 +2,9 @@
 // The game's client of the hosted game backend. It logs the player in by the first road that applies: the
 // Sign in with Apple identity token kept in the secure store, the social network's session, or the device's
 // identifier, within 15 s of real time; keeps what the login answer says of the player (backend id, purchases
-// to date, inventory); sends the post-login requests (catalogue, title data); and keeps the profile language
-// up to date. The launch calls LogIn when Play is pressed and listens to onPlayFabLogin.
+// to date, inventory); sends the post-login requests (catalogue, title data); refreshes the inventory and the
+// value to date after purchases; and keeps the profile's language, display name and avatar up to date. The
+// launch calls LogIn when Play is pressed and listens to onPlayFabLogin.
 //
 // Secrets stay secret: the identity token is kept in the secure store only (never in the preferences or in
 // memory past the request), and no log line carries a token, an e-mail address or a sign-in result field.
@@ -37,6 +38,8 @@ public:
     // Raised at the end of every login attempt: true after a login and its follow-up requests (also for a login
     // asked for while logged in), false on no network, an error answer or the time-out.
     static engine::StaticEvent<bool> onPlayFabLogin;
+    // The value to date changed after a refresh (for the analytics purchase properties).
+    static engine::StaticEvent<uint32_t> OnValueToDateUpdated;
 
     // Talks to the backend service in use (BackendService::Current), or to its own `backend`.
     PlayFabController();
@@ -63,6 +66,15 @@ public:
     void GetPlayerLanguage(SystemLanguage language);
     // The total purchase value to date in US dollars.
     float GetTotalValueUSDFloat() const { return static_cast<float>(totalValueUSD) / 100.0f; }
+    // Asks for the inventory again (after each completed purchase); an answer with one replaces it.
+    void GetUserInventory();
+    // Asks the backend to set the player's avatar address and display name; answers and errors are ignored.
+    void UpdateAvatarURL(std::string_view url);
+    void UpdateDisplayName(std::string_view name);
+    // Refreshes the value to date now; every completed purchase does so.
+    void GetValueToDateAfterPurchase();
+    // Waits `seconds` of real time (none when 0 or less), then refreshes the value to date.
+    engine::Routine GetValueToDateAfter(float seconds);
     // The purchaser segment of the value to date in cents against the game settings' two tiers (x, y):
     // tier1.x < v < tier1.y MINNOW, tier2.x <= v < tier2.y DOLPHIN, v >= tier2.y WHALE, else RAT (also without
     // settings). Never AD_WHALE.
@@ -94,7 +106,7 @@ public:
 
 protected:
     // Becomes the instance and survives scene changes, or destroys itself as a duplicate; listens to the
-    // settings window's language changes.
+    // settings window's language changes and to completed purchases.
     void Awake() override;
     void OnDestroy() override;
 
@@ -135,6 +147,7 @@ private:
     int catalogCalls = 0;
     int inventoryCalls = 0;
     engine::Subscription languageChanged;
+    engine::Subscription purchaseCompleted;
     // Answers that arrive after this controller is gone are dropped.
     std::shared_ptr<PlayFabController*> self;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The hosted game backend as the game's client reaches it: the three login roads (device identifier, social
-// network access token, Sign in with Apple identity token), the catalogue, title data and the player entity's
-// profile. Every request answers later, on the main thread, through exactly one of its two callbacks; a request
-// that cannot be sent (nobody logged in) is refused at once with its reason, and then no callback runs.
-// Tokens passed in are used for the request only: a service never logs or stores them.
+// network access token, Sign in with Apple identity token), the catalogue, the inventory, title data, the
+// player's profile (purchases to date, display name, avatar) and the player entity's profile language. Every request
+// answers later, on the main thread, through exactly one of its two callbacks; a request that cannot be sent (nobody
+// logged in) is refused at once with its reason, and then no callback runs. Tokens passed in are used for the request
+// only: a service never logs or stores them.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ public:
     using TitleDataLoaded = std::function<void(const TitleData& data)>;
     // The entity profile's version after the request; absent when the answer carries none.
     using ProfileVersion = std::function<void(std::optional<int32_t> version)>;
+    using InventoryLoaded = std::function<void(const std::optional<std::vector<ItemInstance>>& inventory)>;
+    using ProfileLoaded = std::function<void(const std::optional<PlayerProfile>& profile)>;
 
     virtual ~BackendService() = default;
 
@@ -83,6 +86,12 @@ public:
     virtual void ForgetSession() = 0;
 
     virtual bool GetCatalogItems(CatalogLoaded done, Failed failed, std::string& refusal) = 0;
+    virtual bool GetUserInventory(InventoryLoaded done, Failed failed, std::string& refusal) = 0;
+    // The logged-in player's profile with the purchase values to date.
+    virtual bool GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) = 0;
+    // Profile updates whose answers nobody waits for; false with `refusal` when not sent.
+    virtual bool UpdateAvatarUrl(std::string_view url, std::string& refusal) = 0;
+    virtual bool UpdateDisplayName(std::string_view name, std::string& refusal) = 0;
     // The texts of the asked keys that the title has; keys it lacks are left out of the answer.
     virtual bool GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                               std::string& refusal) = 0;

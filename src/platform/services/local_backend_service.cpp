@@ -92,6 +92,15 @@ bool WriteAccounts(const nlohmann::json& accounts, std::string& error) {
     return true;
 }
 
+BackendService::PlayerProfile ProfileOf(const nlohmann::json& player) {
+    BackendService::PlayerProfile profile;
+    auto value = player.find("totalValueUSD");
+    profile.totalValueToDateInUSD =
+        value != player.end() && value->is_number_unsigned() ? value->get<uint32_t>() : uint32_t{0};
+    profile.valuesToDate.emplace();
+    return profile;
+}
+
 int32_t ProfileVersionOf(const nlohmann::json& player) {
     auto it = player.find("profileVersion");
     return it != player.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
@@ -142,7 +151,7 @@ void PostAfter(int frames, std::weak_ptr<int> alive, std::function<void()> work)
 }  // namespace
 
 LocalBackendService::LocalBackendService(std::filesystem::path file, int latency)
-    : titleDataFile(file.empty() ? DefaultTitleDataFile() : std::move(file)), latencyFrames(std::max(1, latency)) {}
+    : titleDataFile(std::move(file)), latencyFrames(std::max(1, latency)) {}
 
 LocalBackendService::~LocalBackendService() = default;
 
@@ -227,13 +236,7 @@ void LocalBackendService::Login(std::string accountKey, LoggedIn done, Failed fa
         Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
         return;
     }
-    const auto& player = players[result.playFabId];
-    auto value = player.find("totalValueUSD");
-    PlayerProfile profile;
-    profile.totalValueToDateInUSD =
-        value != player.end() && value->is_number_unsigned() ? value->get<uint32_t>() : uint32_t{0};
-    profile.valuesToDate.emplace();
-    result.profile = std::move(profile);
+    result.profile = ProfileOf(players[result.playFabId]);
     result.inventory.emplace();
     result.entityKey = EntityKey{result.playFabId, std::string(kEntityType)};
     Deliver([this, result = std::move(result), done = std::move(done)] {
@@ -275,6 +278,66 @@ bool LocalBackendService::GetCatalogItems(CatalogLoaded done, Failed failed, std
     return true;
 }
 
+bool LocalBackendService::GetUserInventory(InventoryLoaded done, Failed failed, std::string& refusal) {
+    if (!CheckSession(nullptr, refusal)) return false;
+    if (Offline()) {
+        Fail(std::move(failed), Unreachable());
+        return true;
+    }
+    Deliver([done = std::move(done)] {
+        if (done) done(std::vector<ItemInstance>{});
+    });
+    return true;
+}
+
+bool LocalBackendService::GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) {
+    if (!CheckSession(nullptr, refusal)) return false;
+    if (Offline()) {
+        Fail(std::move(failed), Unreachable());
+        return true;
+    }
+    nlohmann::json accounts;
+    std::string error;
+    if (!ReadAccounts(accounts, error)) {
+        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
+        return true;
+    }
+    PlayerProfile profile = ProfileOf(accounts["players"][sessionPlayer]);
+    Deliver([done = std::move(done), profile = std::move(profile)] {
+        if (done) done(profile);
+    });
+    return true;
+}
+
+bool LocalBackendService::WritePlayerMember(std::string_view member, std::string_view value) {
+    nlohmann::json accounts;
+    std::string error;
+    if (!ReadAccounts(accounts, error)) {
+        Log::Warning("Local backend: " + error);
+        return false;
+    }
+    auto& player = accounts["players"][sessionPlayer];
+    if (!player.is_object()) player = nlohmann::json::object();
+    player[std::string(member)] = std::string(value);
+    if (!WriteAccounts(accounts, error)) {
+        Log::Warning("Local backend: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool LocalBackendService::UpdateAvatarUrl(std::string_view url, std::string& refusal) {
+    if (!CheckSession(nullptr, refusal)) return false;
+    if (!Offline()) WritePlayerMember("avatarUrl", url);
+    return true;
+}
+
+bool LocalBackendService::UpdateDisplayName(std::string_view name, std::string& refusal) {
+    if (!CheckSession(nullptr, refusal)) return false;
+    if (!Offline()) WritePlayerMember("displayName", name);
+    return true;
+}
+
 bool LocalBackendService::GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                                        std::string& refusal) {
     if (!CheckSession(nullptr, refusal)) return false;
@@ -282,7 +345,9 @@ bool LocalBackendService::GetTitleData(const std::vector<std::string>& keys, Tit
         Fail(std::move(failed), Unreachable());
         return true;
     }
-    std::map<std::string, std::string> all = ReadTitleData(titleDataFile);
+    // The content folder is looked up when asked: the service may exist before the content root is set.
+    std::map<std::string, std::string> all =
+        ReadTitleData(titleDataFile.empty() ? DefaultTitleDataFile() : titleDataFile);
     std::map<std::string, std::string> answer;
     for (const auto& key : keys) {
         auto it = all.find(key);

@@ -28,6 +28,11 @@ public:
     void ForgetSession() override;
 
     bool GetCatalogItems(CatalogLoaded done, Failed failed, std::string& refusal) override;
+    // The desktop store records no purchases here: the inventory is empty.
+    bool GetUserInventory(InventoryLoaded done, Failed failed, std::string& refusal) override;
+    bool GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) override;
+    bool UpdateAvatarUrl(std::string_view url, std::string& refusal) override;
+    bool UpdateDisplayName(std::string_view name, std::string& refusal) override;
     bool GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                       std::string& refusal) override;
     bool GetEntityProfile(const EntityKey& entity, ProfileVersion done, Failed failed, std::string& refusal) override;
@@ -54,7 +59,10 @@ private:
     void Login(std::string accountKey, LoggedIn done, Failed failed);
     void Fail(Failed failed, Error error);
     bool CheckSession(const EntityKey* entity, std::string& refusal) const;
+    // Writes one member of the session player's record; false (with a warning) when the file fails.
+    bool WritePlayerMember(std::string_view member, std::string_view value);
 
+    // Empty: the content's file.
     std::filesystem::path titleDataFile;
     int latencyFrames;
     std::string sessionPlayer;

@@ -17,6 +17,7 @@
 #include "platform/engine/time.h"
 #include "platform/services/backend_player_data.h"
 #include "platform/services/local_backend_player_data.h"
+#include "shop/purchases/iap_manager.h"
 #include "support/engine_fixture.h"
 #include "support/game_content_fixture.h"
 #include "support/scripted_backend_service.h"
@@ -277,6 +278,59 @@ TEST_F(PlayFabControllerTest, SendsTheSettingsLanguageToTheProfileOnlyWhileLogge
     pfc->GetPlayerLanguage(SystemLanguage::French);
     Frames(2);
     EXPECT_EQ(backend.languagesSet, std::vector<std::string>{"fr"});
+}
+
+TEST_F(PlayFabControllerTest, ACompletedPurchaseRefreshesTheValueToDate) {
+    Create()->LogIn();
+    Frames(1);
+    std::vector<uint32_t> updates;
+    engine::Subscription updated =
+        PlayFabController::OnValueToDateUpdated.Add([&](uint32_t cents) { updates.push_back(cents); });
+    backend.profile->totalValueToDateInUSD = 499;
+    IAPManager::OnIAPComplete.Raise(StoreProduct{});
+    EXPECT_EQ(backend.profileRequests, 1);
+    Frames(1);
+    EXPECT_EQ(pfc->TotalValueUSD(), 499u);
+    EXPECT_EQ(updates, std::vector<uint32_t>{499});
+    EXPECT_TRUE(log.Contains("new Value to date: 499"));
+
+    // A delayed refresh waits in real time; an answer without a value or an error changes nothing.
+    backend.profile->totalValueToDateInUSD.reset();
+    pfc->StartRoutine(pfc->GetValueToDateAfter(2));
+    Seconds(1.9);
+    EXPECT_EQ(backend.profileRequests, 1);
+    Seconds(0.2);
+    EXPECT_EQ(backend.profileRequests, 2);
+    backend.profileFailure = BackendService::Error{"ServiceUnavailable", "down", ""};
+    pfc->GetValueToDateAfterPurchase();
+    Frames(2);
+    EXPECT_EQ(pfc->TotalValueUSD(), 499u);
+    EXPECT_EQ(updates.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't retrieve profile for value to date: down"));
+}
+
+TEST_F(PlayFabControllerTest, InventoryRefreshAndProfileUpdatesNeedTheLogin) {
+    Create();
+    pfc->GetUserInventory();
+    pfc->UpdateDisplayName("Chef");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't get the inventory: Must be logged in"));
+    EXPECT_TRUE(backend.displayNames.empty());
+
+    pfc->LogIn();
+    Frames(1);
+    ASSERT_EQ(pfc->InventoryCalls(), 1);
+    BackendService::ItemInstance bought;
+    bought.itemId = "gems_small";
+    backend.inventory = std::vector<BackendService::ItemInstance>{bought};
+    pfc->GetUserInventory();
+    Frames(1);
+    ASSERT_EQ(pfc->Inventory().size(), 1u);
+    EXPECT_EQ(pfc->Inventory()[0].itemId, "gems_small");
+    EXPECT_EQ(pfc->InventoryCalls(), 2);
+    pfc->UpdateDisplayName("Chef");
+    pfc->UpdateAvatarURL("");
+    EXPECT_EQ(backend.displayNames, std::vector<std::string>{"Chef"});
+    EXPECT_EQ(backend.avatarUrls, std::vector<std::string>{""});
 }
 
 TEST_F(PlayFabControllerTest, ASecondControllerDestroysItself) {

@@ -178,6 +178,31 @@ TEST_F(LocalBackendServiceTest, TheShippedTitleDataNamesTheRunningVersion) {
     EXPECT_NE(data->at("Settings").find(DeviceInfo::ApplicationVersion()), std::string::npos);
 }
 
+TEST_F(LocalBackendServiceTest, TheProfileKeepsTheNameAndTheValueToDateOfTheSessionPlayer) {
+    Answer login = DeviceLogin(service, "device-one");
+    ASSERT_TRUE(login.result);
+    std::string refusal;
+    EXPECT_TRUE(service.UpdateDisplayName("Guest_0123", refusal));
+    EXPECT_TRUE(service.UpdateAvatarUrl("", refusal));
+    EXPECT_NE(AccountsText().find("Guest_0123"), std::string::npos);
+    std::optional<BackendService::PlayerProfile> profile;
+    ASSERT_TRUE(service.GetPlayerProfile([&](const std::optional<BackendService::PlayerProfile>& p) { profile = p; },
+                                         nullptr, refusal));
+    Frames(2);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->totalValueToDateInUSD, 0u);
+    std::optional<std::vector<BackendService::ItemInstance>> items;
+    ASSERT_TRUE(service.GetUserInventory(
+        [&](const std::optional<std::vector<BackendService::ItemInstance>>& i) { items = i; }, nullptr, refusal));
+    Frames(2);
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->empty());
+
+    service.ForgetSession();
+    EXPECT_FALSE(service.UpdateDisplayName("Other", refusal));
+    EXPECT_EQ(refusal, BackendService::kNotLoggedIn);
+}
+
 TEST_F(LocalBackendServiceTest, TheProfileLanguageNeedsTheCurrentVersion) {
     Answer login = DeviceLogin(service, "device-one");
     ASSERT_TRUE(login.result && login.result->entityKey);
