@@ -313,10 +313,14 @@ TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSe
     Launch();
     Seconds(1);
     log.Clear();
+    // The game's own backend client, on a device without network.
+    LaunchServices::Use(nullptr);
+    DeviceInfo::SetOffline(true);
     controller->OnPlayButtonClick();
     Seconds(10);
     EXPECT_EQ(FlowLines(), (std::vector<std::string>{
                                "ftue::play_button_click first_session",
+                               "init_flow::playfab_offline_skip",
                                "ftue::play_button_click first_session",
                                "ftue::load_game_start tutorial",
                                "ftue::load_first_level_start",
