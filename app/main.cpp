@@ -22,8 +22,8 @@
 
 namespace {
 
-// A headless run long enough for the launch (the watchdog's 12 s at the most) and the first level's start.
-constexpr int kHeadlessPlayFrames = 60 * 40;
+// A headless run long enough for the launch (the watchdog's 12 s at the most) and the bot's first level.
+constexpr int kHeadlessPlayFrames = 60 * 90;
 
 // The headless player: presses Play once, as soon as the launch shows it, and switches the bot on.
 class HeadlessPlayer : public engine::Component {
