@@ -285,13 +285,19 @@ TEST_F(LaunchTest, WatchdogFinalisesOnRealTimeBeforeTheCoreWaveTimesOutOnGameTim
     engine::Time::SetTimeScale(1);
 }
 
-TEST_F(LaunchTest, RestartStartsNoServiceAndCountsNoSession) {
-    InitController::GameRestart = true;
-    // The services of the earlier launch keep running.
-    BuildRoot();
-    FirebaseManager::Instance()->InitializePlugin();
+TEST_F(LaunchTest, RestartStartsNoServiceAgainAndCountsNoSession) {
     Launch();
     Seconds(1);
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    ASSERT_EQ(ActiveScene(), "Restaurant1");
+    ASSERT_EQ(Sessions(), 2u);
+    log.Clear();
+
+    root->RestartGame();
+    Seconds(10);
+    ASSERT_EQ(ActiveScene(), InitController::kSceneName);
+    controller = engine::SceneManager::ActiveScene().Find("InitController")->GetComponent<InitController>();
     EXPECT_EQ(FlowLines(), (std::vector<std::string>{
                                "init_flow::start_entered",
                                "init_flow::gdpr_update_start",
@@ -301,12 +307,13 @@ TEST_F(LaunchTest, RestartStartsNoServiceAndCountsNoSession) {
                            }));
     EXPECT_FALSE(InitController::GameRestart);
     EXPECT_TRUE(controller->LaunchIsRestart());
-    for (FakePlugin& plugin : core) EXPECT_EQ(plugin.starts, 0) << plugin.name;
-    // Play through a failed login enters the Play step twice; neither is a new session.
+    for (FakePlugin& plugin : core) EXPECT_EQ(plugin.starts, 1) << plugin.name;
+    // Play after the restart is no new session. The first level made the player's first world record, so Play
+    // now leads to the world map.
     controller->OnPlayButtonClick();
     Seconds(10);
-    EXPECT_EQ(Sessions(), 0u);
-    EXPECT_EQ(ActiveScene(), "Restaurant1");
+    EXPECT_EQ(ActiveScene(), "World1");
+    EXPECT_EQ(Sessions(), 2u);
 }
 
 TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSessions) {
