@@ -57,6 +57,29 @@ public:
     std::string minimumVersion = "1.0";
     bool outdated = false;
 
+    // The consent form: available, loaded some frames later (nothing: never) or failing, answered (the player
+    // consents) some frames after it shows (nothing: never).
+    bool formAvailable = false;
+    std::optional<int> formLoadFrames = 1;
+    std::optional<std::string> formLoadError;
+    std::optional<int> formAnswerFrames = 1;
+
+    class Form : public ConsentForm {
+    public:
+        explicit Form(ScriptedLaunch& owner) : owner(owner) {}
+        void Show(ConsentDone onDismissed) override {
+            if (!owner.formAnswerFrames) return;
+            ScriptedLaunch& o = owner;
+            AfterFrames(*owner.formAnswerFrames, [&o, onDismissed] {
+                o.status = ConsentStatus::Obtained;
+                onDismissed(std::nullopt);
+            });
+        }
+
+    private:
+        ScriptedLaunch& owner;
+    };
+
     bool logged = false;
     bool tried = false;
     std::string version;
@@ -67,8 +90,17 @@ public:
         if (consentFrames) AfterFrames(*consentFrames, [done] { done(std::nullopt); });
     }
     ConsentStatus GetConsentStatus() override { return status; }
-    bool IsConsentFormAvailable() override { return false; }
-    void LoadConsentForm(FormLoaded done) override { done(nullptr, std::string("none")); }
+    bool IsConsentFormAvailable() override { return formAvailable; }
+    void LoadConsentForm(FormLoaded done) override {
+        if (!formLoadFrames) return;
+        AfterFrames(*formLoadFrames, [this, done] {
+            if (formLoadError) {
+                done(nullptr, formLoadError);
+                return;
+            }
+            done(std::make_shared<Form>(*this), std::nullopt);
+        });
+    }
     bool IsUserLogged() override { return logged; }
     bool TriedToLog() override { return tried; }
     void LogIn() override {
@@ -255,6 +287,67 @@ TEST_F(LaunchTest, ConsentThatNeverAnswersGoesOnAfterSixRealSeconds) {
                            }));
     EXPECT_FALSE(Preferences::HasKey("GDPR"));
 }
+
+// The consent form's roads when consent is required.
+struct ConsentCase {
+    const char* name;
+    std::optional<int> loadFrames;
+    std::optional<std::string> loadError;
+    std::optional<int> answerFrames;
+    std::vector<std::string> lines;  // between "gdpr_update_start" and "plugins_list_retrieved"
+    bool consented;
+};
+
+void PrintTo(const ConsentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsentFormTest : public LaunchTest, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentFormTest, GoesOnWithTheLaunchWhateverTheFormDoes) {
+    const ConsentCase& c = GetParam();
+    launch->status = LaunchServices::ConsentStatus::Required;
+    launch->formAvailable = true;
+    launch->formLoadFrames = c.loadFrames;
+    launch->formLoadError = c.loadError;
+    launch->formAnswerFrames = c.answerFrames;
+    Launch();
+    Seconds(11.5);
+    std::vector<std::string> expected = {"init_flow::start_entered", "init_flow::gdpr_update_start"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.push_back("init_flow::plugins_list_retrieved core=3;aux=2;total=5");
+    std::vector<std::string> lines = FlowLines();
+    lines.resize(std::min(lines.size(), expected.size()));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Preferences::HasKey("GDPR"), c.consented);
+    EXPECT_TRUE(controller->InitializationFinalized());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsentFormTest,
+    ::testing::Values(
+        ConsentCase{"Answered", 1, std::nullopt, 1, {"init_flow::gdpr_prompt", "init_flow::gdpr_accepted"}, true},
+        ConsentCase{"NeverLoads",
+                    std::nullopt,
+                    std::nullopt,
+                    1,
+                    {"init_flow::gdpr_prompt", "init_flow::gdpr_form_load_timeout",
+                     "init_flow::gdpr_form_load_failed null_form", "init_flow::gdpr_status_required"},
+                    false},
+        ConsentCase{
+            "LoadFails",
+            1,
+            std::string("no fill"),
+            1,
+            {"init_flow::gdpr_prompt", "init_flow::gdpr_form_load_failed no fill", "init_flow::gdpr_status_required"},
+            false},
+        ConsentCase{"NeverAnswered",
+                    1,
+                    std::nullopt,
+                    std::nullopt,
+                    {"init_flow::gdpr_prompt", "init_flow::gdpr_form_show_timeout", "init_flow::gdpr_status_required"},
+                    false}),
+    [](const ::testing::TestParamInfo<ConsentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, WatchdogFinalisesOnRealTimeBeforeTheCoreWaveTimesOutOnGameTime) {
     core[1].readyAfterFrames.reset();
