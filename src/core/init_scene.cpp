@@ -131,7 +131,9 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
     engine::Node* splash = engine::Instantiate(BuildSplash(animations), canvas);
     controller->splash = splash;
     auto* version = Place(canvas, "SplashData", {0, 0}, {150, 60}, {280, 80});
-    controller->splashData = AddText(version, "", 22);
+    engine::Text* versionText = AddText(version, "", 22);
+    versionText->color = {0.35f, 0.23f, 0.12f, 1};
+    controller->splashData = versionText;
 
     controller->playButton = AddButton(canvas, "PlayButton", {0.5f, 0}, {0, 320}, {360, 130}, "UI/Button/Green", "PLAY",
                                        [controller] { controller->OnPlayButtonClick(); });
