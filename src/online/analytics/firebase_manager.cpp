@@ -181,6 +181,10 @@ void FirebaseManager::LogDataConflict(bool forceCompare, std::string_view stateN
     SendEvent("PlayFabConflict", {{"ForceCompare", forceCompare}, {"State", std::string(stateName)}});
 }
 
+void FirebaseManager::LogPlayFabDataLoad(bool dataExists) {
+    SendEvent("PlayFabDataLoad", {{"DataExists", dataExists}});
+}
+
 void FirebaseManager::LogForceUpdate(std::string_view productionVersion) {
     SendEvent("PlayFabVersionUpdate", {{"CurrentVersion", DeviceInfo::ApplicationVersion()},
                                        {"ProductionVersion", std::string(productionVersion)}});

@@ -68,6 +68,8 @@ public:
     void LogDataConflict(bool forceCompare, std::string_view stateName);
     // "PlayFabVersionUpdate" with the running and the required version.
     void LogForceUpdate(std::string_view productionVersion);
+    // "PlayFabDataLoad": whether the launch's cloud load found all three documents.
+    void LogPlayFabDataLoad(bool dataExists);
     // Records "ftue" / "code_" + code in the launch log, whatever the status.
     void LogFirstTimeUserExperience(std::string_view code);
     // "PurchaseFailed" with the store product and the store's reason.
