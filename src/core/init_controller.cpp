@@ -601,6 +601,7 @@ engine::Routine InitController::VersionCheck() {
 void InitController::OnCloudDataLoaded(bool dataExists) {
     cloudLoaded.Reset();
     FirebaseManager* firebase = FirebaseManager::Instance();
+    if (firebase) firebase->LogPlayFabDataLoad(dataExists);
     if (IsFirstSession()) {
         // A first session never takes over a cloud save.
         Flow("cloud_data_skip_first_session", dataExists ? "existing_data" : "no_data");
