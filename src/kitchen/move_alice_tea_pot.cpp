@@ -10,11 +10,14 @@
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 
-int MoveAliceTeaPot::PouringPointIndex(int cup) const {
+int MoveAliceTeaPot::TeaLevel() {
     GameController* root = GameController::Instance.Get();
     NewPlayerData* player = root ? root->PlayerData() : nullptr;
     RestaurantData* record = player && player->progress ? player->progress->CurrentRestaurantData() : nullptr;
-    int teaLevel = record ? record->GetIngredientLevel(kTeaZone, kTeaIngredient) : 1;
+    return record ? record->GetIngredientLevel(kTeaZone, kTeaIngredient) : -1;
+}
+
+int MoveAliceTeaPot::PouringPoint(int cup, int teaLevel) {
     // The groups start at level 1; a tea not upgraded yet would point before the first one.
     return cup + (std::max(teaLevel, 1) - 1) * 3;
 }

@@ -9,8 +9,12 @@ public:
     static constexpr int kTeaZone = 0;
     static constexpr int kTeaIngredient = 12;
 
-    // The pouring point of a cup at the tea's current level; a tea at level 0 pours from the first group.
-    int PouringPointIndex(int cup) const;
+    // The pouring point of a cup at the tea's current level.
+    int PouringPointIndex(int cup) const { return PouringPoint(cup, TeaLevel()); }
+    // Group (level - 1), entry `cup`; a tea at level 0 (or unknown) pours from the first group.
+    static int PouringPoint(int cup, int teaLevel);
+    // The current restaurant's level of the tea; -1 without a player record.
+    static int TeaLevel();
 
 protected:
     engine::Routine Move() override;
