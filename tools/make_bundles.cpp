@@ -79,7 +79,8 @@ bool ReadContent(const fs::path& folder, std::vector<ContentFile>& files) {
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         std::string top = fs::relative(it->path(), folder).begin()->string();
-        if (it->is_directory() && it.depth() == 0 && (top == "art" || top == "animation" || top == "scenes")) {
+        if (it->is_directory() && it.depth() == 0 &&
+            (top == "art" || top == "animation" || top == "scenes" || top == "backend")) {
             it.disable_recursion_pending();
             continue;
         }

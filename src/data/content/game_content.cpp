@@ -95,6 +95,7 @@ void RegisterWorldContentKinds(ContentDatabase& db) {
 
 bool LoadGameContent(ContentDatabase& db, const std::filesystem::path& folder) {
     RegisterContentKinds(db);
-    // Pictures and animation clips sit beside the definitions; the engine reads those itself.
-    return db.LoadFolder(folder, {"art", "animation", "scenes"});
+    // Pictures, animation clips, kitchen scenes and the local backend's title data sit beside the definitions;
+    // others read those.
+    return db.LoadFolder(folder, {"art", "animation", "scenes", "backend"});
 }

@@ -2,6 +2,7 @@
 #include "online/social/facebook_manager.h"
 
 #include "online/analytics/firebase_manager.h"
+#include "online/backend/play_fab_controller.h"
 #include "platform/device/app_config.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
@@ -42,10 +43,15 @@ void FacebookManager::Awake() {
     instance.Set(this);
     facebookName.clear();
     InitializePlugin();
+    backendLogin = PlayFabController::onPlayFabLogin.Add([this](bool success) {
+        // A backend login that failed (also for lack of network) ends the social session as well.
+        if (!success && network->IsLoggedIn()) LogOut();
+    });
 }
 
 void FacebookManager::OnDestroy() {
     instance.ClearIf(this);
+    backendLogin.Reset();
 }
 
 void FacebookManager::StartInit(std::function<void()> onComplete) {

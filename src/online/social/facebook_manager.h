@@ -29,6 +29,8 @@ public:
     std::string GetAnalyticString() override { return "Facebook"; }
 
     bool IsUserLogged() const { return network->IsLoggedIn(); }
+    // The session's access token for the backend login; empty while logged out. Never logged.
+    std::string AccessToken() const { return network->AccessToken(); }
     // `source` names the screen that asked ("Splash", "Settings", ...); the answer comes by OnFacebookLogin.
     void LogIn(std::string_view source);
     void LogOut();
@@ -47,7 +49,8 @@ public:
     static engine::StaticEvent<bool> OnFacebookLogin;
 
 protected:
-    // Becomes the instance, survives scene changes and starts the library; a later copy destroys itself.
+    // Becomes the instance, survives scene changes, starts the library and listens to the backend login (a
+    // failed one logs the player out here too); a later copy destroys itself.
     void Awake() override;
     void OnDestroy() override;
     // Back from the background: the app-activation event.
@@ -65,6 +68,7 @@ private:
     bool _loginOpStarted = false;
     std::function<void()> onInitComplete;
     std::function<std::string()> pageId;
+    engine::Subscription backendLogin;
     std::shared_ptr<FacebookManager*> self;
     static std::string facebookName;
 };

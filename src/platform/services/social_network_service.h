@@ -1,7 +1,7 @@
 #pragma once
 // The social network's client library as the social manager uses it: initialisation, app activation, the
-// login dialog with read permissions, the session, log-out and app events. The desktop stand-in is logged out
-// and stays so: its login dialog answers "cancelled". App events are only kept in memory.
+// login dialog with read permissions, the session and its access token, log-out and app events. The desktop stand-in is
+// logged out and stays so: its login dialog answers "cancelled". App events are only kept in memory.
 
 #include <functional>
 #include <map>
@@ -34,6 +34,8 @@ public:
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                           std::function<void(const SocialLoginResult&)> done) = 0;
     virtual void LogOut() = 0;
+    // The session's access token, a secret that only the backend login reads; empty while logged out.
+    virtual std::string AccessToken() const { return ""; }
     virtual void LogAppEvent(const SocialAppEvent& event) = 0;
     virtual std::string SdkVersion() const = 0;
 };
