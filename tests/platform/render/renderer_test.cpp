@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -365,7 +366,8 @@ TEST_F(RenderTest, RectMasksClipTheirSubtree) {
 
 TEST_F(RenderTest, AScreenshotSavesTheFrameAsPng) {
     AddImage(canvas->GetNode(), "Egg", "Test/Egg", {360, 640}, {400, 400});
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "cookgame-render-shot.png";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cookgame-render-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->Screenshot(file));
     auto loaded = FrameImage::LoadPng(file);
     ASSERT_TRUE(loaded);
