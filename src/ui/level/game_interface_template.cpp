@@ -16,6 +16,8 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/animation_auto_hide.h"
@@ -81,8 +83,28 @@ std::unique_ptr<engine::Node> BuildFreeze() {
     return root;
 }
 
-engine::Button* MakeButton(engine::Node* parent, const std::string& name) {
+// A rectangle of `size` layout units whose centre sits `at` from the anchor point of its parent's rectangle.
+engine::RectTransform* Place(engine::Node* node, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+engine::Text* AddText(engine::Node* node, float fontSize, engine::TextAnchor alignment) {
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    return text;
+}
+
+engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at) {
     engine::Node* node = parent->AddChild(name);
+    Place(node, anchor, at, {104, 104});
     node->AddComponent<engine::Image>()->sprite = "UI/Button/" + name;
     return node->AddComponent<engine::Button>();
 }
@@ -94,14 +116,43 @@ engine::Node* Window(engine::Node* parent, const std::string& name) {
 }
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
+    // Laid out on the portrait 720 x 1280 canvas: the top bar over the doors, pause at its right end, the cake and
+    // freeze power-ups in the free corner at the lower left.
     auto root = std::make_unique<engine::Node>("GameInterface");
+    // The whole canvas, sized before its children are placed in it: a template is laid out before it has a parent.
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta(
+        {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
     auto* ui = root->AddComponent<GameInterface>();
 
     engine::Node* bar = root->AddChild("TopBar");
+    auto* barRect = Place(bar, {0.5f, 1}, {0, -40}, {720, 80});
+    barRect->SetAnchors({0, 1}, {1, 1});
+    barRect->SetSizeDelta({0, 80});
+    auto* barImage = bar->AddComponent<engine::Image>();
+    barImage->sprite = "Level/TopBar";
+    barImage->raycastTarget = false;
     ui->topBar = bar->AddComponent<GameTopBar>();
-    ui->topBar->objetiveIcon = bar->AddChild("ObjetiveIcon");
+
+    engine::Node* goal = bar->AddChild("Goal");
+    Place(goal, {0, 0.5f}, {150, 0}, {220, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    ui->topBar->objetiveText = AddText(goal, 30, engine::TextAnchor::MiddleCenter);
+    engine::Node* goalIcon = bar->AddChild("GoalIcon");
+    Place(goalIcon, {0, 0.5f}, {48, 0}, {68, 68});
+    ui->topBar->objetiveImage = goalIcon->AddComponent<engine::Image>();
+    ui->topBar->objetiveImage->raycastTarget = false;
+    // Where the objective icons fly to: the kitchen's flights count in world units from the interface's origin.
+    ui->topBar->objetiveIcon = root->AddChild("ObjetiveIcon");
     ui->topBar->objetiveIcon->SetLocalPosition({-2.5f, 5.8f, 0});
-    ui->topBar->levelTypeText = bar->AddChild("LevelTypeText")->AddComponent<engine::Text>();
+
+    engine::Node* levelType = bar->AddChild("LevelType");
+    Place(levelType, {1, 0.5f}, {-210, 0}, {170, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    engine::Node* levelTypeIcon = levelType->AddChild("Icon");
+    Place(levelTypeIcon, {0, 0.5f}, {12, 0}, {56, 56});
+    ui->topBar->levelTypeImage = levelTypeIcon->AddComponent<engine::Image>();
+    ui->topBar->levelTypeImage->raycastTarget = false;
+    engine::Node* levelTypeText = levelType->AddChild("LevelTypeText");
+    Place(levelTypeText, {0.5f, 0.5f}, {18, 0}, {130, 56});
+    ui->topBar->levelTypeText = AddText(levelTypeText, 34, engine::TextAnchor::MiddleCenter);
     auto combo = BuildComboPanel();
     auto* comboPanel = combo->GetComponent<ComboPanel>();
     // The combo window and its payouts: 3 s between dishes, steps 3 to 5 pay.
@@ -111,11 +162,13 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     comboPanel->comboCoins = {0, 0, 3, 5, 8};
     comboPanel->comboClips.assign(ComboPanel::kMaxStep, nullptr);
     ui->topBar->comboHolder = comboPanel;
+    Place(combo.get(), {0.5f, 0}, {0, -40}, {220, 56});
     engine::Instantiate(std::move(combo), bar);
 
-    ui->pauseButton = MakeButton(root.get(), "PauseButton");
-    ui->cakeButton = MakeButton(root.get(), "CakeButton");
-    ui->freezeButton = MakeButton(root.get(), "FreezeButton");
+    ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
+    ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
+    ui->cakeButton = MakeButton(root.get(), "CakeButton", {0, 0}, {76, 200});
+    ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {76, 76});
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
     engine::Node* tutorial = Window(root.get(), "TutorialRestaurant");
