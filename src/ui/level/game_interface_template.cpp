@@ -117,7 +117,8 @@ engine::Node* Window(engine::Node* parent, const std::string& name) {
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
     // Laid out on the portrait 720 x 1280 canvas: the top bar over the doors, pause at its right end, the cake and
-    // freeze power-ups in the free corner at the lower left.
+    // freeze power-ups along the bottom
+    // edge, clear of the topping buttons and the bin.
     auto root = std::make_unique<engine::Node>("GameInterface");
     // The whole canvas, sized before its children are placed in it: a template is laid out before it has a parent.
     root->AddComponent<engine::RectTransform>()->SetSizeDelta(
@@ -167,8 +168,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
 
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
     ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
-    ui->cakeButton = MakeButton(root.get(), "CakeButton", {0, 0}, {76, 200});
-    ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {76, 76});
+    ui->cakeButton = MakeButton(root.get(), "CakeButton", {0, 0}, {250, 76});
+    ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {380, 76});
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
     engine::Node* tutorial = Window(root.get(), "TutorialRestaurant");

@@ -140,7 +140,7 @@ TEST_F(KitchenScreenshotTest, TheLevelInterfaceShowsTheGoalAndItsButtonsTakeTaps
         engine::Vec2 at;
     };
     for (Spot spot :
-         {Spot{ui->pauseButton, {658, 1240}}, Spot{ui->cakeButton, {76, 200}}, Spot{ui->freezeButton, {76, 76}}}) {
+         {Spot{ui->pauseButton, {658, 1240}}, Spot{ui->cakeButton, {250, 76}}, Spot{ui->freezeButton, {380, 76}}}) {
         engine::Node* hit = engine::InputDispatcher::HitTest(canvas->CanvasToScreenPoint(spot.at));
         EXPECT_EQ(hit, spot.button->GetNode())
             << spot.button->GetNode()->Name() << " hit " << (hit ? hit->Path() : "nothing");
