@@ -1,6 +1,7 @@
 // The level interface and its feedback objects as templates.
 #include "ui/level/game_interface_template.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,10 +110,56 @@ engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine
     return node->AddComponent<engine::Button>();
 }
 
-engine::Node* Window(engine::Node* parent, const std::string& name) {
+engine::Image* AddPicture(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
+                          engine::Vec2 size) {
     engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, size);
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A hidden window over the whole canvas: a shade that keeps taps off the kitchen, a panel and its picture.
+engine::Node* Window(engine::Node* parent, const std::string& name, const std::string& picture) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
+    node->AddComponent<engine::Image>()->sprite = "UI/Overlay";
+    AddPicture(node, "Panel", "UI/Panel", {0, 20}, {560, 520});
+    AddPicture(node, "Picture", picture, {0, 110}, {200, 200});
     node->SetActive(false);
     return node;
+}
+
+// Keeps a button's click wired to its action for as long as the button lives.
+class ClickAction : public engine::Component {
+public:
+    ClickAction(engine::Button& button, std::function<void()> action) : click(button.onClick.Add(std::move(action))) {}
+
+private:
+    engine::Subscription click;
+};
+
+// A button of the window's panel: its colour, its icon and what it does.
+template <class Action>
+void WindowButton(engine::Node* window, const std::string& name, const std::string& colour, const std::string& icon,
+                  engine::Vec2 at, Action action) {
+    engine::Node* node = window->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, {200, 96});
+    node->AddComponent<engine::Image>()->sprite = "UI/Button/" + colour;
+    AddPicture(node, "Icon", icon, {0, 0}, {60, 60});
+    auto* button = node->AddComponent<engine::Button>();
+    node->AddComponent<ClickAction>(*button, std::function<void()>(action));
+}
+
+// The continue offer: its reason's picture, spend the boost (green) or decline (red).
+template <class Panel>
+Panel* ChanceWindow(engine::Node* parent, const std::string& name, const std::string& picture) {
+    engine::Node* window = Window(parent, name, picture);
+    auto* panel = window->AddComponent<Panel>();
+    WindowButton(window, "UseButton", "Green", "UI/Icon/Play", {-120, -140}, [panel] { panel->UseExtraChance(); });
+    WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {120, -140}, [panel] { panel->ClosePanel(); });
+    return panel;
 }
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
@@ -172,18 +219,19 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {380, 76});
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
-    engine::Node* tutorial = Window(root.get(), "TutorialRestaurant");
+    engine::Node* tutorial = root->AddChild("TutorialRestaurant");
+    tutorial->SetActive(false);
     ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
     ui->tutorialRestaurant->chefBubble = tutorial->AddChild("ChefBubble");
     ui->tutorialRestaurant->chefText = ui->tutorialRestaurant->chefBubble->AddComponent<engine::Text>();
 
-    ui->extraChancePanel = Window(root.get(), "ExtraChancePanel")->AddComponent<ExtraChancePanel>();
+    ui->extraChancePanel = ChanceWindow<ExtraChancePanel>(root.get(), "ExtraChancePanel", "UI/Icon/Clock");
     ui->extraChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->secondChancePanel = Window(root.get(), "SecondChancePanel")->AddComponent<SecondChancePanel>();
+    ui->secondChancePanel = ChanceWindow<SecondChancePanel>(root.get(), "SecondChancePanel", "Rewards/SecondChance");
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->winPanel = Window(root.get(), "WinPanel");
-    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel");
-    ui->losePanel = Window(root.get(), "LosePanel");
+    ui->winPanel = Window(root.get(), "WinPanel", "UI/Icon/Trophy");
+    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel", "UI/Icon/Trophy");
+    ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
 
     ui->winClip = GameSounds::Clip(GameSounds::kWin);
     ui->loseClip = GameSounds::Clip(GameSounds::kFail);

@@ -34,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "support/game_content_fixture.h"
 #include "support/test_kitchen.h"
+#include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
 
@@ -145,6 +146,27 @@ TEST_F(KitchenScreenshotTest, TheLevelInterfaceShowsTheGoalAndItsButtonsTakeTaps
         EXPECT_EQ(hit, spot.button->GetNode())
             << spot.button->GetNode()->Name() << " hit " << (hit ? hit->Path() : "nothing");
     }
+}
+
+// A window over the kitchen keeps taps off it; the continue offer's red button declines and releases the level.
+TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButtonClosesIt) {
+    GameInterface* ui = GameInterface::Instance.Get();
+    engine::Node* offer = ui->extraChancePanel->GetNode();
+    offer->SetActive(true);
+    Frames(1);
+    auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
+    engine::Node* eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+    auto* area = eggButton->GetComponent<engine::HitArea2D>();
+    engine::Vec2 egg = engine::Camera::Main()->WorldToScreenPoint(eggButton->TransformPoint(area->offset)).XY();
+    EXPECT_EQ(engine::InputDispatcher::HitTest(egg), offer) << "the shade is over the egg button";
+    engine::Vec2 decline = canvas->CanvasToScreenPoint({360 + 120, 640 - 140});
+    ASSERT_EQ(engine::InputDispatcher::HitTest(decline), Find("Canvas/GameInterface/ExtraChancePanel/CloseButton"));
+    engine::PointerInput::Down(decline);
+    Frames(1);
+    engine::PointerInput::Up(decline);
+    Frames(1);
+    EXPECT_FALSE(offer->ActiveSelf());
+    EXPECT_TRUE(manager->finishLevel);
 }
 
 }  // namespace
