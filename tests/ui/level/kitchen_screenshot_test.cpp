@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
+constexpr long kPixelsOverAllowed = 200;
 
 class KitchenScreenshotTest : public GameContentTest {
 protected:
@@ -116,9 +117,9 @@ TEST_F(KitchenScreenshotTest, MidLevelKitchenMatchesItsGoldenPicture) {
     }
     auto expected = engine::FrameImage::LoadPng(golden);
     ASSERT_TRUE(expected) << "no golden picture: run with COOKGAME_UPDATE_GOLDEN=1";
-    // Up to 8 per channel anywhere, and a few pixels more (glyph edges of another FreeType build).
+    // Up to 8 per channel anywhere, and a few glyph edges more; a missing icon of 15 x 15 pixels is already too many.
     engine::FrameImage::Difference d = engine::FrameImage::Compare(frame, *expected, 8);
-    if (d.largest > 8 && d.pixelsOver > kWidth * kHeight / 1000) {
+    if (d.pixelsOver > kPixelsOverAllowed) {
         std::filesystem::path actual = std::filesystem::temp_directory_path() /
                                        ("restaurant1_level1_720x1280." + std::to_string(::getpid()) + ".actual.png");
         frame.SavePng(actual);
