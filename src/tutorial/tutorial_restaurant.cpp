@@ -4,8 +4,10 @@
 #include "core/game_controller.h"
 #include "data/content/tutorial_restaurant_step_so.h"
 #include "kitchen/cooker.h"
+#include "kitchen/cooker_button.h"
 #include "kitchen/customer.h"
 #include "kitchen/game_manager.h"
+#include "kitchen/ingredient_button.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/ui/pointer_input.h"
@@ -88,10 +90,26 @@ void TutorialRestaurant::SetupStep(const TutorialRestaurantStepSO* step) {
             });
             break;
         case RestaurantStepType::Sell:
+            UnblockStation(step);
             stepEvents += GameManager::OnPlateSell.Add([this](Plate*) {
                 currentCustomer = nullptr;
                 NextStep();
             });
+            break;
+        case RestaurantStepType::ClickCookerButton:
+            UnblockStation(step);
+            stepEvents += CookerButton::OnCookerButton.Add([this] { NextStep(); });
+            break;
+        case RestaurantStepType::WaitCooker:
+            stepEvents += Cooker::OnFinishCooker.Add([this] { NextStep(); });
+            break;
+        case RestaurantStepType::ClickCooker:
+            UnblockStation(step);
+            stepEvents += Cooker::OnClickCooker.Add([this] { NextStep(); });
+            break;
+        case RestaurantStepType::ClickIngredientButton:
+            UnblockStation(step);
+            stepEvents += IngredientButton::OnIngredientButton.Add([this] { NextStep(); });
             break;
         case RestaurantStepType::WaitFrame:
             StartRoutine(WaitFrameStep());
@@ -106,8 +124,15 @@ void TutorialRestaurant::SetupStep(const TutorialRestaurantStepSO* step) {
             StartRoutine(ClickStep());
             break;
         default:
-            // Station and boost steps advance on their stations' events (NextStep); None never advances.
+            // The other station and boost steps advance on their own events (NextStep); None never advances.
             break;
+    }
+}
+
+// The player can press only the station the step points at.
+void TutorialRestaurant::UnblockStation(const TutorialRestaurantStepSO* step) {
+    if (GameManager* manager = GameManager::Instance.Get()) {
+        manager->UnblockKitchenElement(step->KitchenElement(), step->RestaurantStepType());
     }
 }
 
@@ -157,7 +182,7 @@ void TutorialRestaurant::FirstTimeBurn(Cooker* cooker) {
     ShowBubble("Tutorial.FirstTime.Burn1", {0, 250, 0});
     stepEvents += Cooker::OnGarbageCooker.Add([this](engine::Vec2) { garbage = true; });
     BlockAll();
-    (void)cooker;  // the lesson unblocks this cooker once stations can be blocked one by one
+    if (cooker) cooker->SetBlockElement(false);  // only the burnt product can be thrown away
     OnTutorialStart.Raise();
     engine::Time::SetTimeScale(0);
     StartRoutine(WaitGarbage());

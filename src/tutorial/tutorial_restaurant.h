@@ -3,8 +3,8 @@
 // start, the customers it asks for, the flag that lets normal spawning begin) and the one-time lessons the level
 // gives (first burn, first plate thrown away, the explanation of a broken restriction). It sits on the level
 // interface and is inactive unless something runs; whoever starts a run makes it active first, and the level
-// defers to it while it is active. Its overlay, pointing hand and the stations' own step events come with the
-// tutorials; until then a step that waits on a station or a button advances through NextStep.
+// defers to it while it is active. A step on a station unblocks that station and advances on its event; the
+// overlay and the pointing hand come with the tutorials.
 
 #include <string>
 #include <vector>
@@ -70,6 +70,7 @@ private:
     engine::Routine WaitNoGarbage();
     engine::Routine ClickLoseTutorialStep();
     void SetupStep(const TutorialRestaurantStepSO* step);
+    void UnblockStation(const TutorialRestaurantStepSO* step);
     void LeaveStep();
     void ShowBubble(const std::string& key, engine::Vec3 position);
     void BlockAll();
