@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_sounds.h"
+#include "core/localization.h"
 #include "kitchen/combo_panel.h"
 #include "kitchen/customer_boost_effects.h"
 #include "kitchen/customer_objective_element.h"
@@ -140,6 +141,42 @@ private:
     engine::Subscription click;
 };
 
+// Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever it changes.
+class LocalizedCopy : public engine::Component {
+public:
+    LocalizedCopy(const engine::Text& source, engine::Text& shown) : source(&source), shown(&shown) {}
+
+protected:
+    void LateUpdate() override {
+        if (source->text == key) return;
+        key = source->text;
+        shown->text = key.empty() ? std::string() : Localization::GetString(key);
+    }
+
+private:
+    const engine::Text* source;
+    engine::Text* shown;
+    std::string key;
+};
+
+// The chef's bubble of the kitchen tutorial, placed where each step says: the chef and what it says.
+void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
+    Place(tutorial, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
+    runner.chefBubble = tutorial->AddChild("ChefBubble");
+    Place(runner.chefBubble, {0.5f, 0.5f}, {0, 0}, {600, 180});
+    auto* back = runner.chefBubble->AddComponent<engine::Image>();
+    back->sprite = "UI/Panel";
+    back->raycastTarget = false;
+    runner.chefText = runner.chefBubble->AddComponent<engine::Text>();
+    runner.chefText->SetEnabled(false);  // holds the step's key; the copy below says it
+    AddPicture(runner.chefBubble, "Chef", "Rate/Chef", {-220, 0}, {140, 140});
+    engine::Node* says = runner.chefBubble->AddChild("Says");
+    Place(says, {0.5f, 0.5f}, {70, 0}, {420, 150});
+    auto* text = AddText(says, 28, engine::TextAnchor::MiddleLeft);
+    text->color = {0.25f, 0.16f, 0.08f, 1};
+    says->AddComponent<LocalizedCopy>(*runner.chefText, *text);
+}
+
 // A button of the window's panel: its colour, its icon and what it does.
 template <class Action>
 void WindowButton(engine::Node* window, const std::string& name, const std::string& colour, const std::string& icon,
@@ -164,8 +201,7 @@ Panel* ChanceWindow(engine::Node* parent, const std::string& name, const std::st
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
     // Laid out on the portrait 720 x 1280 canvas: the top bar over the doors, pause at its right end, the cake and
-    // freeze power-ups along the bottom
-    // edge, clear of the topping buttons and the bin.
+    // freeze power-ups along the bottom edge, clear of the topping buttons and the bin.
     auto root = std::make_unique<engine::Node>("GameInterface");
     // The whole canvas, sized before its children are placed in it: a template is laid out before it has a parent.
     root->AddComponent<engine::RectTransform>()->SetSizeDelta(
@@ -222,8 +258,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     engine::Node* tutorial = root->AddChild("TutorialRestaurant");
     tutorial->SetActive(false);
     ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
-    ui->tutorialRestaurant->chefBubble = tutorial->AddChild("ChefBubble");
-    ui->tutorialRestaurant->chefText = ui->tutorialRestaurant->chefBubble->AddComponent<engine::Text>();
+    BuildChefBubble(tutorial, *ui->tutorialRestaurant);
 
     ui->extraChancePanel = ChanceWindow<ExtraChancePanel>(root.get(), "ExtraChancePanel", "UI/Icon/Clock");
     ui->extraChancePanel->tutorial = ui->tutorialRestaurant;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/localization.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
 #include "kitchen/cooker.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/text.h"
 #include "support/game_content_fixture.h"
 #include "support/test_kitchen.h"
+#include "tutorial/tutorial_restaurant.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
@@ -168,6 +170,20 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
     Frames(1);
     EXPECT_FALSE(offer->ActiveSelf());
     EXPECT_TRUE(manager->finishLevel);
+}
+
+// The tutorial writes the step's key; the chef's bubble says it in the player's language.
+TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
+    Localization::Initialize();
+    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
+    tutorial->GetNode()->SetActive(true);
+    tutorial->chefBubble->SetActive(true);
+    tutorial->chefText->text = "Tutorial.DonutCafe.Welcome";
+    Frames(1);
+    auto* says = Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    EXPECT_EQ(says->text, Localization::GetString("Tutorial.DonutCafe.Welcome"));
+    EXPECT_EQ(says->text.find("Key not found"), std::string::npos);
+    EXPECT_FALSE(tutorial->chefText->Enabled()) << "the key itself is not drawn";
 }
 
 }  // namespace
