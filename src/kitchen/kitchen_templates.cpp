@@ -86,7 +86,7 @@ std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
     customer->menuHolder = bubble->AddChild("MenuHolder");
 
     auto timer = BuildCustomerTimer();
-    timer->SetLocalPosition({0, 1.1f, 0});
+    timer->SetLocalPosition({0, 0.78f, 0});  // between the face and the order bubble
     customer->customerTimer = timer->GetComponent<CustomerTimer>();
     auto* mood = root->AddComponent<CustomerMood>();
     mood->face = character->GetComponent<engine::SpriteRenderer>();
