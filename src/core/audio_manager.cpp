@@ -40,6 +40,8 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::SubscribeEvents(engine::Event<>& onMusicSwitch, engine::Event<>& onSFXSwitch,
                                    engine::Event<>& onNewPlayerData) {
+    // A second hand-over replaces the first, so that a switch never flips twice.
+    subscriptions.Reset();
     subscriptions += onMusicSwitch.Add([this] { ToggleAudioMixerMusic(); });
     subscriptions += onSFXSwitch.Add([this] { ToggleAudioMixerSfx(); });
     subscriptions += onNewPlayerData.Add([this] { Init(); });

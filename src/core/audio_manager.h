@@ -52,7 +52,7 @@ public:
     // The switches' source; not owned. Without one the mixer keeps the values stored in it.
     void SetSwitches(Switches* source) { switches = source; }
     // The creation's subscriptions: the settings window's two switch events and the save manager's new-record
-    // event, handed over by the root controller that owns both.
+    // event, handed over by the root controller that owns both. A later hand-over replaces the earlier one.
     void SubscribeEvents(engine::Event<>& onMusicSwitch, engine::Event<>& onSFXSwitch,
                          engine::Event<>& onNewPlayerData);
 

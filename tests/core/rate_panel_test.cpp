@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
 #include "data/content/content_database.h"
@@ -37,6 +38,8 @@ protected:
         ASSERT_TRUE(LoadGameContent(db, GameContentFolder())) << db.ErrorReport();
         core.ids = db.Get<GameIDsSO>("GameIDs");
         controller = engine::Node::Create("GameController")->AddComponent<GameController>();
+        // The root installs itself as the core host; these tests answer through their own.
+        CoreHost::Set(&core);
         controller->gameSettings = db.Get<GameSettingsSO>("GameSettings");
         controller->SetPlayerData(std::make_unique<NewPlayerData>(controller));
         RatePanel::RegisterTemplates();

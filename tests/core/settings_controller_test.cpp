@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/audio_manager.h"
+#include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/game_sounds.h"
 #include "core/localization.h"
@@ -84,6 +85,8 @@ protected:
         core.settings = db.Get<GameSettingsSO>("GameSettings");
         core.ids = db.Get<GameIDsSO>("GameIDs");
         controller = engine::Node::Create("GameController")->AddComponent<GameController>();
+        // The root installs itself as the core host; these tests answer through their own.
+        CoreHost::Set(&core);
         controller->gameSettings = db.Get<GameSettingsSO>("GameSettings");
         controller->SetPlayerData(std::make_unique<NewPlayerData>(controller));
         PluginUtils::AndroidNotificationsAdapter::SetService(notifications);
@@ -360,6 +363,8 @@ TEST_F(SettingsTest, TheHiddenAppleButtonForgetsTheTokenAndRestarts) {
 }
 
 TEST_F(SettingsTest, DeletingWithoutTheRootResetsTheRecordPreferencesNotificationsAndToken) {
+    // The root installs its own host; without it the window does the steps itself.
+    SettingsController::SetHost(nullptr);
     Record().SetMuteMusic(true);
     controller->PlayerData()->Inventory().AddGems(500);
     const NewPlayerData* before = controller->PlayerData();

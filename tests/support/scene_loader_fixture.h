@@ -1,7 +1,7 @@
 #pragma once
 // Scene changes in tests: the game's content and settings, the root controller with a fresh player, a scripted
-// root-controller host, test scenes ("InitScene", "World1" and "Restaurant1" built in; "World2" and "World3"
-// only in bundles), the loader's overlay, a private data directory, and a record of what happened in which
+// root-controller host in the root's place, test scenes ("InitScene", "World1" and "Restaurant1" built in; "World2" and
+// "World3" only in bundles), the loader's overlay, a private data directory, and a record of what happened in which
 // frame: the loader's events, scene activations and, once per frame after the routines, what the overlay shows.
 
 #include <optional>
@@ -58,8 +58,11 @@ protected:
         LoadGameFolder();
         host.settings = db.Get<GameSettingsSO>("GameSettings");
         host.ids = db.Get<GameIDsSO>("GameIDs");
-        StartPlayer();
+        // The texts first: the root loads the game's own tables only when none are loaded yet.
         Localization::Parse(kTexts);
+        StartPlayer();
+        // The scripted host answers in place of the root, which installs itself when it is made.
+        CoreHost::Set(&host);
         engine::SceneManager::SetBuildList(
             {"Assets/Scenes/InitScene.unity", "Assets/Scenes/World1.unity", "Assets/Scenes/Restaurant1.unity"});
         for (const char* name : {"InitScene", "World1", "Restaurant1", "World2", "World3"}) {

@@ -2,15 +2,27 @@
 #include "data/player/achievement_data.h"
 
 #include <cstdlib>
+#include <functional>
 
+#include "core/game_controller.h"
+#include "data/content/powerups.h"
 #include "data/player/game_clock.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
 #include "data/player/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
+#include "kitchen/combo_panel.h"
+#include "kitchen/cooker.h"
+#include "kitchen/customer.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/plate.h"
+#include "kitchen/plate_data_so.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "platform/device/device_clock.h"
 
 AchievementData::AchievementData(enum AchievementType type, int plateType, int winStarsWorld, int lastDayAchievement)
     : achievementType(type), plateType(plateType), winStarsWorld(winStarsWorld) {
+    SubscribeByType();
     CheckDays(lastDayAchievement);
     CheckAchievementComplete();
 }
@@ -22,6 +34,7 @@ AchievementData::AchievementData(const SerializableAchievementData& stored, int 
       currentQuantity(stored.q),
       currentLevel(stored.l),
       achievementShown(VrelUtils::IntToBool(stored.s)) {
+    SubscribeByType();
     CheckDays(lastDayAchievement);
     CheckAchievementComplete();
 }
@@ -69,4 +82,144 @@ void AchievementData::AddQuantity(int n) {
     }
     currentQuantity += n;
     CheckAchievementComplete();
+}
+
+// ------------------------------------------------------------------ counting
+
+namespace {
+
+// The counters of the level that just ended.
+const GameManager* EndedLevel() {
+    return GameManager::Instance.Get();
+}
+
+}  // namespace
+
+void AchievementData::Count(int n) {
+    AddQuantity(n);
+    CheckAchievementComplete();
+}
+
+void AchievementData::OnCleanWin() {
+    if (failQuest) {
+        failQuest = false;
+        currentQuantity = 0;
+    } else {
+        AddQuantity(1);
+    }
+    CheckAchievementComplete();
+}
+
+void AchievementData::OnCleanLoss() {
+    currentQuantity = 0;
+    CheckAchievementComplete();
+}
+
+void AchievementData::SubscribeByType() {
+    using T = ::AchievementType;
+    auto onWin = [this](std::function<int(const GameManager&)> counter) {
+        handlers += GameManager::OnGameWin.Add([this, counter] {
+            if (const GameManager* level = EndedLevel()) Count(counter(*level));
+        });
+    };
+    auto boost = [this](POWERUPS kind) {
+        handlers += GameManager::OnPowerUpUsed.Add([this, kind](POWERUPS used, bool won) {
+            if (used == kind && won) Count(1);
+        });
+    };
+    auto combo = [this](int wanted) {
+        handlers += ComboPanel::OnCombo.Add([this, wanted](int value, int) {
+            if (value == wanted) Count(1);
+        });
+    };
+    auto cleanWins = [this] {
+        handlers += GameManager::OnGameWin.Add([this] { OnCleanWin(); });
+        handlers += GameManager::OnGameLose.Add([this] { OnCleanLoss(); });
+    };
+    switch (achievementType) {
+        case T::PowerUpInstacook:
+            boost(POWERUPS::INSTANT_COOK);
+            break;
+        case T::PowerUpMultiplieCoins:
+            boost(POWERUPS::MULTIPLY_COINS);
+            break;
+        case T::PowerUpNoBurn:
+            boost(POWERUPS::NO_BURN);
+            break;
+        case T::PowerUpCustomers:
+            onWin([](const GameManager& level) { return level.threeClients; });
+            break;
+        case T::PowerUpTime:
+            onWin([](const GameManager& level) { return level.thirtySeconds; });
+            break;
+        case T::PowerUpSecondChance:
+            onWin([](const GameManager& level) { return level.extraChance; });
+            break;
+        case T::PowerUpCake:
+            onWin([](const GameManager& level) { return level.cocktails; });
+            break;
+        case T::PowerUpFreeze:
+            onWin([](const GameManager& level) { return level.freeze; });
+            break;
+        case T::Combo3:
+            combo(3);
+            break;
+        case T::Combo4:
+            combo(4);
+            break;
+        case T::Combo5:
+            combo(5);
+            break;
+        case T::ServeCustomers:
+            handlers += Customer::OnCustomerServed.Add([this](int, engine::Vec3) { Count(1); });
+            break;
+        case T::GetLikes:
+            handlers += Customer::OnCustomerLike.Add([this] { Count(1); });
+            break;
+        case T::GetCoins:
+            onWin([](const GameManager& level) { return level.currentCoins; });
+            break;
+        case T::WinWithoutLoseCustomers:
+            handlers += Customer::OnCustomerGo.Add([this](Customer* customer) {
+                if (customer && !customer->CustomerServed()) failQuest = true;
+            });
+            cleanWins();
+            break;
+        case T::WinWithoutBurn:
+            handlers += Cooker::OnBurnCooker.Add([this](Cooker*) { failQuest = true; });
+            cleanWins();
+            break;
+        case T::WinWithoutGarbage:
+            handlers += Cooker::OnGarbageCooker.Add([this](engine::Vec2) { failQuest = true; });
+            handlers += Plate::OnPlateToGarbage.Add([this](engine::Vec2) { failQuest = true; });
+            cleanWins();
+            break;
+        case T::WinLevelsDay:
+            onWin([](const GameManager&) { return 1; });
+            break;
+        case T::WinStars:
+            handlers += GameManager::OnGameWin.Add([this] {
+                GameController* root = GameController::Instance.Get();
+                NewPlayerData* record = root ? root->PlayerData() : nullptr;
+                if (!record || record->Progress().CurrentWorldIndex() != winStarsWorld) return;
+                currentQuantity = record->Progress().GetStarsInWorld(winStarsWorld);
+                CheckAchievementComplete();
+            });
+            break;
+        case T::Plates:
+            handlers += GameManager::OnPlateSell.Add([this](Plate* plate) {
+                if (plate && plate->PlateData() && static_cast<int>(plate->PlateData()->PlateType()) == plateType)
+                    Count(1);
+            });
+            break;
+        // Counted by the screens and records they follow when those join: quests, events and upgrades.
+        case T::CompleteQuest:
+        case T::UpgradeRestaurants:
+        case T::SpendInUpgrades:
+        case T::Events:
+        // Evaluated once, at construction.
+        case T::PlayDaysRow:
+        case T::None:
+            break;
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The player's progress on one achievement: its running count and the tiers claimed. A definition binds to it
 // when the achievement manager initialises the achievements, and the record then checks its tiers against it.
+// From its construction on it counts from the level's events its type follows.
 
 #include "data/content/achievement_so.h"
 #include "data/content/achievement_type.h"
+#include "platform/engine/event.h"
 
 struct SerializableAchievementData;
 
@@ -38,8 +40,17 @@ public:
     void ResetQuantity() { currentQuantity = 0; }
     void SetQuantity(int quantity) { currentQuantity = quantity; }
 
+    // A customer left unserved, a product burnt, a plate thrown away: the running clean win is lost.
+    bool FailMark() const { return failQuest; }
+
 private:
     void CheckDays(int lastDayAchievement);
+    void SubscribeByType();
+    // Counts n and rechecks completion.
+    void Count(int n);
+    // A clean win adds one unless the level broke it; a loss restarts the count.
+    void OnCleanWin();
+    void OnCleanLoss();
 
     enum AchievementType achievementType = ::AchievementType::None;
     int plateType = 0;
@@ -49,4 +60,6 @@ private:
     bool achievementShown = false;
     bool completeAchievement = false;
     const AchievementSO* achievementSO = nullptr;
+    bool failQuest = false;
+    engine::SubscriptionSet handlers;
 };

@@ -13,11 +13,23 @@ struct ClockSource {
     GameClock::FromInternetSource fromInternet;
 };
 
-ClockSource& Source() {
-    static ClockSource source;
-    static const int registered = engine::ResetRegistry::Register([] { GameClock::UseDeviceClock(); });
+// The installed source, and a held clock above it: a test's held clock wins whenever the root controller
+// (which installs its network clock on creation) is made.
+struct ClockSources {
+    ClockSource installed;
+    ClockSource held;
+};
+
+ClockSources& Sources() {
+    static ClockSources sources;
+    static const int registered = engine::ResetRegistry::Register([] { Sources() = ClockSources{}; });
     (void)registered;
-    return source;
+    return sources;
+}
+
+const ClockSource& Source() {
+    const ClockSources& sources = Sources();
+    return sources.held.now ? sources.held : sources.installed;
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ DateTime GameClock::TodayLocal() {
 }
 
 void GameClock::Set(NowSource now, FromInternetSource fromInternet) {
-    ClockSource& source = Source();
+    ClockSource& source = Sources().installed;
     source.now = std::move(now);
     source.fromInternet = source.now ? std::move(fromInternet) : nullptr;
 }
@@ -52,9 +64,9 @@ void GameClock::UseDeviceClock() {
 }
 
 ScopedGameClock::ScopedGameClock(DateTime start, bool fromInternet) : current(start) {
-    GameClock::Set([this] { return current; }, [fromInternet] { return fromInternet; });
+    Sources().held = {[this] { return current; }, [fromInternet] { return fromInternet; }};
 }
 
 ScopedGameClock::~ScopedGameClock() {
-    GameClock::UseDeviceClock();
+    Sources().held = {};
 }

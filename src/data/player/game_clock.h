@@ -25,7 +25,8 @@ public:
     static void UseDeviceClock();
 };
 
-// A controlled game clock for its lifetime, moved by hand (tests).
+// A controlled game clock for its lifetime, moved by hand (tests). It stands above the installed source, so a
+// root controller made while it lives does not replace it.
 class ScopedGameClock {
 public:
     explicit ScopedGameClock(DateTime start, bool fromInternet = true);

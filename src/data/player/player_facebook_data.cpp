@@ -7,6 +7,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
+#include "kitchen/game_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/log.h"
 
@@ -28,6 +29,8 @@ PlayerFacebookData::PlayerFacebookData(const SerializablePlayerFacebookData& sto
 
 void PlayerFacebookData::Listen() {
     loginSubscription = FacebookManager::OnFacebookLogin.Add([this](bool loggedIn) { OnFacebookLogin(loggedIn); });
+    levelResults += GameManager::OnGameLose.Add([this] { DecreaseLevelsToShowFanPage(); });
+    levelResults += GameManager::OnGameWin.Add([this] { DecreaseLevelsToShowFanPage(); });
 }
 
 SerializablePlayerFacebookData PlayerFacebookData::Serialize(bool local) const {

@@ -21,7 +21,8 @@ public:
     engine::Event<bool> OnFacebookDataChanged;
 
     // Nothing taken, no countdown, an empty friend list. `progress` answers the unlock test; `inventory`
-    // receives the rewards. Both listen to the social network's login from here on.
+    // receives the rewards. Both listen to the social network's login and
+    // to the level's end from here on.
     PlayerFacebookData(const PlayerProgressData* progress, PlayerInventoryData* inventory);
     PlayerFacebookData(const SerializablePlayerFacebookData& stored, const PlayerProgressData* progress,
                        PlayerInventoryData* inventory);
@@ -58,4 +59,5 @@ private:
     const PlayerProgressData* _progress = nullptr;
     PlayerInventoryData* _inventory = nullptr;
     engine::Subscription loginSubscription;
+    engine::SubscriptionSet levelResults;
 };

@@ -1,36 +1,15 @@
-// The asset-bundle document, kept whole.
+// The asset-bundle document: the stored form of the bundle manager's live records.
 #include "data/save/asset_bundle_document.h"
 
-#include "platform/device/json_io.h"
-#include "platform/engine/reset_registry.h"
-
-namespace {
-
-constexpr std::string_view kNoRecords = R"({"ab":{"dictionary":[]}})";
-
-struct Records {
-    Records() {
-        engine::ResetRegistry::Register([this] { document = std::string(kNoRecords); });
-    }
-    std::string document{kNoRecords};
-};
-
-Records& Current() {
-    static Records records;
-    return records;
-}
-
-}  // namespace
+#include "core/asset_bundle_data.h"
 
 std::string AssetBundleDocument::Write() {
-    return Current().document;
+    return SerializableAssetBundleData::Serialize().ToJsonText();
 }
 
 bool AssetBundleDocument::Read(std::string_view text, std::string& error) {
-    error = ReadJsonForm(text, [](JsonReader& form) {
-        if (form.Has("ab")) form.ReadObject("ab", [](JsonReader&) {});
-    });
-    if (!error.empty()) return false;
-    Current().document = std::string(text);
+    SerializableAssetBundleData document;
+    if (!SerializableAssetBundleData::FromJsonText(text, document, error)) return false;
+    document.Deserialize();
     return true;
 }

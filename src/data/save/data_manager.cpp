@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "core/scene_loader.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/save/asset_bundle_document.h"
@@ -17,6 +18,7 @@
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/device/save_slots.h"
+#include "shop/purchases/iap_manager.h"
 
 engine::StaticEvent<> DataManager::OnSaving;
 
@@ -25,6 +27,7 @@ DataManager::DataManager(::GameController& gc) : _gameController(&gc) {
     cloudData = std::make_unique<PlayFabSaveData>(*this);
     InitSaveSettings();
     SaveRequests::Set(this);
+    saveMoment = SceneLoader::OnSaveMoment.Add([this](bool saveCloud) { OnSaveMoment(saveCloud); });
 }
 
 DataManager::~DataManager() {
@@ -65,7 +68,18 @@ void DataManager::LocalLoad() {
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
     OnNewPlayerData.Raise();
-    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
+    PlayerDataReady();
+}
+
+void DataManager::PlayerDataReady() {
+    auto* gc = _gameController.Get();
+    if (gc && gc->iapManager) gc->iapManager->OnPlayerDataReady();
+}
+
+// Only the live record is stamped: records replaced earlier no longer count.
+void DataManager::OnSaveMoment(bool saveCloud) {
+    if (playerData) playerData->UpdateLastPlayedDate(saveCloud);
+    Save(saveCloud);
 }
 
 std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
@@ -212,7 +226,7 @@ void DataManager::OverrideWithCloudData() {
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
     OnNewPlayerData.Raise();
-    // The purchase manager, once the root has one, re-applies what it owns to the new record here.
+    PlayerDataReady();
 }
 
 void DataManager::ResetPlayerData() {
@@ -226,6 +240,14 @@ void DataManager::ResetPlayerData() {
     LocalSave();
     cloudData->SaveToCloud();
     OnNewPlayerData.Raise();
+}
+
+void DataManager::SetPlayerData(std::unique_ptr<NewPlayerData> record) {
+    if (!record) {
+        Log::Warning("An empty player record was refused; the live one stays");
+        return;
+    }
+    ReplacePlayerData(std::move(record));
 }
 
 void DataManager::ResetLocalDataAndSave() {

@@ -24,6 +24,7 @@ public:
     engine::Event<> OnNewPlayerData;
 
     // A fresh record, whose events it does not follow, and saving disallowed. The root runs the delayed cloud save.
+    // Follows the scene loader's save moment: the live record stamps its last-played date, then a save follows.
     explicit DataManager(::GameController& gc);
     ~DataManager() override;
     DataManager(const DataManager&) = delete;
@@ -69,6 +70,8 @@ public:
     void ResetPlayerData();
     // A fresh record written locally (when allowed); its events are not followed either.
     void ResetLocalDataAndSave();
+    // Puts a record in place as it is, without following its events (tests and tools set a player up by hand).
+    void SetPlayerData(std::unique_ptr<NewPlayerData> record);
 
 private:
     void InitSaveSettings();
@@ -76,6 +79,9 @@ private:
     void KeepAsideIncompleteSave();
     void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
     void FollowPlayerData();
+    // The purchase manager re-applies what it owns to a loaded or cloud record.
+    void PlayerDataReady();
+    void OnSaveMoment(bool saveCloud);
     engine::Routine SaveCoroutine();
 
     std::unique_ptr<NewPlayerData> playerData;
@@ -87,4 +93,5 @@ private:
     std::shared_ptr<int> playerDataLife;
     // Never cleared on a replacement: subscriptions to replaced records stay, and do nothing.
     engine::SubscriptionSet recordSubscriptions;
+    engine::Subscription saveMoment;
 };

@@ -5,6 +5,11 @@
 
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "kitchen/customer.h"
+#include "kitchen/drink_plate_data_so.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/plate.h"
 #include "liveops/events/serializable_game_event.h"
 #include "platform/device/log.h"
 
@@ -166,4 +171,100 @@ bool GameEvent::IsInStreakCheckpoint() const {
 
 bool GameEvent::IsInLastCheckpoint() const {
     return !targetPoints.empty() && current == targetPoints.back();
+}
+
+// ------------------------------------------------------------------ counting during a level
+
+void GameEvent::CheckSubscribe(bool eventLevel) {
+    UnsuscribeToEvents();
+    count = 0;
+    if (type == GAME_EVENT::NONE || (eventLevel && type == GAME_EVENT::STREAK)) return;
+    const GameEventLevel level = GetGameEventLevel();
+    if (!level.allowAllLevels) {
+        const PlayerProgressData* progress = _player ? _player->progress.get() : nullptr;
+        if (!progress || level.world != progress->CurrentWorldIndex() ||
+            level.restaurant != progress->CurrentRestaurantIndex() || level.level != progress->CurrentLevelIndex()) {
+            return;
+        }
+    }
+    SuscribeToEvents();
+}
+
+void GameEvent::SuscribeToEvents() {
+    Log::Info("GAMEEVENT SuscribeToEvent");
+    levelHandlers.Reset();
+    if (type == GAME_EVENT::PLATE || type == GAME_EVENT::DRINK) {
+        levelHandlers += GameManager::OnPlateSell.Add([this](Plate* plate) { AddToCount(plate); });
+    } else if (type == GAME_EVENT::CUSTOMERS) {
+        levelHandlers +=
+            Customer::OnCustomerServed.Add([this](int customerId, engine::Vec3 at) { AddToCount(customerId, at); });
+    }
+    if (type == GAME_EVENT::STREAK) {
+        levelHandlers += GameManager::OnGameLose.Add([this] { OnStreakGameLose(); });
+        levelHandlers += GameManager::OnGameWin.Add([this] { OnStreakGameWin(); });
+    } else {
+        levelHandlers += GameManager::OnGameLose.Add([this] { OnGameLose(); });
+        levelHandlers += GameManager::OnGameWin.Add([this] { OnGameWin(); });
+    }
+    _subscribed = true;
+}
+
+void GameEvent::UnsuscribeToEvents() {
+    Log::Info("GAMEEVENT UnSuscribeToEvent");
+    levelHandlers.Reset();
+    _subscribed = false;
+}
+
+bool GameEvent::IsDrink(const PlateDataSO* dish) {
+    return dynamic_cast<const DrinkPlateDataSO*>(dish) != nullptr;
+}
+
+void GameEvent::CountOne() {
+    if (targetPoints.empty() || current + count >= targetPoints.back()) return;
+    Log::Info("GAMEEVENT AddToCount: " + std::to_string(count));
+    ++count;
+    Log::Info("GAMEEVENT AddToCount: " + std::to_string(count));
+}
+
+void GameEvent::AddToCount(const Plate* plate) {
+    if (!plate) return;
+    const bool drink = IsDrink(plate->PlateData());
+    if ((type == GAME_EVENT::DRINK && drink) || (type == GAME_EVENT::PLATE && !drink)) CountOne();
+}
+
+void GameEvent::AddToCount(int /*customerId*/, engine::Vec3 /*position*/) {
+    if (type == GAME_EVENT::CUSTOMERS) CountOne();
+}
+
+void GameEvent::AddCountToCurrent() {
+    const int before = current;
+    current += count;
+    CapCurrent();
+    Log::Info("GAMEEVENT OnGameWin: " + std::to_string(before) + " -> " + std::to_string(current));
+}
+
+void GameEvent::OnGameWin() {
+    AddCountToCurrent();
+}
+
+void GameEvent::OnGameLose() {
+    count = 0;
+    Log::Info("GAMEEVENT OnGameLose: " + std::to_string(current));
+}
+
+void GameEvent::OnStreakGameWin() {
+    justLost = false;
+    Log::Info(justLost ? "GAMEEVENT JustWon: True" : "GAMEEVENT JustWon: False");
+    count = 1;
+    ++current;
+    CapCurrent();
+    Log::Info("GAMEEVENT OnStreakGameWin: " + std::to_string(current));
+}
+
+void GameEvent::OnStreakGameLose() {
+    justLost = current > 0;
+    count = 0;
+    current = 0;
+    Log::Info("GAMEEVENT OnStreakGameLose: " + std::to_string(current));
+    Log::Info(justLost ? "GAMEEVENT JustLost: True" : "GAMEEVENT JustLost: False");
 }

@@ -10,8 +10,11 @@
 #include "liveops/events/game_event_reward.h"
 #include "platform/device/date_time.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 
 class NewPlayerData;
+class Plate;
+class PlateDataSO;
 struct SerializableGameEvent;
 
 enum class GAME_EVENT { NONE = -1, PLATE = 0, DRINK = 1, CUSTOMERS = 2, STREAK = 3 };
@@ -70,8 +73,29 @@ public:
     bool IsInStreakCheckpoint() const;
     bool IsInLastCheckpoint() const;
 
+    // Called by every screen that starts a level, before its kitchen loads (eventLevel: started from an event
+    // map): drops the last level's handlers and count, then listens to this level when the event counts it. A
+    // streak never counts event-map levels.
+    void CheckSubscribe(bool eventLevel);
+    void SuscribeToEvents();
+    void UnsuscribeToEvents();
+    bool Subscribed() const { return _subscribed; }
+
+    // The level's handlers: a plate sold, a customer served, and the level's end (a streak has its own pair).
+    void AddToCount(const Plate* plate);
+    void AddToCount(int customerId, engine::Vec3 position);
+    void OnGameWin();
+    void OnGameLose();
+    void OnStreakGameWin();
+    void OnStreakGameLose();
+    // The dish is a drink (its definition is of the drink kind).
+    static bool IsDrink(const PlateDataSO* dish);
+
 private:
     void CapCurrent();
+    void AddCountToCurrent();
+    // One more point for the level, while current and count stay below the last target.
+    void CountOne();
 
     GAME_EVENT type = GAME_EVENT::NONE;
     DateTime endTime;
@@ -84,6 +108,7 @@ private:
     bool justLost = false;
     bool _subscribed = false;
     NewPlayerData* _player = nullptr;
+    engine::SubscriptionSet levelHandlers;
 };
 
 std::string GameEventTypeName(GAME_EVENT type);

@@ -1,11 +1,12 @@
 #pragma once
 // One running daily quest: an objective, a target drawn from the objective's list, the progress credited so far
-// and what it is bound to (a world, a restaurant, a dish, a customer kind). Counting joins with the level's
-// events.
+// and what it is bound to (a world, a restaurant, a dish, a customer kind). It counts from the level's events
+// from its construction on: what a level counts is credited only when the level is won.
 
 #include <vector>
 
 #include "liveops/quests/serializable_quest_manager.h"
+#include "platform/engine/event.h"
 
 class PlayerProgressData;
 
@@ -44,10 +45,22 @@ public:
     int PlateType() const { return m_plateTypeValue; }
     bool IsQuestDone() const { return m_currentProgress >= m_totalProgress; }
 
+    // The objective's handler plus, for every quest, the crediting on a won level and the dropping on a lost one.
+    void SubscribeToEvents();
+    void UnsubscribeToEvents();
+    // Counted in the running level, not yet credited.
+    int AccumulatedProgress() const { return m_accumulatedProgress; }
+
     // The targets an objective draws from, each equally likely.
     static const std::vector<int>& Targets(QUEST_OBJECTIVE objective);
 
 private:
+    void AddAccumulatedProgress();
+    void ResetAccumulatedProgress() { m_accumulatedProgress = 0; }
+    void Accumulate() {
+        if (!IsQuestDone()) ++m_accumulatedProgress;
+    }
+
     int m_currentObjective = 0;
     int m_currentProgress = 0;
     int m_totalProgress = 0;
@@ -57,4 +70,5 @@ private:
     int m_referenceValue = -1;
     int m_plateTypeValue = -1;
     PlayerProgressData* m_progressData = nullptr;
+    engine::SubscriptionSet handlers;
 };

@@ -6,6 +6,7 @@
 
 #include "data/player/game_clock.h"
 #include "data/util/vrel_utils.h"
+#include "kitchen/game_manager.h"
 #include "shop/piggybank/serializable_piggy_bank.h"
 
 PiggyBank::PiggyBank() : m_resetDate(GameClock::Now()) {}
@@ -25,9 +26,21 @@ PiggyBank::PiggyBank(const SerializablePiggyBank* stored) : PiggyBank() {
             m_currentAmount = ProtectedInt(0);
             m_lockedDate = false;
         }
-        listening = true;
+        SubscribeToEvents();
     }
     m_hasAddedGemsInLastLevel = false;
+}
+
+void PiggyBank::SubscribeToEvents() {
+    if (listening) return;
+    listening = true;
+    levelResults += GameManager::OnGameWin.Add([this] { AddGemsToPiggyBank(); });
+    levelResults += GameManager::OnGameLose.Add([this] { ResetAddedGems(); });
+}
+
+void PiggyBank::DesubscribeToEvents() {
+    listening = false;
+    levelResults.Reset();
 }
 
 SerializablePiggyBank PiggyBank::Serialize(bool) const {
@@ -77,10 +90,10 @@ void PiggyBank::AddGemsToPiggyBank() {
 void PiggyBank::Claim() {
     if (m_isFree) {
         m_isFree = false;
-        listening = true;
+        SubscribeToEvents();
     } else {
         m_isEnabled = false;
-        listening = false;
+        DesubscribeToEvents();
     }
     m_currentAmount = ProtectedInt(0);
     OnPiggyBankClaimed.Raise(true);

@@ -47,6 +47,9 @@ public:
     bool IsListening() const { return listening; }
     bool CanBeClaimed() const;
 
+    // Won levels add gems, lost or quit ones clear the added-in-last-level flag (the level manager's events).
+    void SubscribeToEvents();
+    void DesubscribeToEvents();
     // A won level: up to the capacity; reaching the threshold arms the 36-hour reset once.
     void AddGemsToPiggyBank();
     // A lost or quit level.
@@ -76,4 +79,5 @@ private:
     bool m_hasDoneTutorial = false;
     bool m_lockedDate = false;
     bool listening = false;
+    engine::SubscriptionSet levelResults;
 };

@@ -7,6 +7,7 @@
 
 #include "data/content/content_database.h"
 #include "data/player/world_data.h"
+#include "data/save/data_manager.h"
 #include "event_content_fixture.h"
 #include "support/player_record_fixture.h"
 
@@ -150,7 +151,8 @@ TEST_F(GrantTest, InfiniteHeartsRunFromNowOrTheirEndAndTheBundleCanBeGrantedAgai
 TEST_F(GrantTest, NegativeCakesAreReportedAndWithoutAPlayerNothingIsGranted) {
     Bundle({0, 0, 0, 0, 0, 0, 0, 0, -2}).ConsumeReward();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "-2 mini cakes; none added"));
-    controller->SetPlayerData(nullptr);
+    // Without its save manager the root has no player record.
+    controller->dataManager.reset();
     int consumed = 0;
     auto subscription = DailyLoginReward::OnConsumeDailyReward.Add([&consumed] { ++consumed; });
     Bundle({10}).ConsumeReward();

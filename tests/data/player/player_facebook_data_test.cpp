@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kitchen/game_manager.h"
 #include "online/social/facebook_manager.h"
 #include "support/player_record_fixture.h"
 
@@ -40,6 +41,19 @@ TEST_F(PlayerFacebookTest, ALoginStartsTheCountdownThatFinishedLevelsRunDown) {
     social.ReceiveFacebookFanReward();
     EXPECT_FALSE(social.ShouldShowFanPage());
     FacebookManager::OnFacebookLogin.Raise(true);
+    EXPECT_EQ(social.LevelsToShowFanPage(), 0);
+}
+
+TEST_F(PlayerFacebookTest, EveryWonOrLostLevelRunsTheCountdownDown) {
+    std::unique_ptr<NewPlayerData> record = Fresh();
+    PlayerFacebookData& social = record->FacebookData();
+    social.SetLevelsToShowFanPage(3);
+    UnlockLevels(*record, 0, 1, 5);
+    GameManager::OnGameWin.Raise();
+    GameManager::OnGameLose.Raise();
+    EXPECT_EQ(social.LevelsToShowFanPage(), 1);
+    GameManager::OnGameWin.Raise();
+    GameManager::OnGameWin.Raise();
     EXPECT_EQ(social.LevelsToShowFanPage(), 0);
 }
 

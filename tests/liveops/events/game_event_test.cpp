@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kitchen/customer.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/plate.h"
+#include "kitchen/plate_data_so.h"
 #include "liveops/events/serializable_game_event.h"
+#include "platform/engine/node.h"
 #include "support/player_record_fixture.h"
 
 namespace {
@@ -87,5 +92,67 @@ TEST_F(GameEventTest, StoredFormsOfNoEventOrAnUnknownKindHoldNoEvent) {
     EXPECT_TRUE(GameEvent().IsEventCompleted());
     EXPECT_FALSE(GameEvent().IsUnlocked());
 }
+
+// A level as the event hears it: plates sold (e: egg, j: juice), customers served (c), then won (W) or lost (L).
+struct LevelRun {
+    const char* name;
+    GAME_EVENT type;
+    int current;  // before the level
+    bool eventLevel;
+    const char* level;
+    int after;
+    int count = 0;  // count after the level
+};
+
+class GameEventLevelTest : public GameEventTest, public ::testing::WithParamInterface<LevelRun> {};
+
+TEST_P(GameEventLevelTest, CountsDuringTheLevelAndCommitsOnlyAWin) {
+    const LevelRun& c = GetParam();
+    Hold(Definition(c.type, {5, 10}, c.current, Start().AddDays(2)));
+    GameEvent& event = record->GameEvent();
+    // The streak's key level is the next key level of the first restaurant.
+    const GameEventLevel chosen = event.GetGameEventLevel();
+    if (!chosen.allowAllLevels) record->Progress().SetCurrentLevelIndex(chosen.level);
+    event.CheckSubscribe(c.eventLevel);
+    engine::Node kitchen("Kitchen");
+    Plate* egg = kitchen.AddChild("Egg")->AddComponent<Plate>();
+    egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
+    Plate* juice = kitchen.AddChild("Juice")->AddComponent<Plate>();
+    juice->plateData = db.Get<PlateDataSO>("DonutCafe.OrangeJuice");
+    ASSERT_TRUE(egg->plateData && juice->plateData);
+    for (const char* step = c.level; *step; ++step) {
+        switch (*step) {
+            case 'e':
+                GameManager::OnPlateSell.Raise(egg);
+                break;
+            case 'j':
+                GameManager::OnPlateSell.Raise(juice);
+                break;
+            case 'c':
+                Customer::OnCustomerServed.Raise(0, engine::Vec3{});
+                break;
+            case 'W':
+                GameManager::OnGameWin.Raise();
+                break;
+            case 'L':
+                GameManager::OnGameLose.Raise();
+                break;
+        }
+    }
+    EXPECT_EQ(event.Current(), c.after);
+    EXPECT_EQ(event.Count(), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, GameEventLevelTest,
+    ::testing::Values(LevelRun{"PlatesCountDishesNotDrinks", GAME_EVENT::PLATE, 1, false, "eejcW", 3, 2},
+                      LevelRun{"DrinksCountOnlyDrinks", GAME_EVENT::DRINK, 1, true, "ejjW", 3, 2},
+                      LevelRun{"CustomersCountServedCustomers", GAME_EVENT::CUSTOMERS, 0, false, "ccecW", 3, 3},
+                      LevelRun{"ALossDropsTheLevelsPoints", GAME_EVENT::PLATE, 4, false, "eeeL", 4, 0},
+                      LevelRun{"CountingStopsAtTheLastTarget", GAME_EVENT::PLATE, 8, false, "eeeeW", 10, 2},
+                      LevelRun{"AStreakWinAddsOne", GAME_EVENT::STREAK, 2, false, "eW", 3, 1},
+                      LevelRun{"AStreakLossStartsAgain", GAME_EVENT::STREAK, 2, false, "L", 0, 0},
+                      LevelRun{"AStreakNeverCountsEventMaps", GAME_EVENT::STREAK, 2, true, "W", 2, 0}),
+    [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kitchen/game_manager.h"
 #include "shop/piggybank/serializable_piggy_bank.h"
 #include "support/player_record_fixture.h"
 
@@ -62,6 +63,34 @@ TEST_F(PiggyBankTest, LoadingEmptiesOnlyAClaimableBankPastItsResetDate) {
     SerializablePiggyBank overfull = Stored(5000, Start().AddDays(1), true);
     EXPECT_EQ(PiggyBank(&overfull).CurrentAmount(), 200);
     EXPECT_FALSE(PiggyBank(nullptr).Enabled());
+}
+
+TEST_F(PiggyBankTest, OnlyThePaidBankHearsWonAndLostLevels) {
+    PiggyBank bank;
+    bank.SetForTutorial();
+    GameManager::OnGameWin.Raise();
+    EXPECT_EQ(bank.CurrentAmount(), 40) << "the free bank keeps exactly its tutorial gems";
+
+    bank.TutorialDone();
+    bank.Claim();
+    GameManager::OnGameWin.Raise();
+    EXPECT_EQ(bank.CurrentAmount(), 10);
+    EXPECT_TRUE(bank.HasAddedGemsInlastLevel());
+    GameManager::OnGameLose.Raise();
+    EXPECT_FALSE(bank.HasAddedGemsInlastLevel());
+    EXPECT_EQ(bank.CurrentAmount(), 10);
+
+    // A loaded paid bank listens too; once bought, nothing reaches it.
+    SerializablePiggyBank stored = Stored(30, Start().AddHours(1), false);
+    PiggyBank loaded(&stored);
+    GameManager::OnGameWin.Raise();
+    EXPECT_EQ(loaded.CurrentAmount(), 40);
+    EXPECT_EQ(bank.CurrentAmount(), 20);
+    loaded.Claim();
+    bank.Claim();
+    GameManager::OnGameWin.Raise();
+    EXPECT_EQ(loaded.CurrentAmount(), 0);
+    EXPECT_EQ(bank.CurrentAmount(), 0);
 }
 
 }  // namespace
