@@ -1,6 +1,7 @@
 // One software-rendered frame of a busy kitchen at 720 x 1280: a background, customers with order
 // bubbles and patience rings, cookers with radial timers, plates with food, ingredient buttons, a top
-// bar and about forty texts (one of them, the level clock, changes every frame).
+// bar and about forty texts (one of them, the level clock, changes every frame); and the same for the
+// donut cafe's own kitchen scene in a late level, every seat taken and every station busy.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,16 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "core/game_controller.h"
+#include "data/content/content_database.h"
+#include "data/content/game_content.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "kitchen/cooker.h"
+#include "kitchen/kitchen_scene.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/test_kitchen.h"
 
 using namespace engine;
 
@@ -197,5 +212,70 @@ BENCHMARK(BM_RenderBusyKitchenFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+// The donut cafe's kitchen scene in its eleventh level: four customers seated with their orders and patience
+// bars, three pans (frying, cooked, burnt) with their timers, plates filled, the juice bar pouring, the level
+// interface. The game steps between frames off the clock; only the drawing is measured.
+void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
+    Log::SetConsoleEcho(false);
+    Engine engine;
+    engine.SetClockStart(1000);
+    Random::SeedAll(7);
+    std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    Resources::SetContentRoot(content);
+    ContentDatabase db;
+    if (!LoadGameContent(db, content) || !KitchenScene::RegisterKitchenScenes()) {
+        state.SkipWithError("content refused");
+        return;
+    }
+    auto* level = db.Get<LevelDifficultySO>("DonutCafe.Level11.D2");
+    level->time = 1e6f;
+    level->queueTime = 0.5f;
+    level->levelStartTime = 0;
+    level->customersWaitTime = 1e4f;
+    Node* rootNode = Node::Create("GameController");
+    auto* root = rootNode->AddComponent<GameController>();
+    root->worldSettings = GameWorlds(db);
+    root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+    root->SetPlayerData(std::make_unique<NewPlayerData>(root));
+    PlayerProgressData& progress = *root->PlayerData()->progress;
+    progress.SetCurrentWorldIndex(0, true);
+    progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
+    progress.SetCurrentLevelIndex(10);
+    if (!test_kitchen::PrepareLevel(*root, db, level)) {
+        state.SkipWithError("level not prepared");
+        return;
+    }
+    auto renderer = Renderer::CreateSoftware(720, 1280, GameSprites());
+    SceneManager::LoadScene("Restaurant1");
+    engine.Step(1.0 / 60);
+    Scene& scene = SceneManager::ActiveScene();
+    auto* manager = GameManager::Instance.Get();
+    for (int i = 0; i < 1200 && manager && manager->EmptyQueuePosition() != -1; ++i) engine.Step(1.0 / 60);
+    IngredientSO* egg = root->currentRestaurant->zones[0]->plate->ingredients[0];
+    for (int i = 0; i < 3; ++i) {
+        Node* pan = scene.Find("Kitchen/Zones/EggZone/Pans/Pan" + std::to_string(i));
+        if (pan && pan->ActiveSelf()) pan->GetComponent<Cooker>()->EnableCooker(egg);
+        for (int f = 0; f < 90; ++f) engine.Step(1.0 / 60);  // each pan a step further than the next
+    }
+    for (int i = 0; i < 4; ++i) {
+        Node* plate = scene.Find("Kitchen/Zones/EggZone/Plate" + std::to_string(i));
+        if (!plate || !plate->ActiveSelf()) continue;
+        for (int j = 0; j <= i % 3; ++j)
+            plate->GetComponent<Plate>()->AddIngredient(root->currentRestaurant->zones[0]->plate->ingredients[j]);
+    }
+    renderer->DrawFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Step(1.0 / 60);
+        state.ResumeTiming();
+        renderer->DrawFrame();
+    }
+    state.counters["sprites"] = renderer->LastFrame().sprites;
+    state.counters["images"] = renderer->LastFrame().images;
+    state.counters["texts"] = renderer->LastFrame().texts;
+    state.counters["radial"] = renderer->LastFrame().radialFills;
+}
+BENCHMARK(BM_RenderRestaurant1BusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

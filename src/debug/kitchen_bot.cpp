@@ -218,7 +218,9 @@ void KitchenBot::Update() {
         TapEmptySpot();
         tapWait = framesBetweenTaps;
         wait = framesBetweenPresses;
+        return;
     }
+    wait = std::max(0, framesBetweenLooks - 1);
 }
 
 std::vector<KitchenBot::Line> KitchenBot::OpenLines(const GameManager& manager) const {

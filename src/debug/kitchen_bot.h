@@ -42,6 +42,7 @@ public:
     Mode mode = Mode::Serve;
     int framesBetweenPresses = 8;  // a quick player's pace
     int framesBetweenTaps = 30;    // reading pace through a lesson's bubbles
+    int framesBetweenLooks = 4;    // with nothing to do, a look at the kitchen every few frames
 
     int64_t Presses() const { return presses; }
 

@@ -22,9 +22,19 @@ public:
     int maxClientToast = 0;
     int maxClientCake = 0;
     int maxClientDrink = 0;
-    std::vector<BasquetIngredients> basquetIngredients;
-    std::vector<MexicanTacoIngredients> toastIngredients;
-    std::vector<CakeIngredients> cakeIngredients;
+    std::vector<::BasquetIngredients> basquetIngredients;
+    std::vector<::MexicanTacoIngredients> toastIngredients;
+    std::vector<::CakeIngredients> cakeIngredients;
+
+    // Read-only views of the fields.
+    const std::vector<AliceCustomer>& AliceCustomers() const { return aliceCustomers; }
+    int MaxClientBasquet() const { return maxClientBasquet; }
+    int MaxClientToast() const { return maxClientToast; }
+    int MaxClientCake() const { return maxClientCake; }
+    int MaxClientDrink() const { return maxClientDrink; }
+    const std::vector<::BasquetIngredients>& BasquetIngredients() const { return basquetIngredients; }
+    const std::vector<::MexicanTacoIngredients>& ToastIngredients() const { return toastIngredients; }
+    const std::vector<::CakeIngredients>& CakeIngredients() const { return cakeIngredients; }
 
     void Read(ContentReader& reader) override;
 };

@@ -20,8 +20,16 @@ public:
     int maxClientFish = 0;
     int maxClientWok = 0;
     int maxClientDrink = 0;
-    std::vector<FishIngredients> fishIngredients;
-    std::vector<WokIngredients> wokIngredients;
+    std::vector<::FishIngredients> fishIngredients;
+    std::vector<::WokIngredients> wokIngredients;
+
+    // Read-only views of the fields.
+    const std::vector<AsiaFusionCustomer>& AsiaFusionCustomers() const { return asiaFusionCustomers; }
+    int MaxClientFish() const { return maxClientFish; }
+    int MaxClientWok() const { return maxClientWok; }
+    int MaxClientDrink() const { return maxClientDrink; }
+    const std::vector<::FishIngredients>& FishIngredients() const { return fishIngredients; }
+    const std::vector<::WokIngredients>& WokIngredients() const { return wokIngredients; }
 
     void Read(ContentReader& reader) override;
 };

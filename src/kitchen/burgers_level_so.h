@@ -22,8 +22,17 @@ public:
     int maxClientChicken = 0;
     int maxClientCake = 0;
     int maxClientCoke = 0;
-    std::vector<BurgersIngredients> burgersIngredients;
-    std::vector<ChickenIngredients> chickenIngredients;
+    std::vector<::BurgersIngredients> burgersIngredients;
+    std::vector<::ChickenIngredients> chickenIngredients;
+
+    // Read-only views of the fields.
+    const std::vector<BurgerCustomer>& BurgerCustomers() const { return burgerCustomers; }
+    int MaxClientBurgers() const { return maxClientBurgers; }
+    int MaxClientChicken() const { return maxClientChicken; }
+    int MaxClientCake() const { return maxClientCake; }
+    int MaxClientCoke() const { return maxClientCoke; }
+    const std::vector<::BurgersIngredients>& BurgersIngredients() const { return burgersIngredients; }
+    const std::vector<::ChickenIngredients>& ChickenIngredients() const { return chickenIngredients; }
 
     void Read(ContentReader& reader) override;
 };

@@ -12,6 +12,10 @@ void CookerZone::InitCookerZone(Zone* zone, UpgradableSO* tool, PlateDataSO* dis
         GetNode()->SetActive(false);
         return;
     }
+    ShowCookers(zone, tool, dish);
+}
+
+void CookerZone::ShowCookers(Zone* zone, UpgradableSO* tool, PlateDataSO* dish) {
     int quantity = tool->GetUpgradableQuantity();
     static const std::vector<IngredientSO*> kNoIngredients;
     const std::vector<IngredientSO*>& ingredients = dish ? dish->ingredients : kNoIngredients;

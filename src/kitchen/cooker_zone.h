@@ -46,4 +46,8 @@ public:
     bool CanCook() const;
     // The shown cookers, in order.
     std::vector<Cooker*> ShownCookers() const;
+
+protected:
+    // Every cooker set up, the first tool-quantity of them shown, padlocks for the rest.
+    void ShowCookers(Zone* zone, UpgradableSO* tool, PlateDataSO* dish);
 };

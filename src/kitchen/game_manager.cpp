@@ -145,6 +145,7 @@ void GameManager::InitLevel() {
     }
 
     InitLevelData();
+    if (setupFailed) return;
     GenerateLevelMenu();
 
     customers = gameController->AllowedCustomers;

@@ -170,6 +170,10 @@ public:
     void UnblockKitchenElements() const;
 
 protected:
+    // A restaurant kind's set-up step found the level unusable: the level does not start.
+    void FailSetup() { setupFailed = true; }
+    bool SetupFailed() const { return setupFailed; }
+
     // Registers itself, creates the level interface, counts an attempt and sets the level up.
     void Awake() override;
     // Listens to the customers, the combo bar, the leave window and the stations.

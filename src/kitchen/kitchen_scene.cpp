@@ -10,9 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_sounds.h"
+#include "kitchen/alice_game_manager.h"
+#include "kitchen/bento_game_manager.h"
 #include "kitchen/bin.h"
 #include "kitchen/boiling_cooker.h"
+#include "kitchen/burgers_plate.h"
 #include "kitchen/cake_cooker.h"
+#include "kitchen/champagne_movement.h"
+#include "kitchen/cheese_bread_cooker_button.h"
+#include "kitchen/christmas_taco_plate.h"
 #include "kitchen/cookable_plate.h"
 #include "kitchen/cookable_plate_zone.h"
 #include "kitchen/cooker.h"
@@ -21,6 +27,7 @@
 #include "kitchen/cooker_with_parts.h"
 #include "kitchen/cooker_zone.h"
 #include "kitchen/cooking_product.h"
+#include "kitchen/cumulative_plate.h"
 #include "kitchen/cumulative_plate_zone.h"
 #include "kitchen/customer_menu_plate.h"
 #include "kitchen/drink.h"
@@ -33,17 +40,32 @@
 #include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/kitchen_templates.h"
+#include "kitchen/lucky_duck_game_manager.h"
+#include "kitchen/move_alice_tea_pot.h"
 #include "kitchen/move_drink.h"
+#include "kitchen/nachos_plate.h"
+#include "kitchen/nachos_zone.h"
 #include "kitchen/oven_cooker.h"
+#include "kitchen/picanha_cumulative_plate.h"
+#include "kitchen/picanha_zone.h"
 #include "kitchen/plate.h"
 #include "kitchen/plate_cooker.h"
 #include "kitchen/pozole_meat_cooker.h"
+#include "kitchen/pozole_zone.h"
+#include "kitchen/ratatouille_game_manager.h"
 #include "kitchen/rice_cooker.h"
+#include "kitchen/rice_cooker_zone.h"
+#include "kitchen/sashimi_game_manager.h"
+#include "kitchen/sashimi_zone.h"
 #include "kitchen/soda_cooker.h"
 #include "kitchen/station_picture.h"
+#include "kitchen/sushi_game_manager.h"
+#include "kitchen/sushi_plate.h"
+#include "kitchen/taco_zone.h"
 #include "kitchen/timer.h"
 #include "kitchen/timer_end_animation.h"
 #include "kitchen/timer_templates.h"
+#include "kitchen/toast_plate.h"
 #include "kitchen/zone.h"
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
@@ -57,6 +79,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/hit_area_2d.h"
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/rect_transform.h"
@@ -122,6 +145,8 @@ public:
 private:
     // Scene infrastructure.
     void BuildManager(engine::Node* kitchen);
+    GameManager* MakeManager(engine::Node* kitchen, const std::string& kind);
+    void WireManagerFields(GameManager* manager, engine::Node* kitchen);
     void BuildCamera();
     void BuildCanvases();
     void BuildRoom(engine::Node* kitchen);
@@ -135,6 +160,8 @@ private:
     Cooker* BuildCooker(engine::Node* parent, const std::string& zoneName, const json& item);
     Cooker* MakeCooker(engine::Node* node, const std::string& kind);
     Plate* BuildPlate(engine::Node* parent, const std::string& zoneName, const json& item);
+    Plate* MakePlate(engine::Node* node, const std::string& kind, const json& item);
+    CumulativePlate* BuildStack(engine::Node* parent, const std::string& zoneName, const json& item);
     Drink* BuildDrink(engine::Node* parent, const std::string& zoneName, const json& item);
     template <class T>
     T* BuildButton(engine::Node* parent, const std::string& zoneName, const json& item);
@@ -183,7 +210,7 @@ void Builder::Run() {
 // The level manager with the scene's references: the interface's canvas, the customers' doors, seats and tables,
 // the pools' holders, the zones and one template order icon per zone (from the templates the level registered).
 void Builder::BuildManager(engine::Node* kitchen) {
-    auto* manager = kitchen->AddComponent<GameManager>();
+    auto* manager = MakeManager(kitchen, StringOf(scene, "manager", "GameManager"));
     manager->canvas = canvas;
     manager->closeBanner = holders["closeBanner"];
     manager->foodTruckBg = holders["foodTruckBg"];
@@ -213,6 +240,61 @@ void Builder::BuildManager(engine::Node* kitchen) {
             icon = engine::Instantiate(std::move(tree), icons)->GetComponent<CustomerMenuPlate>();
         }
         manager->customerMenuPlates.push_back(icon);
+    }
+    WireManagerFields(manager, kitchen);
+}
+
+GameManager* Builder::MakeManager(engine::Node* kitchen, const std::string& kind) {
+    static const std::map<std::string, std::function<GameManager*(engine::Node*)>> kKinds = {
+        {"GameManager", [](engine::Node* n) { return n->AddComponent<GameManager>(); }},
+        {"AliceGameManager", [](engine::Node* n) { return n->AddComponent<AliceGameManager>(); }},
+        {"LuckyDuckGameManager", [](engine::Node* n) { return n->AddComponent<LuckyDuckGameManager>(); }},
+        {"RatatouilleGameManager", [](engine::Node* n) { return n->AddComponent<RatatouilleGameManager>(); }},
+        {"BentoGameManager", [](engine::Node* n) { return n->AddComponent<BentoGameManager>(); }},
+        {"SashimiGameManager", [](engine::Node* n) { return n->AddComponent<SashimiGameManager>(); }},
+        {"SushiGameManager", [](engine::Node* n) { return n->AddComponent<SushiGameManager>(); }},
+    };
+    auto it = kKinds.find(kind);
+    if (it != kKinds.end()) return it->second(kitchen);
+    Log::Warning("Kitchen scene: unknown level manager kind '" + kind + "'; built as the general one");
+    return kitchen->AddComponent<GameManager>();
+}
+
+// A restaurant's own manager names some zones and objects: {"managerFields": {"toastZone": "ToastZone",
+// "raclette": "CroqueMonsieurZone/Raclette"}}, paths under Kitchen/Zones.
+void Builder::WireManagerFields(GameManager* manager, engine::Node* kitchen) {
+    auto fields = scene.find("managerFields");
+    if (fields == scene.end() || !fields->is_object()) return;
+    engine::Node* zoneHolder = kitchen->Find("Zones");
+    auto node = [&](const char* key) -> engine::Node* {
+        std::string path = StringOf(*fields, key);
+        if (path.empty()) return nullptr;
+        engine::Node* found = zoneHolder ? zoneHolder->Find(path) : nullptr;
+        if (!found) Log::Warning("Kitchen scene: the manager's " + std::string(key) + " '" + path + "' is missing");
+        return found;
+    };
+    auto zone = [&](const char* key) -> Zone* {
+        engine::Node* found = node(key);
+        return found ? found->GetComponent<Zone>() : nullptr;
+    };
+    if (auto* alice = dynamic_cast<AliceGameManager*>(manager)) {
+        alice->basquetZone = zone("basquetZone");
+        alice->toastZone = zone("toastZone");
+        alice->cakeZone = zone("cakeZone");
+        alice->drinkZone = zone("drinkZone");
+    } else if (auto* duck = dynamic_cast<LuckyDuckGameManager*>(manager)) {
+        duck->croqueMonsieurZone = zone("croqueMonsieurZone");
+        duck->duckZone = zone("duckZone");
+        duck->macaronZone = zone("macaronZone");
+        duck->champagneZone = zone("champagneZone");
+        duck->drinkMovement = node("drinkMovement");
+        duck->raclette = node("raclette");
+    } else if (auto* ratatouille = dynamic_cast<RatatouilleGameManager*>(manager)) {
+        ratatouille->ratatouilleZone = zone("ratatouilleZone");
+        ratatouille->soleZone = zone("soleZone");
+        ratatouille->filetMignonZone = zone("filetMignonZone");
+        ratatouille->musselsZone = zone("musselsZone");
+        ratatouille->drinkZone = zone("drinkZone");
     }
 }
 
@@ -310,6 +392,11 @@ Zone* Builder::MakeZone(engine::Node* node, const std::string& kind) {
     if (kind == "DrinkZoneOneBlender") return node->AddComponent<DrinkZoneOneBlender>();
     if (kind == "CumulativePlateZone") return node->AddComponent<CumulativePlateZone>();
     if (kind == "CookablePlateZone") return node->AddComponent<CookablePlateZone>();
+    if (kind == "NachosZone") return node->AddComponent<NachosZone>();
+    if (kind == "PicanhaZone") return node->AddComponent<PicanhaZone>();
+    if (kind == "SashimiZone") return node->AddComponent<SashimiZone>();
+    if (kind == "TacoZone") return node->AddComponent<TacoZone>();
+    if (kind == "PozoleZone") return node->AddComponent<PozoleZone>();
     if (kind != "Zone") Log::Warning("Kitchen scene: unknown zone kind '" + kind + "'; built as a plain zone");
     return node->AddComponent<Zone>();
 }
@@ -333,10 +420,20 @@ Zone* Builder::BuildZone(engine::Node* parent, const json& item) {
         zone->cookerZones.emplace_back(BuildCookerZone(node, name, cookers));
     }
     for (const json& button : ListOf(item, "cookerButtons")) {
-        zone->cookerButtons.emplace_back(BuildButton<CookerButton>(node, name, button));
+        if (StringOf(button, "kind") == "CheeseBreadCookerButton") {
+            zone->cookerButtons.emplace_back(BuildButton<CheeseBreadCookerButton>(node, name, button));
+        } else {
+            zone->cookerButtons.emplace_back(BuildButton<CookerButton>(node, name, button));
+        }
     }
     for (const json& button : ListOf(item, "ingredientButtons")) {
         zone->ingredientButtons.emplace_back(BuildButton<IngredientButton>(node, name, button));
+    }
+    if (auto* stacks = dynamic_cast<CumulativePlateZone*>(zone)) {
+        for (const json& stack : ListOf(item, "stacks"))
+            stacks->cumulativePlates.emplace_back(BuildStack(node, name, stack));
+    } else if (!ListOf(item, "stacks").empty()) {
+        Log::Warning("Kitchen scene: zone '" + name + "' has portion stacks but is no stack zone");
     }
     if (auto it = item.find("pourer"); it != item.end()) {
         if (auto* drinks = dynamic_cast<DrinkZone*>(zone)) {
@@ -350,7 +447,12 @@ Zone* Builder::BuildZone(engine::Node* parent, const json& item) {
 
 CookerZone* Builder::BuildCookerZone(engine::Node* parent, const std::string& zoneName, const json& item) {
     engine::Node* node = parent->AddChild(item.at("name").get<std::string>());
-    auto* cookerZone = node->AddComponent<CookerZone>();
+    std::string kind = StringOf(item, "kind", "CookerZone");
+    CookerZone* cookerZone = kind == "RiceCookerZone" ? node->AddComponent<RiceCookerZone>() : nullptr;
+    if (!cookerZone) {
+        if (kind != "CookerZone") Log::Warning("Kitchen scene: unknown cooker zone kind '" + kind + "'");
+        cookerZone = node->AddComponent<CookerZone>();
+    }
     const json* padlock = item.contains("padlock") ? &item.at("padlock") : nullptr;
     int index = 0;
     for (const json& cookerItem : ListOf(item, "cookers")) {
@@ -428,19 +530,7 @@ Cooker* Builder::BuildCooker(engine::Node* parent, const std::string& zoneName, 
 Plate* Builder::BuildPlate(engine::Node* parent, const std::string& zoneName, const json& item) {
     engine::Node* node = Station(parent, item);
     AddAnimator(node, "Station");
-    std::string kind = StringOf(item, "kind", "Plate");
-    Plate* plate = nullptr;
-    if (kind == "CookablePlate") {
-        auto* cookable = node->AddComponent<CookablePlate>();
-        cookable->raw = StringOf(item, "raw");
-        cookable->cooked = StringOf(item, "cooked");
-        cookable->overcooked = StringOf(item, "overcooked");
-        cookable->plateBase = AddSprite(node, cookable->raw, SizeOf(item), 0);
-        plate = cookable;
-    } else {
-        if (kind != "Plate") Log::Warning("Kitchen scene: unknown plate kind '" + kind + "'; built as a plate");
-        plate = node->AddComponent<Plate>();
-    }
+    Plate* plate = MakePlate(node, StringOf(item, "kind", "Plate"), item);
     if (auto it = item.find("picture"); it != item.end()) plate->plate = AddPictures(node, "Plate", *it);
     int index = 0;
     for (const json& picture : ListOf(item, "ingredients")) {
@@ -448,6 +538,82 @@ Plate* Builder::BuildPlate(engine::Node* parent, const std::string& zoneName, co
     }
     plate->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(item, "at"), SizeOf(item));
     return plate;
+}
+
+Plate* Builder::MakePlate(engine::Node* node, const std::string& kind, const json& item) {
+    if (kind == "CookablePlate") {
+        auto* cookable = node->AddComponent<CookablePlate>();
+        cookable->raw = StringOf(item, "raw");
+        cookable->cooked = StringOf(item, "cooked");
+        cookable->overcooked = StringOf(item, "overcooked");
+        cookable->plateBase = AddSprite(node, cookable->raw, SizeOf(item), 0);
+        return cookable;
+    }
+    if (kind == "BurgersPlate") {
+        // The buns exist before the component, so that it takes the top bun's resting place when it wakes.
+        engine::Node* bottom = node->AddChild("BottomBun");
+        const json& bottomItem = item.contains("bottomBun") ? item.at("bottomBun") : json::object();
+        engine::Vec2 bottomAt = Vec2Of(bottomItem, "at");
+        bottom->SetLocalPosition({bottomAt.x, bottomAt.y, 0});
+        AddSprite(bottom, StringOf(bottomItem, "sprite"), SizeOf(bottomItem), 2);
+        bottom->SetActive(false);
+        engine::Node* top = node->AddChild("TopBun");
+        const json& topItem = item.contains("topBun") ? item.at("topBun") : json::object();
+        auto* topRect = top->AddComponent<engine::RectTransform>();
+        topRect->SetAnchors({0, 0}, {0, 0});
+        topRect->SetAnchoredPosition(Vec2Of(topItem, "at"));
+        AddSprite(top, StringOf(topItem, "sprite"), SizeOf(topItem), 6);
+        auto* burger = node->AddComponent<BurgersPlate>();
+        burger->bottomBun = bottom;
+        burger->topBun = topRect;
+        burger->meat = Vec2Of(item, "meat");
+        burger->cheese = Vec2Of(item, "cheese");
+        burger->salad = Vec2Of(item, "salad");
+        return burger;
+    }
+    if (kind == "NachosPlate") {
+        auto* nachos = node->AddComponent<NachosPlate>();
+        int index = 0;
+        for (const json& portion : ListOf(item, "portions")) {
+            engine::Node* picture = node->AddChild("Portion" + std::to_string(index++));
+            engine::Vec2 at = Vec2Of(portion, "at");
+            picture->SetLocalPosition({at.x, at.y, 0});
+            AddSprite(picture, StringOf(portion, "sprite"), SizeOf(portion), 2);
+            picture->SetActive(false);
+            nachos->nachos.emplace_back(picture);
+        }
+        return nachos;
+    }
+    if (kind == "ChristmasTacoPlate") return node->AddComponent<ChristmasTacoPlate>();
+    if (kind == "ToastPlate") return node->AddComponent<ToastPlate>();
+    if (kind == "SushiPlate") return node->AddComponent<SushiPlate>();
+    if (kind != "Plate") Log::Warning("Kitchen scene: unknown plate kind '" + kind + "'; built as a plate");
+    return node->AddComponent<Plate>();
+}
+
+// A portion stack: its slots (one picture set each, at the stack's ingredient's level) and, for the picanha's, the
+// stack's own picture at its tool's level.
+CumulativePlate* Builder::BuildStack(engine::Node* parent, const std::string& zoneName, const json& item) {
+    engine::Node* node = Station(parent, item);
+    AddAnimator(node, "Station");
+    std::string kind = StringOf(item, "kind", "CumulativePlate");
+    CumulativePlate* stack = nullptr;
+    if (kind == "PicanhaCumulativePlate") {
+        auto* picanha = node->AddComponent<PicanhaCumulativePlate>();
+        if (auto it = item.find("picture"); it != item.end())
+            picanha->cumulativePlate = AddPictures(node, "Stack", *it);
+        stack = picanha;
+    } else {
+        if (kind != "CumulativePlate") Log::Warning("Kitchen scene: unknown stack kind '" + kind + "'");
+        stack = node->AddComponent<CumulativePlate>();
+    }
+    stack->forceOne = BoolOf(item, "forceOne", false);
+    int index = 0;
+    for (const json& slot : ListOf(item, "slots")) {
+        stack->plateIngredients.emplace_back(AddPictures(node, "Slot" + std::to_string(index++), slot));
+    }
+    stack->interfaceRect = StationRect(zoneName + "." + node->Name(), Vec2Of(item, "at"), SizeOf(item));
+    return stack;
 }
 
 Drink* Builder::BuildDrink(engine::Node* parent, const std::string& zoneName, const json& item) {
@@ -502,12 +668,43 @@ T* Builder::BuildButton(engine::Node* parent, const std::string& zoneName, const
 
 void Builder::BuildPourer(engine::Node* parent, DrinkZone* zone, const json& item) {
     engine::Node* node = parent->AddChild(StringOf(item, "name", "Pourer"));
-    auto* pourer = node->AddComponent<MoveDrink>();
-    pourer->drinkZone = zone;
+    std::string kind = StringOf(item, "kind", "MoveDrink");
+    // The jug exists before the pourer wakes: it takes the jug's resting place then.
     engine::Node* jug = node->AddChild("Jug");
     engine::Vec2 rest = Vec2Of(item, "rest");
     jug->SetLocalPosition({rest.x, rest.y, 0});
-    AddSprite(jug, StringOf(item, "sprite"), SizeOf(item), IntOf(item, "order", 5));
+    MoveDrink* pourer = nullptr;
+    if (kind == "ChampagneMovement") {
+        auto* champagne = node->AddComponent<ChampagneMovement>();
+        auto bottle = [&](const char* name, const char* key, float alpha) {
+            engine::Node* picture = jug->AddChild(name);
+            AddSprite(picture, StringOf(item, key), SizeOf(item), IntOf(item, "order", 5));
+            auto* group = picture->AddComponent<engine::CanvasGroup>();
+            group->SetAlpha(alpha);
+            return group;
+        };
+        champagne->bucketBottle = bottle("BucketBottle", "bucketSprite", 1);
+        champagne->serveBottle = bottle("ServeBottle", "sprite", 0);
+        // The bucket's back and front halves around the bottle at rest.
+        auto bucket = [&](const char* name, const char* key, int order) {
+            engine::Node* half = node->AddChild(name);
+            half->SetLocalPosition({rest.x, rest.y, 0});
+            AddSprite(half, StringOf(item, key), SizeOf(item), order);
+            return half;
+        };
+        champagne->emptyBucket = bucket("EmptyBucket", "emptyBucket", IntOf(item, "order", 5) - 1);
+        champagne->frontBucket = bucket("FrontBucket", "frontBucket", IntOf(item, "order", 5) + 1);
+        pourer = champagne;
+    } else {
+        AddSprite(jug, StringOf(item, "sprite"), SizeOf(item), IntOf(item, "order", 5));
+        if (kind == "MoveAliceTeaPot") {
+            pourer = node->AddComponent<MoveAliceTeaPot>();
+        } else {
+            if (kind != "MoveDrink") Log::Warning("Kitchen scene: unknown pourer kind '" + kind + "'");
+            pourer = node->AddComponent<MoveDrink>();
+        }
+    }
+    pourer->drinkZone = zone;
     pourer->drink = jug;
     pourer->animator = AddAnimator(jug, "Pourer");
     pourer->serveClip = animations.Clip(StringOf(item, "clip"));

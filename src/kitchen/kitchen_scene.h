@@ -6,6 +6,10 @@
 // components and wires their fields. Station timers live on an overlay canvas at their station's screen place,
 // where each station's interface rectangle (what lessons highlight) also is.
 //
+// A restaurant's own pieces are named by "kind" (zones, plates, cooker groups, cooker buttons, portion stacks under
+// "stacks", pourers), and its own level manager by the scene's "manager", with "managerFields" naming the zones
+// and objects it keeps (paths under Kitchen/Zones).
+//
 // Paths of the built tree, for bots and tests: "Kitchen/Zones/<zone>/<station>", cookers under
 // "Kitchen/Zones/<zone>/<cooker zone>/", the pourer at "Kitchen/Zones/<zone>/<pourer>", holders such as
 // "Kitchen/MenuParent", seats "Kitchen/Seats/Seat<i>", doors "Kitchen/Doors/Door<i>", the bin "Kitchen/Bin".

@@ -12,6 +12,7 @@
 #include "kitchen/customer.h"
 #include "kitchen/customer_menu_bubble.h"
 #include "kitchen/customer_menu_plate.h"
+#include "kitchen/customer_mood.h"
 #include "kitchen/customer_timer.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/plate_data_so.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/skeleton_animation.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/ui/slider.h"
 
 namespace {
 constexpr const char* kAnimationsFile = "animation/kitchen.json";
@@ -84,8 +86,12 @@ std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
     customer->menuHolder = bubble->AddChild("MenuHolder");
 
     auto timer = BuildCustomerTimer();
-    timer->SetLocalPosition({0, 1.1f, 0});
+    timer->SetLocalPosition({0, 0.78f, 0});  // between the face and the order bubble
     customer->customerTimer = timer->GetComponent<CustomerTimer>();
+    auto* mood = root->AddComponent<CustomerMood>();
+    mood->face = character->GetComponent<engine::SpriteRenderer>();
+    mood->character = customer->skeletonGraphic;
+    mood->patience = timer->GetComponent<engine::Slider>();
     engine::Instantiate(std::move(timer), root.get());
     return root;
 }

@@ -27,18 +27,37 @@ struct LuckyDuckCustomer {
     std::vector<CroqueMonsieurIngredients> customerCroqueMonsieurIngredients;
     std::vector<DuckIngredients> customerDuckIngredients;
     int customerMacaron = 0;
+
+    const std::vector<CroqueMonsieurIngredients>& CustomerCroqueMonsieurIngredients() const {
+        return customerCroqueMonsieurIngredients;
+    }
+    const std::vector<DuckIngredients>& CustomerDuckIngredients() const { return customerDuckIngredients; }
 };
 
 class LuckyDuckLevelSO : public LevelDifficultySO {
 public:
     std::vector<LuckyDuckCustomer> luckyDuckCustomers;
-    std::vector<CroqueMonsieurIngredients> preparedSandwichIngredients;
+    std::vector<::CroqueMonsieurIngredients> preparedSandwichIngredients;
     int maxClientCroqueMonsieur = 0;
     int maxClientDuck = 0;
     int maxClientMacaron = 0;
     int maxClientChampagne = 0;
-    std::vector<CroqueMonsieurIngredients> croqueMonsieurIngredients;
-    std::vector<DuckIngredients> duckIngredients;
+    std::vector<::CroqueMonsieurIngredients> croqueMonsieurIngredients;
+    std::vector<::DuckIngredients> duckIngredients;
+
+    // Read-only views of the fields.
+    const std::vector<LuckyDuckCustomer>& LuckyDuckCustomers() const { return luckyDuckCustomers; }
+    const std::vector<::CroqueMonsieurIngredients>& PreparedSandwichIngredients() const {
+        return preparedSandwichIngredients;
+    }
+    int MaxClientCroqueMonsieur() const { return maxClientCroqueMonsieur; }
+    int MaxClientDuck() const { return maxClientDuck; }
+    int MaxClientMacaron() const { return maxClientMacaron; }
+    int MaxClientChampagne() const { return maxClientChampagne; }
+    const std::vector<::CroqueMonsieurIngredients>& CroqueMonsieurIngredients() const {
+        return croqueMonsieurIngredients;
+    }
+    const std::vector<::DuckIngredients>& DuckIngredients() const { return duckIngredients; }
 
     void Read(ContentReader& reader) override;
 };

@@ -21,8 +21,17 @@ public:
     int maxClientPasta = 0;
     int maxClientTiramisu = 0;
     int maxClientCoffee = 0;
-    std::vector<PizzaIngredients> pizzaIngredients;
-    std::vector<IcecreamIngredients> pastaIngredients;
+    std::vector<::PizzaIngredients> pizzaIngredients;
+    std::vector<::IcecreamIngredients> pastaIngredients;
+
+    // Read-only views of the fields.
+    const std::vector<PizzaCustomer>& PizzaCustomers() const { return pizzaCustomers; }
+    int MaxClientPizza() const { return maxClientPizza; }
+    int MaxClientPasta() const { return maxClientPasta; }
+    int MaxClientTiramisu() const { return maxClientTiramisu; }
+    int MaxClientCoffee() const { return maxClientCoffee; }
+    const std::vector<::PizzaIngredients>& PizzaIngredients() const { return pizzaIngredients; }
+    const std::vector<::IcecreamIngredients>& PastaIngredients() const { return pastaIngredients; }
 
     void Read(ContentReader& reader) override;
 };

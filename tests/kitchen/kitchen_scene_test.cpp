@@ -15,6 +15,10 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "kitchen/burgers_plate.h"
+#include "kitchen/champagne_movement.h"
+#include "kitchen/cheese_bread_cooker_button.h"
+#include "kitchen/christmas_taco_plate.h"
 #include "kitchen/cooker.h"
 #include "kitchen/cooker_button.h"
 #include "kitchen/cooker_zone.h"
@@ -28,11 +32,24 @@
 #include "kitchen/ingredient_button.h"
 #include "kitchen/kitchen_element_level.h"
 #include "kitchen/kitchen_templates.h"
+#include "kitchen/lucky_duck_game_manager.h"
+#include "kitchen/move_alice_tea_pot.h"
 #include "kitchen/move_drink.h"
+#include "kitchen/nachos_plate.h"
+#include "kitchen/nachos_zone.h"
+#include "kitchen/picanha_cumulative_plate.h"
+#include "kitchen/picanha_zone.h"
 #include "kitchen/plate.h"
 #include "kitchen/plate_data_so.h"
+#include "kitchen/pozole_zone.h"
+#include "kitchen/rice_cooker_zone.h"
+#include "kitchen/sashimi_zone.h"
 #include "kitchen/station_fixture.h"
+#include "kitchen/sushi_plate.h"
+#include "kitchen/taco_zone.h"
 #include "kitchen/timer.h"
+#include "kitchen/timer_templates.h"
+#include "kitchen/toast_plate.h"
 #include "kitchen/zone.h"
 #include "kitchen/zone_data_so.h"
 #include "platform/engine/animation_library.h"
@@ -43,6 +60,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/hit_area_2d.h"
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/pointer_input.h"
@@ -329,6 +347,126 @@ TEST_F(KitchenJuiceLevelTest, ServedDrinkStartsRefillingAtOnce) {
         if (drink->Enable()) full = engine::Time::FrameCount();
     }
     EXPECT_EQ(full - tap, StepsToFill(drink->RefillTime()) + 1);
+}
+
+// The other restaurants' station kinds, as a scene description names them: each is built with its own
+// component, its fields wired and every picture drawn from the sprite library; the level manager of the kind the
+// scene names gets the zones and objects the scene points it to.
+TEST_F(KitchenSceneTest, RestaurantSpecificKindsAreBuiltAndWired) {
+    engine::AnimationLibrary animations;
+    ASSERT_TRUE(LoadTimerAnimations(animations));
+    ASSERT_TRUE(animations.LoadFile("animation/stations.json"));
+    auto scene = nlohmann::json::parse(R"({"name": "Pieces", "camera": {"orthographicSize": 8},
+      "stationCanvas": {}, "canvas": {}, "holders": {}, "bin": {"at": [0, -6], "sprite": "Kitchen/Bin", "clip": "Bin.Throw"},
+      "manager": "LuckyDuckGameManager",
+      "managerFields": {"croqueMonsieurZone": "Plates", "duckZone": "PicanhaZone", "macaronZone": "NachosZone",
+                        "champagneZone": "ChampagneZone", "drinkMovement": "ChampagneZone/Champagne",
+                        "raclette": "NachosZone/CheeseBread"},
+      "zones": [
+        {"name": "Plates", "orderIcon": "Burger", "plates": [
+          {"name": "Burger", "kind": "BurgersPlate", "at": [-3, 3], "size": 1.2, "picture": {"levels": "Plate/Burger"},
+           "ingredients": [{"levels": "Ingredient/Burger/Meat"}, {"levels": "Ingredient/Burger/Buns"},
+                           {"levels": "Ingredient/Burger/Cheese"}, {"levels": "Ingredient/Burger/Salad"}],
+           "bottomBun": {"sprite": "Food/Burger/BottomBun", "at": [0, -0.2], "size": 0.8},
+           "topBun": {"sprite": "Food/Burger/TopBun", "at": [0, 0.3], "size": 0.8},
+           "meat": [0, 0.2], "cheese": [0, 0.1], "salad": [0, 0.15]},
+          {"name": "Sushi", "kind": "SushiPlate", "at": [-1, 3], "size": 1.2, "picture": {"levels": "Plate/Sushi"}},
+          {"name": "Toast", "kind": "ToastPlate", "at": [1, 3], "size": 1.2, "picture": {"levels": "Plate/Toast"}},
+          {"name": "Taco", "kind": "ChristmasTacoPlate", "at": [3, 3], "size": 1.2,
+           "picture": {"levels": "Plate/ChristmasTaco"}}]},
+        {"name": "NachosZone", "kind": "NachosZone", "orderIcon": "Nachos", "plates": [
+          {"name": "Nachos0", "kind": "NachosPlate", "at": [-3, 1], "size": 1.2, "picture": {"levels": "Plate/Nachos"},
+           "portions": [{"sprite": "Food/Nachos/Portion", "at": [-0.2, 0], "size": 0.4},
+                        {"sprite": "Food/Nachos/Portion", "at": [0, 0.1], "size": 0.4},
+                        {"sprite": "Food/Nachos/Portion", "at": [0.2, 0], "size": 0.4}]}],
+         "cookerZones": [{"name": "RiceCookers", "kind": "RiceCookerZone", "cookers": [
+           {"name": "Rice0", "at": [0, 1], "size": 1.2, "body": {"levels": "Cooker/RiceCooker"},
+            "product": {"raw": "Product/Egg/Raw", "cooked": "Product/Egg/Cooked", "burnt": "Product/Egg/Burnt"}}]}],
+         "cookerButtons": [{"name": "CheeseBread", "kind": "CheeseBreadCookerButton", "at": [2, 1], "size": 1,
+                            "picture": {"levels": "Button/CheeseBread"}}]},
+        {"name": "PicanhaZone", "kind": "PicanhaZone", "orderIcon": "Picanha", "stacks": [
+          {"name": "Stack0", "kind": "PicanhaCumulativePlate", "at": [-3, -1], "size": 1.2,
+           "picture": {"levels": "Stack/Picanha"},
+           "slots": [{"levels": "Ingredient/Picanha/Meat"}, {"levels": "Ingredient/Picanha/Meat"}]}]},
+        {"name": "SashimiZone", "kind": "SashimiZone", "orderIcon": "Sashimi", "stacks": [
+          {"name": "Stack0", "at": [-1, -1], "size": 1.2, "slots": [{"levels": "Ingredient/Sashimi/Tuna"}]}]},
+        {"name": "TacoZone", "kind": "TacoZone", "orderIcon": "Tacos", "stacks": [
+          {"name": "Stack0", "at": [1, -1], "size": 1.2, "slots": [{"levels": "Ingredient/Taco/Meat"}]}]},
+        {"name": "PozoleZone", "kind": "PozoleZone", "orderIcon": "Pozole", "stacks": [
+          {"name": "Stack0", "at": [3, -1], "size": 1.2, "slots": [{"levels": "Ingredient/Pozole/Salad"}]}]},
+        {"name": "ChampagneZone", "kind": "DrinkZone", "orderIcon": "AsiaDrink",
+         "pourer": {"name": "Champagne", "kind": "ChampagneMovement", "sprite": "Pourer/Champagne/Bottle",
+                    "bucketSprite": "Pourer/Champagne/BucketBottle", "emptyBucket": "Pourer/Champagne/EmptyBucket",
+                    "frontBucket": "Pourer/Champagne/FrontBucket", "rest": [-2, -3], "size": 1, "points": [[0, -3]]}},
+        {"name": "TeaZone", "kind": "DrinkZone", "orderIcon": "AliceTea",
+         "pourer": {"name": "TeaPot", "kind": "MoveAliceTeaPot", "sprite": "Pourer/TeaPot", "rest": [2, -3],
+                    "size": 1, "points": [[1, -3], [2, -3], [3, -3]]}}]})");
+    auto roots = KitchenScene::Build(scene, animations);
+    engine::Node* kitchen = nullptr;
+    for (auto& root : roots) {
+        if (root->Name() == "Kitchen") kitchen = root.get();
+    }
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "unknown"));
+    auto at = [&](const std::string& path) {
+        engine::Node* node = kitchen->Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    };
+    auto* burger = at("Zones/Plates/Burger")->GetComponent<BurgersPlate>();
+    ASSERT_NE(burger, nullptr);
+    ASSERT_TRUE(burger->topBun && burger->bottomBun);
+    EXPECT_EQ(burger->topBun->AnchoredPosition(), (engine::Vec2{0, 0.3f}));
+    EXPECT_EQ(burger->meat, (engine::Vec2{0, 0.2f}));
+    EXPECT_EQ(burger->salad, (engine::Vec2{0, 0.15f}));
+    EXPECT_FALSE(burger->bottomBun->ActiveSelf());
+    EXPECT_NE(at("Zones/Plates/Sushi")->GetComponent<SushiPlate>(), nullptr);
+    EXPECT_NE(at("Zones/Plates/Toast")->GetComponent<ToastPlate>(), nullptr);
+    EXPECT_NE(at("Zones/Plates/Taco")->GetComponent<ChristmasTacoPlate>(), nullptr);
+
+    auto* nachosZone = at("Zones/NachosZone")->GetComponent<NachosZone>();
+    ASSERT_NE(nachosZone, nullptr);
+    auto* nachos = dynamic_cast<NachosPlate*>(nachosZone->plates.at(0).Get());
+    ASSERT_NE(nachos, nullptr);
+    EXPECT_EQ(nachos->nachos.size(), 3u);
+    EXPECT_NE(dynamic_cast<RiceCookerZone*>(nachosZone->cookerZones.at(0).Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CheeseBreadCookerButton*>(nachosZone->cookerButtons.at(0).Get()), nullptr);
+
+    auto* picanhaZone = at("Zones/PicanhaZone")->GetComponent<PicanhaZone>();
+    ASSERT_NE(picanhaZone, nullptr);
+    auto* stack = dynamic_cast<PicanhaCumulativePlate*>(picanhaZone->cumulativePlates.at(0).Get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_TRUE(stack->cumulativePlate);
+    EXPECT_EQ(stack->plateIngredients.size(), 2u);
+    EXPECT_TRUE(stack->interfaceRect);
+    EXPECT_EQ(at("Zones/SashimiZone")->GetComponent<SashimiZone>()->cumulativePlates.size(), 1u);
+    EXPECT_EQ(at("Zones/TacoZone")->GetComponent<TacoZone>()->cumulativePlates.size(), 1u);
+    EXPECT_EQ(at("Zones/PozoleZone")->GetComponent<PozoleZone>()->cumulativePlates.size(), 1u);
+
+    auto* champagne = at("Zones/ChampagneZone/Champagne")->GetComponent<ChampagneMovement>();
+    ASSERT_NE(champagne, nullptr);
+    ASSERT_TRUE(champagne->bucketBottle && champagne->serveBottle);
+    EXPECT_FLOAT_EQ(champagne->bucketBottle->Alpha(), 1);
+    EXPECT_FLOAT_EQ(champagne->serveBottle->Alpha(), 0);
+    EXPECT_TRUE(champagne->emptyBucket && champagne->frontBucket);
+    auto* teaPot = at("Zones/TeaZone/TeaPot")->GetComponent<MoveAliceTeaPot>();
+    ASSERT_NE(teaPot, nullptr);
+    EXPECT_EQ(teaPot->drinkPositions.size(), 3u);
+
+    auto* manager = kitchen->GetComponent<LuckyDuckGameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->croqueMonsieurZone, at("Zones/Plates")->GetComponent<Zone>());
+    EXPECT_EQ(manager->duckZone, picanhaZone);
+    EXPECT_EQ(manager->macaronZone, nachosZone);
+    EXPECT_EQ(manager->drinkMovement, champagne->GetNode());
+    EXPECT_EQ(manager->raclette, at("Zones/NachosZone/CheeseBread"));
+
+    engine::SpriteLibrary library;
+    ASSERT_TRUE(library.LoadDefault());
+    for (auto* sprite : kitchen->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (sprite->sprite.empty()) continue;
+        EXPECT_TRUE(library.Has(sprite->sprite)) << sprite->sprite << " of " << sprite->GetNode()->Path();
+    }
 }
 
 }  // namespace

@@ -131,11 +131,14 @@ TEST_F(ZoneTest, TwoCookerZonesFeedOneButtonEach) {
                              ->GetComponent<CookerButton>();
     k.zone->cookerButtons.emplace_back(cheeseCooker);
     EnterRestaurant(0, 0, 3);
-    k.zone->InitZone(EggZoneData());
+    // The café's egg zone has one tool; a second one feeds the second cooker zone here.
+    ZoneDataSO* zoneData = EggZoneData();
+    zoneData->tools.push_back(Tool("Juicer"));
+    k.zone->InitZone(zoneData);
     EXPECT_EQ(k.eggButton->GetCookerZone(), k.pans);
     EXPECT_EQ(cheeseCooker->GetCookerZone(), toasters);
     EXPECT_EQ(cheeseCooker->Ingredient(), Ingredient("Cheese"));
-    EXPECT_EQ(toaster->CookerUpgradable(), Tool("Toaster"));
+    EXPECT_EQ(toaster->CookerUpgradable(), Tool("Juicer"));
     EXPECT_EQ(k.buttons[0]->Ingredient(), Ingredient("Bacon")) << "ingredient buttons follow the cooker buttons";
 }
 

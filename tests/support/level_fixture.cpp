@@ -57,7 +57,8 @@ void LevelTest::Load(const Setup& setup) {
     root.enableNoBurn = setup.noBurn;
     if (setup.prepare) setup.prepare(root);
 
-    test_kitchen::RegisterScene(kScene, restaurant, setup.seats, setup.tables < 0 ? setup.seats : setup.tables);
+    test_kitchen::RegisterScene(kScene, restaurant, setup.seats, setup.tables < 0 ? setup.seats : setup.tables,
+                                setup.manager, setup.wireManager);
     engine::SceneManager::LoadScene(kScene);
     Frames(1);
     kitchen = engine::SceneManager::ActiveScene().Find("Kitchen");

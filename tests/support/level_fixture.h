@@ -43,6 +43,9 @@ protected:
         bool instantCook = false;
         bool noBurn = false;
         std::function<void(GameController&)> prepare = nullptr;  // last changes to the play state
+        // A restaurant's own level manager instead of the general one, and its scene references.
+        std::function<GameManager*(engine::Node*)> manager = nullptr;
+        std::function<void(GameManager&, engine::Node*)> wireManager = nullptr;
     };
 
     static constexpr const char* kScene = "TestKitchen";

@@ -3,6 +3,7 @@
 // seats with their tables, the bubble and pool holders, one zone and one template order icon per restaurant
 // zone) and the sale of a plate holding exactly an order line's ingredients, as a plate station would make it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,12 +57,18 @@ inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelD
     return true;
 }
 
+// A restaurant's own level manager on the kitchen's root; `wire` gives it the scene's references once the zones
+// exist.
+using ManagerFactory = std::function<GameManager*(engine::Node* kitchen)>;
+using ManagerWiring = std::function<void(GameManager& manager, engine::Node* kitchen)>;
+
 // Doors at x = -3 and 3, seats 1.2 apart at y = 2 with their tables below (the first `tables` of them).
-inline void RegisterScene(const std::string& name, const RestaurantSO* restaurant, int seats, int tables) {
-    engine::SceneManager::Register(name, [restaurant, seats, tables] {
+inline void RegisterScene(const std::string& name, const RestaurantSO* restaurant, int seats, int tables,
+                          ManagerFactory makeManager = nullptr, ManagerWiring wire = nullptr) {
+    engine::SceneManager::Register(name, [restaurant, seats, tables, makeManager, wire] {
         std::vector<std::unique_ptr<engine::Node>> roots;
         auto root = std::make_unique<engine::Node>("Kitchen");
-        auto* manager = root->AddComponent<GameManager>();
+        GameManager* manager = makeManager ? makeManager(root.get()) : root->AddComponent<GameManager>();
         manager->canvas = Child(root.get(), "Canvas");
         manager->closeBanner = Child(root.get(), "CloseBanner");
         manager->backgroundMusic = GameSounds::Clip(GameSounds::kKitchenMusic);
@@ -87,6 +94,7 @@ inline void RegisterScene(const std::string& name, const RestaurantSO* restauran
             manager->customerMenuPlates.push_back(icon ? icon->GetComponent<CustomerMenuPlate>() : nullptr);
             if (icon) engine::Instantiate(std::move(icon), icons);
         }
+        if (wire) wire(*manager, root.get());
         roots.push_back(std::move(root));
         return roots;
     });

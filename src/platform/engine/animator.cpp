@@ -176,27 +176,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int
 }
 
 void Animator::TakeTransition() {
-    using Resolved = AnimatorController::ResolvedTransition;
-    const auto& transitions = controller->Transitions();
-    const auto& resolved = controller->Resolved();
     double normalized = playback.NormalizedTime();
-    for (bool anyState : {true, false}) {
-        for (size_t i = 0; i < transitions.size(); ++i) {
-            const auto& t = transitions[i];
-            const auto& r = resolved[i];
-            if (anyState ? r.from != Resolved::kAnyState : r.from != state) continue;
-            int to = r.to;
-            if (to < 0 || (anyState && to == state && !t.canTransitionToSelf)) continue;
-            if (t.hasExitTime && normalized + ClipPlayback::kEpsilon < t.exitTime) continue;
-            if (!ConditionsHold(t, r.parameters)) continue;
-            for (size_t k = 0; k < t.conditions.size(); ++k) {
-                int index =
-                    k < r.parameters.size() ? r.parameters[k] : controller->FindParameter(t.conditions[k].parameter);
-                if (controller->Parameters()[index].type == AnimatorParameterType::Trigger) values[index].b = false;
-            }
-            Enter(to, 0);
-            return;
+    for (const auto& r : controller->Candidates(state)) {
+        const AnimatorTransition& t = *r.transition;
+        if (t.hasExitTime && normalized + ClipPlayback::kEpsilon < t.exitTime) continue;
+        if (!ConditionsHold(t, r.parameters)) continue;
+        for (size_t k = 0; k < t.conditions.size(); ++k) {
+            int index =
+                k < r.parameters.size() ? r.parameters[k] : controller->FindParameter(t.conditions[k].parameter);
+            if (controller->Parameters()[index].type == AnimatorParameterType::Trigger) values[index].b = false;
         }
+        Enter(r.to, 0);
+        return;
     }
 }
 

@@ -72,19 +72,29 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return transitions.back();
 }
 
-const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::Resolved() const {
-    if (!resolvedStale && resolved.size() == transitions.size()) return resolved;
-    resolved.clear();
-    resolved.reserve(transitions.size());
-    for (const auto& t : transitions) {
-        ResolvedTransition r;
-        r.from = t.from == kAnyState ? ResolvedTransition::kAnyState : FindState(t.from);
-        r.to = FindState(t.to);
-        for (const auto& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
-        resolved.push_back(std::move(r));
+const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::Candidates(int state) const {
+    if (resolvedStale || candidates.size() != states.size()) {
+        candidates.assign(states.size(), {});
+        for (bool anyState : {true, false}) {
+            for (const auto& t : transitions) {
+                if ((t.from == kAnyState) != anyState) continue;
+                int to = FindState(t.to);
+                if (to < 0) continue;
+                ResolvedTransition r{&t, to, {}};
+                for (const auto& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
+                if (anyState) {
+                    for (size_t from = 0; from < states.size(); ++from) {
+                        if (static_cast<int>(from) != to || t.canTransitionToSelf) candidates[from].push_back(r);
+                    }
+                } else if (int from = FindState(t.from); from >= 0) {
+                    candidates[from].push_back(std::move(r));
+                }
+            }
+        }
+        resolvedStale = false;
     }
-    resolvedStale = false;
-    return resolved;
+    static const std::vector<ResolvedTransition> none;
+    return state >= 0 && state < static_cast<int>(candidates.size()) ? candidates[state] : none;
 }
 
 int AnimatorController::FindState(std::string_view state) const {

@@ -78,16 +78,15 @@ public:
     int FindParameter(std::string_view parameter) const;
     int DefaultState() const { return states.empty() ? -1 : defaultState; }
 
-    // The transitions with their names looked up, in the same order, for the per-frame checks. Built on first use
-    // and again when states, parameters or transitions are added; a condition added later to a transition has no
-    // entry in `parameters` and is looked up by name.
+    // For each state, the transitions it may take, in the order they are tried (any-state ones first), with their
+    // names looked up once. Built on first use and again when states, parameters or transitions are added; a
+    // condition added later to a transition has no entry in `parameters` and is looked up by name.
     struct ResolvedTransition {
-        static constexpr int kAnyState = -2;
-        int from = -1;                // a state's index, kAnyState, or -1 for a missing state
-        int to = -1;                  // -1 for a missing state
+        const AnimatorTransition* transition = nullptr;
+        int to = 0;
         std::vector<int> parameters;  // one per condition; -1 for a missing parameter
     };
-    const std::vector<ResolvedTransition>& Resolved() const;
+    const std::vector<ResolvedTransition>& Candidates(int state) const;
 
     // {"name", "parameters": [{"name", "type": "bool"|"trigger"|"int"|"float", "default"}],
     //  "states": [{"name", "clip": a clip's name or a clip object, "speed"}], "defaultState",
@@ -106,7 +105,7 @@ private:
     std::vector<AnimatorState> states;
     std::deque<AnimatorTransition> transitions;
     int defaultState = 0;
-    mutable std::vector<ResolvedTransition> resolved;
+    mutable std::vector<std::vector<ResolvedTransition>> candidates;
     mutable bool resolvedStale = true;
 };
 

@@ -84,12 +84,17 @@ std::vector<Vec2> RadialPolygon(int origin, bool clockwise, float amount) {
     return polygon;
 }
 
-void SceneSprites(Node& node, std::vector<SpriteRenderer*>& out) {
+// The world's sprites, and the roots of interface trees that stand in the world outside any canvas.
+void SceneSprites(Node& node, std::vector<SpriteRenderer*>& out, std::vector<Node*>& interfaceRoots, bool inInterface) {
     if (!node.ActiveSelf()) return;
     for (auto& c : node.Components()) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->Enabled()) out.push_back(s);
     }
-    for (int i = 0; i < node.ChildCount(); ++i) SceneSprites(*node.Child(i), out);
+    if (!inInterface && node.GetComponent<RectTransform>()) {
+        inInterface = true;
+        if (!node.GetComponent<Canvas>()) interfaceRoots.push_back(&node);
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) SceneSprites(*node.Child(i), out, interfaceRoots, inInterface);
 }
 
 }  // namespace
@@ -264,8 +269,9 @@ void Renderer::DrawWorld() {
     Camera* camera = Camera::Main();
     if (!camera) return;
     std::vector<SpriteRenderer*> sprites;
+    std::vector<Node*> interfaceRoots;
     for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()}) {
-        for (int i = 0; i < scene->RootCount(); ++i) SceneSprites(*scene->Root(i), sprites);
+        for (int i = 0; i < scene->RootCount(); ++i) SceneSprites(*scene->Root(i), sprites, interfaceRoots, false);
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
@@ -287,6 +293,22 @@ void Renderer::DrawWorld() {
         DrawSprite(s->sprite, plane, rect, s->color, fill, s->flipX, s->flipY, PictureScale(node));
         ++stats.sprites;
     }
+    // Interface in the world (a customer's patience bar) over the world's pictures.
+    for (Node* root : interfaceRoots) {
+        Projection projection{nullptr, camera, root, h};
+        DrawNode(*root, projection, 1, currentClip);
+    }
+}
+
+Vec2 Renderer::Projection::ToOutput(Vec3 world) const {
+    if (canvas) {
+        Vec2 s = canvas->WorldToScreenPoint(world);
+        return {s.x, outputHeight - s.y};
+    }
+    Vec3 local = worldRoot->InverseTransformPoint(world);
+    float unit = 1 / SpriteRenderer::kPixelsPerUnit;
+    Vec3 s = camera->WorldToScreenPoint(worldRoot->TransformPoint({local.x * unit, local.y * unit, local.z * unit}));
+    return {s.x, outputHeight - s.y};
 }
 
 void Renderer::DrawCanvas(Canvas& root) {
@@ -295,10 +317,10 @@ void Renderer::DrawCanvas(Canvas& root) {
     Vec2 hi = root.CanvasToScreenPoint(root.ReferenceResolution());
     ClipRect area{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(h - hi.y)),
                   static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
-    DrawNode(*root.GetNode(), root, 1, area);
+    DrawNode(*root.GetNode(), Projection{&root, nullptr, nullptr, h}, 1, area);
 }
 
-void Renderer::DrawNode(Node& node, const Canvas& root, float alpha, ClipRect clip) {
+void Renderer::DrawNode(Node& node, const Projection& projection, float alpha, ClipRect clip) {
     if (!node.ActiveSelf()) return;
     bool masked = false;
     for (auto& c : node.Components()) {
@@ -311,17 +333,16 @@ void Renderer::DrawNode(Node& node, const Canvas& root, float alpha, ClipRect cl
     SetClip(clip);
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
-        if (dynamic_cast<Image*>(c.get())) DrawImage(node, root, alpha);
-        if (dynamic_cast<Text*>(c.get())) DrawText(node, root, alpha);
+        if (dynamic_cast<Image*>(c.get())) DrawImage(node, projection, alpha);
+        if (dynamic_cast<Text*>(c.get())) DrawText(node, projection, alpha);
     }
     if (masked) {
         if (auto* rt = node.GetComponent<RectTransform>()) {
-            float h = static_cast<float>(Height());
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (Vec3 corner : rt->WorldCorners()) {
-                Vec2 s = root.WorldToScreenPoint(corner);
+                Vec2 s = projection.ToOutput(corner);
                 x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
-                y0 = std::min(y0, h - s.y), y1 = std::max(y1, h - s.y);
+                y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
             }
             int left = std::max(clip.x, static_cast<int>(std::lround(x0)));
             int top = std::max(clip.y, static_cast<int>(std::lround(y0)));
@@ -331,10 +352,10 @@ void Renderer::DrawNode(Node& node, const Canvas& root, float alpha, ClipRect cl
             if (clip.w == 0 || clip.h == 0) return;
         }
     }
-    for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), root, alpha, clip);
+    for (int i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), projection, alpha, clip);
 }
 
-void Renderer::DrawImage(Node& node, const Canvas& root, float alpha) {
+void Renderer::DrawImage(Node& node, const Projection& projection, float alpha) {
     auto* image = node.GetComponent<Image>();
     auto* rt = node.GetComponent<RectTransform>();
     if (!image || !rt) return;
@@ -348,31 +369,23 @@ void Renderer::DrawImage(Node& node, const Canvas& root, float alpha) {
         Vec2 c = rect.Center();
         rect = {c.x - natural.x * scale / 2, c.y - natural.y * scale / 2, natural.x * scale, natural.y * scale};
     }
-    float h = static_cast<float>(Height());
-    auto toOutput = [&](Vec3 world) {
-        Vec2 s = root.WorldToScreenPoint(world);
-        return Vec2{s.x, h - s.y};
-    };
-    Vec2 o = toOutput(node.TransformPoint({0, 0}));
-    Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
+    Vec2 o = projection.ToOutput(node.TransformPoint({0, 0}));
+    Plane plane{o, projection.ToOutput(node.TransformPoint({1, 0})) - o,
+                projection.ToOutput(node.TransformPoint({0, 1})) - o};
     Fill fill{image->fillMethod, image->fillOrigin, image->fillClockwise, image->FillAmount()};
     DrawSprite(image->sprite, plane, rect, color, fill, false, false, PictureScale(node));
     ++stats.images;
 }
 
-void Renderer::DrawText(Node& node, const Canvas& root, float alpha) {
+void Renderer::DrawText(Node& node, const Projection& projection, float alpha) {
     auto* text = node.GetComponent<Text>();
     auto* rt = node.GetComponent<RectTransform>();
     if (!text || !rt || text->text.empty()) return;
     float a = text->color.a * alpha;
     if (a <= 0) return;
-    float h = static_cast<float>(Height());
-    auto toOutput = [&](Vec3 world) {
-        Vec2 s = root.WorldToScreenPoint(world);
-        return Vec2{s.x, h - s.y};
-    };
-    Vec2 o = toOutput(node.TransformPoint({0, 0}));
-    Plane plane{o, toOutput(node.TransformPoint({1, 0})) - o, toOutput(node.TransformPoint({0, 1})) - o};
+    Vec2 o = projection.ToOutput(node.TransformPoint({0, 0}));
+    Plane plane{o, projection.ToOutput(node.TransformPoint({1, 0})) - o,
+                projection.ToOutput(node.TransformPoint({0, 1})) - o};
     float unitX = Length(plane.ex), unitY = Length(plane.ey);
     if (unitX <= 0 || unitY <= 0) return;
     // While the node's scale is in flux the text keeps the size it has at scale 1 and is scaled as a picture.

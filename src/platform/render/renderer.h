@@ -1,11 +1,13 @@
 #pragma once
 // Draws the engine's node tree as it stands, once per frame at the engine's render stage (after
 // LateUpdate): first the world (every active SpriteRenderer through the main camera, by sorting
-// layer, order, then tree order), then every root Canvas by sort order, each tree depth first in
-// sibling order so later siblings cover earlier ones. Images are sprites of the sprite library tinted
-// by their colour, with alpha = colour alpha x the canvas groups' alpha and their fills (horizontal,
-// vertical, radial); texts are drawn with their style tags and alignment. The canvas is letterboxed
-// into the output as Canvas documents; the bars are black. RectMask clips its subtree.
+// layer, order, then tree order), over it the interface trees that stand in the world outside any
+// canvas (a customer's patience bar: through the camera, 100 interface units a world unit), then
+// every root Canvas by sort order, each tree depth first in sibling order so later siblings cover
+// earlier ones. Images are sprites of the sprite library tinted by their colour, with alpha = colour
+// alpha x the canvas groups' alpha and their fills (horizontal, vertical, radial); texts are drawn
+// with their style tags and alignment. The canvas is letterboxed into the output as Canvas
+// documents; the bars are black. RectMask clips its subtree.
 //
 // Two kinds of output: a software renderer on an ARGB surface (headless runs, tests, screenshots) and
 // a window's renderer (accelerated when the system has one, software otherwise).
@@ -25,6 +27,7 @@ namespace engine {
 
 class Engine;
 class Node;
+class Camera;
 class Canvas;
 class SpriteLibrary;
 class TextPainter;
@@ -89,6 +92,16 @@ private:
         Vec2 ex;
         Vec2 ey;
     };
+    // From world positions to output pixels: through a canvas, or for interface standing in the world outside
+    // any canvas, through the camera with its root's interface units at 1 / SpriteRenderer::kPixelsPerUnit world
+    // units.
+    struct Projection {
+        const Canvas* canvas = nullptr;
+        const Camera* camera = nullptr;
+        const Node* worldRoot = nullptr;
+        float outputHeight = 0;
+        Vec2 ToOutput(Vec3 world) const;
+    };
     struct Fill {
         FillMethod method;
         int origin = 0;
@@ -113,9 +126,9 @@ private:
 
     void DrawWorld();
     void DrawCanvas(Canvas& root);
-    void DrawNode(Node& node, const Canvas& root, float alpha, ClipRect clip);
-    void DrawImage(Node& node, const Canvas& root, float alpha);
-    void DrawText(Node& node, const Canvas& root, float alpha);
+    void DrawNode(Node& node, const Projection& projection, float alpha, ClipRect clip);
+    void DrawImage(Node& node, const Projection& projection, float alpha);
+    void DrawText(Node& node, const Projection& projection, float alpha);
     // A sprite (or a plain colour when the id is empty) over rect of the plane, from a picture drawn at
     // 1 / pictureScale of the size it covers.
     void DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,

@@ -1,10 +1,12 @@
 // The level interface and its feedback objects as templates.
 #include "ui/level/game_interface_template.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/game_sounds.h"
+#include "core/localization.h"
 #include "kitchen/combo_panel.h"
 #include "kitchen/customer_boost_effects.h"
 #include "kitchen/customer_objective_element.h"
@@ -16,6 +18,8 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/animation_auto_hide.h"
@@ -81,27 +85,158 @@ std::unique_ptr<engine::Node> BuildFreeze() {
     return root;
 }
 
-engine::Button* MakeButton(engine::Node* parent, const std::string& name) {
+// A rectangle of `size` layout units whose centre sits `at` from the anchor point of its parent's rectangle.
+engine::RectTransform* Place(engine::Node* node, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+engine::Text* AddText(engine::Node* node, float fontSize, engine::TextAnchor alignment) {
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    return text;
+}
+
+engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at) {
     engine::Node* node = parent->AddChild(name);
+    Place(node, anchor, at, {104, 104});
     node->AddComponent<engine::Image>()->sprite = "UI/Button/" + name;
     return node->AddComponent<engine::Button>();
 }
 
-engine::Node* Window(engine::Node* parent, const std::string& name) {
+engine::Image* AddPicture(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
+                          engine::Vec2 size) {
     engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, size);
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A hidden window over the whole canvas: a shade that keeps taps off the kitchen, a panel and its picture.
+engine::Node* Window(engine::Node* parent, const std::string& name, const std::string& picture) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
+    node->AddComponent<engine::Image>()->sprite = "UI/Overlay";
+    AddPicture(node, "Panel", "UI/Panel", {0, 20}, {560, 520});
+    AddPicture(node, "Picture", picture, {0, 110}, {200, 200});
     node->SetActive(false);
     return node;
 }
 
+// Keeps a button's click wired to its action for as long as the button lives.
+class ClickAction : public engine::Component {
+public:
+    ClickAction(engine::Button& button, std::function<void()> action) : click(button.onClick.Add(std::move(action))) {}
+
+private:
+    engine::Subscription click;
+};
+
+// Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever it changes.
+class LocalizedCopy : public engine::Component {
+public:
+    LocalizedCopy(const engine::Text& source, engine::Text& shown) : source(&source), shown(&shown) {}
+
+protected:
+    void LateUpdate() override {
+        if (source->text == key) return;
+        key = source->text;
+        shown->text = key.empty() ? std::string() : Localization::GetString(key);
+    }
+
+private:
+    const engine::Text* source;
+    engine::Text* shown;
+    std::string key;
+};
+
+// The chef's bubble of the kitchen tutorial, placed where each step says: the chef and what it says.
+void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
+    Place(tutorial, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
+    runner.chefBubble = tutorial->AddChild("ChefBubble");
+    Place(runner.chefBubble, {0.5f, 0.5f}, {0, 0}, {600, 180});
+    auto* back = runner.chefBubble->AddComponent<engine::Image>();
+    back->sprite = "UI/Panel";
+    back->raycastTarget = false;
+    runner.chefText = runner.chefBubble->AddComponent<engine::Text>();
+    runner.chefText->SetEnabled(false);  // holds the step's key; the copy below says it
+    AddPicture(runner.chefBubble, "Chef", "Rate/Chef", {-220, 0}, {140, 140});
+    engine::Node* says = runner.chefBubble->AddChild("Says");
+    Place(says, {0.5f, 0.5f}, {70, 0}, {420, 150});
+    auto* text = AddText(says, 28, engine::TextAnchor::MiddleLeft);
+    text->color = {0.25f, 0.16f, 0.08f, 1};
+    says->AddComponent<LocalizedCopy>(*runner.chefText, *text);
+}
+
+// A button of the window's panel: its colour, its icon and what it does.
+template <class Action>
+void WindowButton(engine::Node* window, const std::string& name, const std::string& colour, const std::string& icon,
+                  engine::Vec2 at, Action action) {
+    engine::Node* node = window->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, {200, 96});
+    node->AddComponent<engine::Image>()->sprite = "UI/Button/" + colour;
+    AddPicture(node, "Icon", icon, {0, 0}, {60, 60});
+    auto* button = node->AddComponent<engine::Button>();
+    node->AddComponent<ClickAction>(*button, std::function<void()>(action));
+}
+
+// The continue offer: its reason's picture, spend the boost (green) or decline (red).
+template <class Panel>
+Panel* ChanceWindow(engine::Node* parent, const std::string& name, const std::string& picture) {
+    engine::Node* window = Window(parent, name, picture);
+    auto* panel = window->AddComponent<Panel>();
+    WindowButton(window, "UseButton", "Green", "UI/Icon/Play", {-120, -140}, [panel] { panel->UseExtraChance(); });
+    WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {120, -140}, [panel] { panel->ClosePanel(); });
+    return panel;
+}
+
 std::unique_ptr<engine::Node> BuildGameInterface() {
+    // Laid out on the portrait 720 x 1280 canvas: the top bar over the doors, pause at its right end, the cake and
+    // freeze power-ups along the bottom edge, clear of the topping buttons and the bin.
     auto root = std::make_unique<engine::Node>("GameInterface");
+    // The whole canvas, sized before its children are placed in it: a template is laid out before it has a parent.
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta(
+        {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
     auto* ui = root->AddComponent<GameInterface>();
 
     engine::Node* bar = root->AddChild("TopBar");
+    auto* barRect = Place(bar, {0.5f, 1}, {0, -40}, {720, 80});
+    barRect->SetAnchors({0, 1}, {1, 1});
+    barRect->SetSizeDelta({0, 80});
+    auto* barImage = bar->AddComponent<engine::Image>();
+    barImage->sprite = "Level/TopBar";
+    barImage->raycastTarget = false;
     ui->topBar = bar->AddComponent<GameTopBar>();
-    ui->topBar->objetiveIcon = bar->AddChild("ObjetiveIcon");
+
+    engine::Node* goal = bar->AddChild("Goal");
+    Place(goal, {0, 0.5f}, {150, 0}, {220, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    ui->topBar->objetiveText = AddText(goal, 30, engine::TextAnchor::MiddleCenter);
+    engine::Node* goalIcon = bar->AddChild("GoalIcon");
+    Place(goalIcon, {0, 0.5f}, {48, 0}, {68, 68});
+    ui->topBar->objetiveImage = goalIcon->AddComponent<engine::Image>();
+    ui->topBar->objetiveImage->raycastTarget = false;
+    // Where the objective icons fly to: the kitchen's flights count in world units from the interface's origin.
+    ui->topBar->objetiveIcon = root->AddChild("ObjetiveIcon");
     ui->topBar->objetiveIcon->SetLocalPosition({-2.5f, 5.8f, 0});
-    ui->topBar->levelTypeText = bar->AddChild("LevelTypeText")->AddComponent<engine::Text>();
+
+    engine::Node* levelType = bar->AddChild("LevelType");
+    Place(levelType, {1, 0.5f}, {-210, 0}, {170, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    engine::Node* levelTypeIcon = levelType->AddChild("Icon");
+    Place(levelTypeIcon, {0, 0.5f}, {12, 0}, {56, 56});
+    ui->topBar->levelTypeImage = levelTypeIcon->AddComponent<engine::Image>();
+    ui->topBar->levelTypeImage->raycastTarget = false;
+    engine::Node* levelTypeText = levelType->AddChild("LevelTypeText");
+    Place(levelTypeText, {0.5f, 0.5f}, {18, 0}, {130, 56});
+    ui->topBar->levelTypeText = AddText(levelTypeText, 34, engine::TextAnchor::MiddleCenter);
     auto combo = BuildComboPanel();
     auto* comboPanel = combo->GetComponent<ComboPanel>();
     // The combo window and its payouts: 3 s between dishes, steps 3 to 5 pay.
@@ -111,25 +246,27 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     comboPanel->comboCoins = {0, 0, 3, 5, 8};
     comboPanel->comboClips.assign(ComboPanel::kMaxStep, nullptr);
     ui->topBar->comboHolder = comboPanel;
+    Place(combo.get(), {0.5f, 0}, {0, -40}, {220, 56});
     engine::Instantiate(std::move(combo), bar);
 
-    ui->pauseButton = MakeButton(root.get(), "PauseButton");
-    ui->cakeButton = MakeButton(root.get(), "CakeButton");
-    ui->freezeButton = MakeButton(root.get(), "FreezeButton");
+    ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
+    ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
+    ui->cakeButton = MakeButton(root.get(), "CakeButton", {0, 0}, {250, 76});
+    ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {380, 76});
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
-    engine::Node* tutorial = Window(root.get(), "TutorialRestaurant");
+    engine::Node* tutorial = root->AddChild("TutorialRestaurant");
+    tutorial->SetActive(false);
     ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
-    ui->tutorialRestaurant->chefBubble = tutorial->AddChild("ChefBubble");
-    ui->tutorialRestaurant->chefText = ui->tutorialRestaurant->chefBubble->AddComponent<engine::Text>();
+    BuildChefBubble(tutorial, *ui->tutorialRestaurant);
 
-    ui->extraChancePanel = Window(root.get(), "ExtraChancePanel")->AddComponent<ExtraChancePanel>();
+    ui->extraChancePanel = ChanceWindow<ExtraChancePanel>(root.get(), "ExtraChancePanel", "UI/Icon/Clock");
     ui->extraChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->secondChancePanel = Window(root.get(), "SecondChancePanel")->AddComponent<SecondChancePanel>();
+    ui->secondChancePanel = ChanceWindow<SecondChancePanel>(root.get(), "SecondChancePanel", "Rewards/SecondChance");
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->winPanel = Window(root.get(), "WinPanel");
-    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel");
-    ui->losePanel = Window(root.get(), "LosePanel");
+    ui->winPanel = Window(root.get(), "WinPanel", "UI/Icon/Trophy");
+    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel", "UI/Icon/Trophy");
+    ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
 
     ui->winClip = GameSounds::Clip(GameSounds::kWin);
     ui->loseClip = GameSounds::Clip(GameSounds::kFail);

@@ -123,7 +123,11 @@ TEST_F(ShippedContentTest, TheDonutCafeStartsGentlyAndGrowsIntoEveryKindOfLevel)
     std::vector<int> unlocks;
     for (const IngredientSO* i : cafe->GetAllIngredients()) unlocks.push_back(i->unlockLevel);
     EXPECT_EQ(unlocks, (std::vector<int>{1, 2, 4, 5, 7, 3}));  // Egg, Cheese, Bacon, Bread, Avocado, Orange
-    EXPECT_EQ(db.Get<JoinUpgradablesSO>("DonutCafe.Stove")->upgradables.size(), 2u);
+    // Bread is a button topping: the egg zone cooks with its pans alone.
+    std::vector<std::string> tools;
+    for (const ToolSO* t : cafe->GetAllTools()) tools.push_back(t->AssetName());
+    EXPECT_EQ(tools, (std::vector<std::string>{"DonutCafe.EggPlate", "DonutCafe.Pan", "DonutCafe.JuiceGlass",
+                                               "DonutCafe.Juicer"}));
 }
 
 // The keys of the shipped localization table (its first column).

@@ -113,7 +113,11 @@ protected:
         rt->SetSizeDelta({0, 0});
         rt->GetNode()->AddComponent<Image>()->color = {1, 0, 0, 1};
     }
-    std::filesystem::path shot = std::filesystem::temp_directory_path() / "cookgame-runner-shot.png";
+    // Each test (run in parallel processes) writes and removes a file of its own.
+    std::filesystem::path shot =
+        std::filesystem::temp_directory_path() /
+        ("cookgame-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()) + ".png");
     ~GameRunnerTest() override { std::filesystem::remove(shot); }
 };
 

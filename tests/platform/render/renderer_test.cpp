@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -352,6 +353,27 @@ TEST_F(RenderTest, TextsSitWhereTheirAlignmentPutsThemAndWrapAtTheirWidth) {
     EXPECT_LE(x1, 165);
 }
 
+TEST_F(RenderTest, InterfaceStandingInTheWorldIsDrawnOverItAtAHundredUnitsAWorldUnit) {
+    AddCamera();
+    SpriteRenderer* ground = AddSprite("", {1, 0, 0}, {4, 4}, {0, 0, 1, 1});
+    ground->sortingOrder = 100;
+    Node* customer = Node::Create("Customer");
+    customer->SetPosition({1, 0, 0});
+    auto* rt = RectTransform::Create("PatienceBar", customer);
+    rt->SetSizeDelta({200, 100});
+    auto* bar = rt->GetNode()->AddComponent<Image>();
+    bar->color = {1, 0, 0, 1};
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    FrameImage frame = Draw();
+    // 2 x 1 world units: 64 x 32 pixels centred at (122, 160), its left half filled.
+    EXPECT_TRUE(Near(frame.At(93, 160), kRed)) << Show(frame.At(93, 160));
+    EXPECT_TRUE(Near(frame.At(119, 146), kRed)) << Show(frame.At(119, 146));
+    EXPECT_TRUE(Near(frame.At(125, 160), kBlue)) << Show(frame.At(125, 160));
+    EXPECT_TRUE(Near(frame.At(100, 141), kBlue)) << Show(frame.At(100, 141));
+    EXPECT_TRUE(Near(frame.At(88, 160), kBlue)) << Show(frame.At(88, 160));
+}
+
 TEST_F(RenderTest, RectMasksClipTheirSubtree) {
     Image* viewport = AddImage(canvas->GetNode(), "Viewport", "", {360, 640}, {200, 200}, {0, 0, 1, 1});
     viewport->GetNode()->AddComponent<RectMask>();
@@ -365,7 +387,8 @@ TEST_F(RenderTest, RectMasksClipTheirSubtree) {
 
 TEST_F(RenderTest, AScreenshotSavesTheFrameAsPng) {
     AddImage(canvas->GetNode(), "Egg", "Test/Egg", {360, 640}, {400, 400});
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "cookgame-render-shot.png";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cookgame-render-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->Screenshot(file));
     auto loaded = FrameImage::LoadPng(file);
     ASSERT_TRUE(loaded);

@@ -1,0 +1,189 @@
+// What a player sees in the middle of the first level: the donut café's kitchen drawn by the software renderer at
+// the phone's 720 x 1280, with customers seated and ordering, an egg frying, a plate filled and the level interface,
+// compared with a checked-in picture (tests/golden/render/README.md says how to regenerate it).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/localization.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/restaurant_so.h"
+#include "kitchen/cooker.h"
+#include "kitchen/customer.h"
+#include "kitchen/customer_menu.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/kitchen_scene.h"
+#include "kitchen/plate.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/frame_image.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hit_area_2d.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/text.h"
+#include "support/game_content_fixture.h"
+#include "support/test_kitchen.h"
+#include "tutorial/tutorial_restaurant.h"
+#include "ui/level/extra_chance_panel.h"
+#include "ui/level/game_interface.h"
+#include "ui/level/game_top_bar.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr long kPixelsOverAllowed = 200;
+
+class KitchenScreenshotTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        LoadGameFolder();
+        StartPlayer();
+        ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
+        EnterRestaurant(0, 0, 0);
+        ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level1.D2")));
+        library = std::make_shared<engine::SpriteLibrary>();
+        ASSERT_TRUE(library->LoadDefault());
+        renderer = engine::Renderer::CreateSoftware(kWidth, kHeight, library);
+        ASSERT_NE(renderer, nullptr);
+        engine::SceneManager::LoadScene("Restaurant1");
+        Frames(1);
+        manager = GameManager::Instance.Get();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+
+    engine::Node* Find(const std::string& path) {
+        engine::Node* node = engine::SceneManager::ActiveScene().Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    }
+    void Tap(const engine::Node* node) {
+        auto* area = node->GetComponent<engine::HitArea2D>();
+        engine::Vec2 at = engine::Camera::Main()->WorldToScreenPoint(node->TransformPoint(area->offset)).XY();
+        engine::PointerInput::Down(at);
+        Frames(1);
+        engine::PointerInput::Up(at);
+        Frames(1);
+    }
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Frames(1);
+        return condition();
+    }
+    int ReadyCustomers() {
+        int ready = 0;
+        for (Customer* customer : manager->CustomerQueue()) ready += customer->CustomerReady() ? 1 : 0;
+        return ready;
+    }
+
+    std::filesystem::path previousContentRoot;
+    std::shared_ptr<engine::SpriteLibrary> library;
+    std::unique_ptr<engine::Renderer> renderer;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(KitchenScreenshotTest, MidLevelKitchenMatchesItsGoldenPicture) {
+    auto* eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+    auto* pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
+    auto* plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
+    ASSERT_TRUE(RunUntil([&] { return ReadyCustomers() >= 2; }, 30)) << "two customers seated with their orders";
+    Tap(eggButton);
+    ASSERT_TRUE(RunUntil([&] { return pan->Cooked(); }, 10));
+    Tap(pan->GetNode());
+    ASSERT_EQ(plate->PlateElements().size(), 1u) << "the fried egg on the first plate";
+    Tap(eggButton);
+    Frames(40);  // the next egg half fried, its timer part way round
+    ASSERT_TRUE(pan->Enable());
+    ASSERT_FALSE(pan->Cooked());
+
+    renderer->DrawFrame();
+    engine::FrameImage frame = renderer->ReadFrame();
+    std::filesystem::path golden =
+        std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR) / "render" / "restaurant1_level1_720x1280.png";
+    if (const char* update = std::getenv("COOKGAME_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        ASSERT_TRUE(frame.SavePng(golden));
+    }
+    auto expected = engine::FrameImage::LoadPng(golden);
+    ASSERT_TRUE(expected) << "no golden picture: run with COOKGAME_UPDATE_GOLDEN=1";
+    // Up to 8 per channel anywhere, and a few glyph edges more; a missing icon of 15 x 15 pixels is already too many.
+    engine::FrameImage::Difference d = engine::FrameImage::Compare(frame, *expected, 8);
+    if (d.pixelsOver > kPixelsOverAllowed) {
+        std::filesystem::path actual = std::filesystem::temp_directory_path() /
+                                       ("restaurant1_level1_720x1280." + std::to_string(::getpid()) + ".actual.png");
+        frame.SavePng(actual);
+        ADD_FAILURE() << d.pixelsOver << " pixels differ by up to " << d.largest << "; this frame: " << actual;
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Sprite")) << "every picture has a description";
+}
+
+// The level interface on the phone's canvas: the goal and the customers left in the top bar, and the pause,
+// cake and freeze buttons answer taps where they are drawn (lower-left origin, canvas units).
+TEST_F(KitchenScreenshotTest, TheLevelInterfaceShowsTheGoalAndItsButtonsTakeTapsWhereTheyAreDrawn) {
+    GameInterface* ui = GameInterface::Instance.Get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->topBar->objetiveText->text, "0/24");
+    EXPECT_EQ(ui->topBar->levelTypeText->text, "05");
+    EXPECT_EQ(ui->topBar->objetiveImage->sprite, "UI/Icon/Coin");
+    auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
+    struct Spot {
+        engine::Button* button;
+        engine::Vec2 at;
+    };
+    for (Spot spot :
+         {Spot{ui->pauseButton, {658, 1240}}, Spot{ui->cakeButton, {250, 76}}, Spot{ui->freezeButton, {380, 76}}}) {
+        engine::Node* hit = engine::InputDispatcher::HitTest(canvas->CanvasToScreenPoint(spot.at));
+        EXPECT_EQ(hit, spot.button->GetNode())
+            << spot.button->GetNode()->Name() << " hit " << (hit ? hit->Path() : "nothing");
+    }
+}
+
+// A window over the kitchen keeps taps off it; the continue offer's red button declines and releases the level.
+TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButtonClosesIt) {
+    GameInterface* ui = GameInterface::Instance.Get();
+    engine::Node* offer = ui->extraChancePanel->GetNode();
+    offer->SetActive(true);
+    Frames(1);
+    auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
+    engine::Node* eggButton = Find("Kitchen/Zones/EggZone/EggButton");
+    auto* area = eggButton->GetComponent<engine::HitArea2D>();
+    engine::Vec2 egg = engine::Camera::Main()->WorldToScreenPoint(eggButton->TransformPoint(area->offset)).XY();
+    EXPECT_EQ(engine::InputDispatcher::HitTest(egg), offer) << "the shade is over the egg button";
+    engine::Vec2 decline = canvas->CanvasToScreenPoint({360 + 120, 640 - 140});
+    ASSERT_EQ(engine::InputDispatcher::HitTest(decline), Find("Canvas/GameInterface/ExtraChancePanel/CloseButton"));
+    engine::PointerInput::Down(decline);
+    Frames(1);
+    engine::PointerInput::Up(decline);
+    Frames(1);
+    EXPECT_FALSE(offer->ActiveSelf());
+    EXPECT_TRUE(manager->finishLevel);
+}
+
+// The tutorial writes the step's key; the chef's bubble says it in the player's language.
+TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
+    Localization::Initialize();
+    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
+    tutorial->GetNode()->SetActive(true);
+    tutorial->chefBubble->SetActive(true);
+    tutorial->chefText->text = "Tutorial.DonutCafe.Welcome";
+    Frames(1);
+    auto* says = Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    EXPECT_EQ(says->text, Localization::GetString("Tutorial.DonutCafe.Welcome"));
+    EXPECT_EQ(says->text.find("Key not found"), std::string::npos);
+    EXPECT_FALSE(tutorial->chefText->Enabled()) << "the key itself is not drawn";
+}
+
+}  // namespace
