@@ -1,6 +1,7 @@
 // The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop from the
 // start scene. A headless run without a script plays itself: it presses Play once the launch shows it, and the
 // kitchen's bot plays the level.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
     GameCommands::Register();
     RegisterAutoplayCommand();
+    // Run from anywhere: without a content folder here, the checkout's own is used.
+    if (!std::filesystem::is_directory(engine::Resources::ContentRoot())) {
+        engine::Resources::SetContentRoot(COOKGAME_CHECKOUT_CONTENT);
+    }
     InitScene::StartGame(engine::Resources::ContentRoot());
     if (options.headless && options.script.empty()) {
         if (options.frames < 0) options.frames = kHeadlessPlayFrames;
