@@ -244,7 +244,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     comboPanel->minCombo = 3;
     comboPanel->maxCombo = 5;
     comboPanel->comboCoins = {0, 0, 3, 5, 8};
-    comboPanel->comboClips.assign(ComboPanel::kMaxStep, nullptr);
+    comboPanel->comboClips.clear();
+    for (std::string_view clip : GameSounds::kCombo) comboPanel->comboClips.push_back(GameSounds::Clip(clip));
     ui->topBar->comboHolder = comboPanel;
     Place(combo.get(), {0.5f, 0}, {0, -40}, {220, 56});
     engine::Instantiate(std::move(combo), bar);
