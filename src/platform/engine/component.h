@@ -72,6 +72,7 @@ private:
     bool inheritsUpdate = false;
     bool inheritsLateUpdate = false;
     int updateSlot = -1;
+    int frameSlot = -1;  // place in the per-frame list; -1 once both per-frame hooks are known to be the base ones
     std::vector<std::weak_ptr<RoutineTask>> routines;
     std::vector<std::pair<std::string, std::function<void()>>> messages;
 };

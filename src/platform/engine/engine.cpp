@@ -101,20 +101,25 @@ void Engine::Step(double realDelta) {
     RunStartStage();
     RunTickers(Stage::Input);
 
-    size_t n = updateList.size();
+    size_t n = frameList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
+        Component* c = frameList[i];
         if (c && c->started && !c->inheritsUpdate && !c->IsDestroying()) Guard(c, "Update", [c] { c->Update(); });
     }
 
     RunRoutineStage();
     RunTickers(Stage::Animation);
 
-    n = updateList.size();
+    n = frameList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
-        if (c && c->started && !c->inheritsLateUpdate && !c->IsDestroying()) {
-            Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        Component* c = frameList[i];
+        if (!c || !c->started || c->IsDestroying()) continue;
+        if (!c->inheritsLateUpdate) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        // Both hooks are the base ones: later frames need not visit it.
+        if (c->inheritsUpdate && c->inheritsLateUpdate && frameList[i] == c) {
+            frameList[i] = nullptr;
+            c->frameSlot = -1;
+            frameListDirty = true;
         }
     }
 
@@ -127,6 +132,11 @@ void Engine::Step(double realDelta) {
         std::erase(updateList, nullptr);
         for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
         updateListDirty = false;
+    }
+    if (frameListDirty) {
+        std::erase(frameList, nullptr);
+        for (size_t i = 0; i < frameList.size(); ++i) frameList[i]->frameSlot = static_cast<int>(i);
+        frameListDirty = false;
     }
 }
 
@@ -210,6 +220,10 @@ void Engine::EnableComponent(Component* c) {
     c->enableCalled = true;
     c->updateSlot = static_cast<int>(updateList.size());
     updateList.push_back(c);
+    if (!c->inheritsUpdate || !c->inheritsLateUpdate) {
+        c->frameSlot = static_cast<int>(frameList.size());
+        frameList.push_back(c);
+    }
     if (!c->started && !c->startQueued) {
         c->startQueued = true;
         startQueue.emplace_back(c);
@@ -225,6 +239,11 @@ void Engine::DisableComponent(Component* c) {
         updateListDirty = true;
     }
     c->updateSlot = -1;
+    if (c->frameSlot >= 0 && c->frameSlot < static_cast<int>(frameList.size()) && frameList[c->frameSlot] == c) {
+        frameList[c->frameSlot] = nullptr;
+        frameListDirty = true;
+    }
+    c->frameSlot = -1;
     Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 

@@ -129,8 +129,10 @@ private:
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
 
-    std::vector<Component*> updateList;
+    std::vector<Component*> updateList;  // every enabled component, in the order enabled
     bool updateListDirty = false;
+    std::vector<Component*> frameList;  // those of them that may have per-frame hooks
+    bool frameListDirty = false;
     std::vector<Ref<Component>> startQueue;
 
     std::vector<std::shared_ptr<RoutineTask>> tasks;

@@ -160,3 +160,35 @@ TEST_F(FrameOrderTest, ScaledStepIsCappedAfterAStall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each overrides one per-frame hook only; the other stays the base one.
+class UpdatesOnly : public Component {
+protected:
+    void Update() override { trace.push_back("u"); }
+};
+class LateUpdatesOnly : public Component {
+protected:
+    void LateUpdate() override { trace.push_back("l"); }
+};
+class NoFrameHooks : public Component {};
+
+}  // namespace
+
+TEST_F(FrameOrderTest, AComponentWithOneFrameHookGetsItEveryFrameAcrossDisabling) {
+    Node* node = Node::Create("Hooks");
+    node->AddComponent<NoFrameHooks>();
+    node->AddComponent<UpdatesOnly>();
+    node->AddComponent<LateUpdatesOnly>();
+    Frames(3);
+    node->SetActive(false);
+    Frames(1);
+    node->SetActive(true);
+    Frames(2);
+    std::vector<std::string> hooks;
+    for (const auto& t : trace) {
+        if (t == "u" || t == "l") hooks.push_back(t);
+    }
+    EXPECT_EQ(hooks, (std::vector<std::string>{"u", "l", "u", "l", "u", "l", "u", "l", "u", "l"}));
+}
