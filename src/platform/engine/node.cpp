@@ -100,7 +100,9 @@ void Node::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 std::unique_ptr<Node> Node::TakeFromOwner() {
     auto& list = Siblings();
@@ -191,23 +193,39 @@ Node* Node::FindDeep(std::string_view childName) const {
     return nullptr;
 }
 
+Node::WorldPlacement Node::World() const {
+    if (!parent) return {localPosition, localRotation, localScale};
+    WorldPlacement p = parent->World();
+    Vec3 scaled{localPosition.x * p.scale.x, localPosition.y * p.scale.y, localPosition.z * p.scale.z};
+    return {p.position + Rotate(scaled, p.rotation),
+            localRotation + p.rotation,
+            {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z}};
+}
+
 Vec3 Node::TransformPoint(Vec3 local) const {
-    Vec3 s = LossyScale();
-    Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-    return Position() + Rotate(scaled, Rotation());
+    WorldPlacement w = World();
+    Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z * w.scale.z};
+    return w.position + Rotate(scaled, w.rotation);
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = LossyScale();
-    Vec3 v = Rotate(world - Position(), -Rotation());
+    WorldPlacement w = World();
+    Vec3 s = w.scale;
+    Vec3 v = Rotate(world - w.position, -w.rotation);
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
-Vec3 Node::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Node::Position() const {
+    return World().position;
+}
 
-void Node::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Node::SetPosition(Vec3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
 
-float Node::Rotation() const { return localRotation + (parent ? parent->Rotation() : 0.0f); }
+float Node::Rotation() const {
+    return localRotation + (parent ? parent->Rotation() : 0.0f);
+}
 
 Vec3 Node::LossyScale() const {
     if (!parent) return localScale;

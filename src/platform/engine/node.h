@@ -89,6 +89,14 @@ public:
     void SetOrigin(std::shared_ptr<const TemplateOrigin> o) { origin = std::move(o); }
 
 private:
+    // The world position, rotation and scale in one walk up the tree, with the same arithmetic as each alone.
+    struct WorldPlacement {
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    WorldPlacement World() const;
+
     friend class Engine;
     friend class Component;
     friend class Scene;
