@@ -178,7 +178,7 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
 
 // Where the map's restaurants stand, from the bottom of the screen up.
 Vec2 RestaurantSpot(int index) {
-    return {index % 2 == 0 ? -150.0f : 150.0f, -330.0f + 240.0f * static_cast<float>(index % 4)};
+    return {index % 2 == 0 ? -150.0f : 150.0f, -400.0f + 220.0f * static_cast<float>(index % 4)};
 }
 
 }  // namespace
@@ -222,6 +222,11 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
             node->AddComponent<ButtonAction>([spot] { spot->OpenRestaurant(); });
             spot->restaurantImage =
                 Picture(Place(node, "Picture", {0.5f, 0.5f}, {0, 20}, {170, 170}), "Map/Restaurant");
+            // The sign over the door: the restaurant's first dish.
+            if (restaurants[i] && !restaurants[i]->foodIcons.empty()) {
+                Picture(Place(spot->restaurantImage->GetNode(), "Sign", {0.5f, 0.5f}, {55, 55}, {72, 72}),
+                        restaurants[i]->foodIcons.front());
+            }
             spot->underConstruction = Place(node, "UnderConstruction", {0.5f, 0.5f}, {0, 20}, {150, 150});
             Picture(spot->underConstruction, "Map/UnderConstruction");
             const std::string name = restaurants[i] ? Localization::GetString(restaurants[i]->localizationKey) : "";
