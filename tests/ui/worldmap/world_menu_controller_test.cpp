@@ -58,6 +58,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"PlateLevelWithItsKeys", {D::ONE_STAR, D::ONE_STAR}, "Level 3", "Unlock", 0}),
     [](const ::testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
+// What the last level left on the root; every such arrival ends on the current restaurant, its flags consumed.
+struct AfterLevelCase {
+    const char* name;
+    bool justWonGame;
+    bool justWonKey;
+    bool playingForLastKey;
+    int hatLost;
+    bool openRestaurantShop;
+};
+
+void PrintTo(const AfterLevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AfterLevelTest : public WorldMapTest, public ::testing::WithParamInterface<AfterLevelCase> {};
+
+TEST_P(AfterLevelTest, EndsOnTheCurrentRestaurant) {
+    const AfterLevelCase& c = GetParam();
+    controller->JustWonGame = c.justWonGame;
+    controller->JustWonKey = c.justWonKey;
+    controller->PlayingForLastKey = c.playingForLastKey;
+    controller->lastGameHatLost = c.hatLost;
+    controller->openRestaurantShop = c.openRestaurantShop;
+    ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+    EXPECT_FALSE(controller->JustWonGame);
+    EXPECT_FALSE(controller->JustWonKey);
+    EXPECT_FALSE(controller->openRestaurantShop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterLevelTest,
+    ::testing::Values(AfterLevelCase{"Won", true, false, false, 0, false},
+                      AfterLevelCase{"WonTheLastKey", true, true, true, 0, false},
+                      AfterLevelCase{"LostAHeart", false, false, false, 1, false},
+                      AfterLevelCase{"UpgradeAskedAfterLosingAHeart", false, false, false, 1, true},
+                      AfterLevelCase{"UpgradeAsked", false, false, false, 0, true}),
+    [](const ::testing::TestParamInfo<AfterLevelCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WorldMapTest, ArrivingFromTheWorldSelectorOpensNothingAndClearsTheFlag) {
     controller->ComingFromWorldSelector = true;
     ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
