@@ -14,7 +14,6 @@
 #include "core/splash_animation.h"
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
-#include "data/content/world_settings_so.h"
 #include "online/backend/play_fab_controller.h"
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/worldmap/world_map_scene.h"
 
 namespace {
 
@@ -47,18 +47,6 @@ protected:
 private:
     std::function<void()> action;
     engine::Subscription click;
-};
-
-// The least world map: says which world shows.
-class WorldMapStandIn : public engine::Component {
-public:
-    explicit WorldMapStandIn(std::string scene) : scene(std::move(scene)) {}
-
-protected:
-    void Start() override { Log::Info(InitScene::kWorldMapShown + scene); }
-
-private:
-    std::string scene;
 };
 
 std::function<PersistentRootServices()>& RootServices() {
@@ -180,19 +168,6 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
     return roots;
 }
 
-std::vector<std::unique_ptr<engine::Node>> BuildWorldMapStandIn(const std::string& scene) {
-    std::vector<std::unique_ptr<engine::Node>> roots;
-    auto dispatcher = std::make_unique<engine::Node>("InputDispatcher");
-    dispatcher->AddComponent<engine::InputDispatcher>();
-    roots.push_back(std::move(dispatcher));
-    auto canvasNode = std::make_unique<engine::Node>("Canvas");
-    canvasNode->AddComponent<engine::Canvas>();
-    canvasNode->AddComponent<WorldMapStandIn>(scene);
-    AddText(Place(canvasNode.get(), "Title", {0.5f, 0.5f}, {0, 0}, {640, 120}), scene, 56);
-    roots.push_back(std::move(canvasNode));
-    return roots;
-}
-
 }  // namespace
 
 bool InitScene::StartGame(const std::filesystem::path& contentFolder) {
@@ -220,10 +195,5 @@ void InitScene::Register(const ContentDatabase& content) {
     const ContentDatabase* db = &content;
     engine::SceneManager::Register(InitController::kSceneName,
                                    [db, animations] { return BuildInitScene(*db, *animations); });
-    const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
-    for (size_t w = 0; w < worlds.size(); ++w) {
-        const std::string scene = "World" + std::to_string(w + 1);
-        if (engine::SceneManager::IsRegistered(scene)) continue;
-        engine::SceneManager::Register(scene, [scene] { return BuildWorldMapStandIn(scene); });
-    }
+    WorldMapScene::Register(content);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The start scene as the game builds it ("InitScene"): the persistent root and the backend client (made once; on
 // a restart the live ones stay), the splash with the version line, Play, the social and contact buttons, the
-// force-update panel, the progress choice, the black fade and the start controller with its references. Also a
-// least world map for every world that has no map scene of its own yet ("World1", ...): a title and a log line, so
-// that a returning player's Play ends somewhere.
+// force-update panel, the progress choice, the black fade and the start controller with its references. It also
+// registers every world's map scene ("World1", ...).
 
 #include <filesystem>
 #include <functional>
@@ -18,7 +17,7 @@ class AnimationLibrary;
 
 class InitScene {
 public:
-    // Registers "InitScene" (and the missing world maps) with the scene manager. The content must outlive every load.
+    // Registers "InitScene" and the world maps with the scene manager. The content must outlive every load.
     static void Register(const ContentDatabase& content);
     // The game's start: the content of `contentFolder` into the main database (once), the scene list, the kitchen
     // scenes, the start scene, which it loads. False, with error lines, when the content does not load (the start
@@ -27,6 +26,4 @@ public:
     // The outside services the persistent root is made over (tests script them); unset (and after the reset
     // registry), the desktop stand-ins.
     static void SetRootServices(std::function<PersistentRootServices()> make);
-    // The line a least world map logs when it shows: "World map shown: World1".
-    static constexpr const char* kWorldMapShown = "World map shown: ";
 };

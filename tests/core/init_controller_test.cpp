@@ -486,7 +486,9 @@ TEST_P(OnlineLaunchTest, SettlesTheCloudCopyAndLoadsTheWorldMap) {
     EXPECT_EQ(root->PlayerData()->Progress().GetTotalStars(), c.starsAfter);
 }
 
-const std::vector<std::string> kResume = {"ftue::play_button_click returning", "ftue::load_game_start resume"};
+// The world map applies the remote level tuning when it shows.
+const std::vector<std::string> kResume = {"ftue::play_button_click returning", "ftue::load_game_start resume",
+                                          "ftue::remote_level_applied"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OnlineLaunchTest,
@@ -499,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1.0",
                                  false,
                                  {"init_flow::cloud_save_missing returning", "ftue::play_button_click returning",
-                                  "ftue::load_game_start resume"},
+                                  "ftue::load_game_start resume", "ftue::remote_level_applied"},
                                  "World1",
                                  1},
                       OnlineCase{"MissingTitleVersion",
@@ -507,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "",
                                  false,
                                  {"init_flow::titledata_timeout", "ftue::play_button_click returning",
-                                  "ftue::load_game_start resume"},
+                                  "ftue::load_game_start resume", "ftue::remote_level_applied"},
                                  "World1",
                                  1},
                       OnlineCase{"OutdatedBuild", Cloud::Same, "9.0", true, {}, "", 1}),

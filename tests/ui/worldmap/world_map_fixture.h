@@ -1,0 +1,52 @@
+#pragma once
+// A world map reached as the game reaches it: the game's content, the root with a fresh player standing in the
+// first restaurant with the level states a test gives, the real "World1" registered over the loader test's stand-in,
+// and a change through the scene loader. The kitchen stays the loader test's empty "Restaurant1".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/localization.h"
+#include "data/content/restaurant_so.h"
+#include "data/player/level_data.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
+#include "data/player/restaurant_data.h"
+#include "support/scene_loader_fixture.h"
+#include "support/ui_driver.h"
+#include "ui/worldmap/world_map_scene.h"
+
+class WorldMapTest : public SceneLoaderTest {
+protected:
+    static constexpr const char* kLevels = "Canvas/WorldInterface/RestaurantPanel/Levels";
+
+    void SetUp() override {
+        SceneLoaderTest::SetUp();
+        std::string texts = kTexts;
+        texts += "Label.Level,Level\nLabel.World,World\nObjective.Coins,Earn {0} coins\n";
+        texts += "Objective.NumberCustomers,Serve {0} customers\nObjective.Time,You have {0} seconds\n";
+        Localization::Parse(texts);
+        WorldMapScene::Register(db);
+    }
+
+    // The first restaurant's levels in these states, then the map of the first world once the change has ended.
+    void ArriveOnMap(const std::vector<LEVEL_DIFFICULTY>& levels) {
+        EnterRestaurant(0, 0, 0);
+        Progress().CurrentRestaurantData()->ApplyLevelChanges(levels);
+        loader->LoadScene("World1");
+        RunChange();
+    }
+    // A node of the levels section.
+    static std::string Levels(std::string_view child) {
+        std::string path = kLevels;
+        path += '/';
+        path += child;
+        return path;
+    }
+    std::string Shown(std::string_view child) const { return ui.TextOf(Levels(child)); }
+    bool IsShown(const std::string& path) const { return ui.IsShown(ui.Find(path)); }
+    PlayerEnergyData& Hearts() { return controller->PlayerData()->EnergyData(); }
+
+    UiDriver ui{engine};
+};

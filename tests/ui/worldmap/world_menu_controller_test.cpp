@@ -1,0 +1,118 @@
+// Arriving on the world map: with no window due the current restaurant opens on the level the player goes on with.
+#include "ui/worldmap/world_menu_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/worldmap/world_map_fixture.h"
+
+namespace {
+
+using D = LEVEL_DIFFICULTY;
+
+struct ArrivalCase {
+    const char* name;
+    std::vector<LEVEL_DIFFICULTY> levels;
+    std::string levelText;  // "" : no level number (the final button)
+    std::string area;       // the one area shown
+    int stars;
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ArrivalTest : public WorldMapTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalTest, OpensTheCurrentRestaurantOnTheLevelToGoOnWith) {
+    const ArrivalCase& c = GetParam();
+    ArriveOnMap(c.levels);
+    ASSERT_EQ(ActiveScene(), "World1");
+    EXPECT_TRUE(log.Contains("World map shown: World1"));
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Shown("LevelNumber"), c.levelText);
+    for (const char* area : {"Incomplete", "Complete", "Unlock"}) {
+        EXPECT_EQ(IsShown(Levels(area)), c.area == area) << area;
+    }
+    int earned = 0;
+    for (int s = 1; s <= 3; ++s) {
+        earned += ui.Find(Levels("Star" + std::to_string(s)))->GetComponent<engine::Image>()->sprite == "UI/Icon/Star";
+    }
+    EXPECT_EQ(earned, c.stars);
+    // The world is the root's current one and the shown level the progress's current level.
+    EXPECT_EQ(controller->currentRestaurant, controller->worldSettings[0]->restaurants[0]);
+    EXPECT_EQ(Progress().CurrentWorldIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrivalTest,
+    ::testing::Values(ArrivalCase{"NewToTheRestaurant", {}, "Level 1", "Incomplete", 0},
+                      ArrivalCase{"AfterTheFirstWin", {D::ONE_STAR, D::UNLOCKED}, "Level 2", "Incomplete", 0},
+                      // Every shown level three-starred: the last one shows as complete.
+                      ArrivalCase{
+                          "EveryShownLevelThreeStarred", {D::THREE_STAR, D::THREE_STAR}, "Level 2", "Complete", 3},
+                      // Two keys open the plate level 3: it is the one chosen, showing the keys it needs.
+                      ArrivalCase{"PlateLevelWithItsKeys", {D::ONE_STAR, D::ONE_STAR}, "Level 3", "Unlock", 0}),
+    [](const ::testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
+
+// What the last level left on the root; every such arrival ends on the current restaurant, its flags consumed.
+struct AfterLevelCase {
+    const char* name;
+    bool justWonGame;
+    bool justWonKey;
+    bool playingForLastKey;
+    int hatLost;
+    bool openRestaurantShop;
+};
+
+void PrintTo(const AfterLevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AfterLevelTest : public WorldMapTest, public ::testing::WithParamInterface<AfterLevelCase> {};
+
+TEST_P(AfterLevelTest, EndsOnTheCurrentRestaurant) {
+    const AfterLevelCase& c = GetParam();
+    controller->JustWonGame = c.justWonGame;
+    controller->JustWonKey = c.justWonKey;
+    controller->PlayingForLastKey = c.playingForLastKey;
+    controller->lastGameHatLost = c.hatLost;
+    controller->openRestaurantShop = c.openRestaurantShop;
+    ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+    EXPECT_FALSE(controller->JustWonGame);
+    EXPECT_FALSE(controller->JustWonKey);
+    EXPECT_FALSE(controller->openRestaurantShop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterLevelTest,
+    ::testing::Values(AfterLevelCase{"Won", true, false, false, 0, false},
+                      AfterLevelCase{"WonTheLastKey", true, true, true, 0, false},
+                      AfterLevelCase{"LostAHeart", false, false, false, 1, false},
+                      AfterLevelCase{"UpgradeAskedAfterLosingAHeart", false, false, false, 1, true},
+                      AfterLevelCase{"UpgradeAsked", false, false, false, 0, true}),
+    [](const ::testing::TestParamInfo<AfterLevelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WorldMapTest, ArrivingFromTheWorldSelectorOpensNothingAndClearsTheFlag) {
+    controller->ComingFromWorldSelector = true;
+    ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_FALSE(controller->ComingFromWorldSelector);
+}
+
+TEST_F(WorldMapTest, TappingTheMapRestaurantReopensItsPanel) {
+    ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
+    ui.Tap("Canvas/WorldInterface/RestaurantPanel/CloseButton");
+    ASSERT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    ui.Tap("Canvas/Map/Restaurant0");
+    EXPECT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+}
+
+}  // namespace
