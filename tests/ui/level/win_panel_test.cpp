@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/game_controller.h"
+#include "data/content/ads_placement_so.h"
+#include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_inventory_data.h"
@@ -15,6 +17,7 @@
 #include "online/analytics/firebase_manager.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/text.h"
+#include "shop/ads/ads_manager.h"
 #include "support/fake_services.h"
 #include "ui/level/end_window_fixture.h"
 
@@ -127,5 +130,59 @@ INSTANTIATE_TEST_SUITE_P(FirstWin, WinPanelAutoNextTest,
                                          AutoNextCase{"SwitchOff", false, 3, "World1", 3},
                                          AutoNextCase{"NoHeartLeft", true, 0, "World1", 0}),
                          [](const testing::TestParamInfo<AutoNextCase>& info) { return std::string(info.param.name); });
+
+// Rewarded videos allowed for a player past the first levels.
+class AdsHost : public PluginUtils::AdsManager::Host {
+public:
+    std::optional<PluginUtils::AdsManager::Placements> PlacementIds() override { return std::nullopt; }
+    bool FirstRestaurantLevelPassed(int) override { return true; }
+    bool HasNoAdsInterstitial() override { return false; }
+    bool IsSubscriber() override { return false; }
+};
+
+struct DoubleCase {
+    const char* name;
+    bool watched;
+    int granted;
+};
+
+class WinPanelDoubleCoinsTest : public WinPanelTest, public testing::WithParamInterface<DoubleCase> {};
+
+TEST_P(WinPanelDoubleCoinsTest, AWatchedVideoBeforeTheClaimDoublesTheCoins) {
+    const DoubleCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D2", LEVEL_DIFFICULTY::ONE_STAR));
+    Progress().GetLevel(0, 0, 3)->SetLevelDifficulty(LEVEL_DIFFICULTY::ONE_STAR);  // the button's own gate
+    auto network = std::make_unique<FakeAdNetworkService>(ServiceScript::ReadyAfter(1));
+    FakeAdNetworkService* fake = network.get();
+    auto* ads = engine::Node::Create("Ads")->AddComponent<PluginUtils::AdsManager>(std::move(network));
+    AdsHost host;
+    ads->SetHost(&host);
+    ads->InitializePlugin();
+    Frames(2);
+
+    Win(37, 0);
+    const std::string id = controller->gameSettings->AdsPlacement()->InGameDoubleCoins();
+    ASSERT_FALSE(fake->fetches.empty());
+    EXPECT_EQ(fake->fetches.back().placement, id);
+    constexpr const char* button = "Canvas/GameInterface/WinPanel/DoubleRewardButton";
+    EXPECT_FALSE(ui.IsShown(ui.Find(button))) << "no video ready yet";
+    fake->AnswerFetch(fake->fetches.size() - 1, true);
+    ASSERT_TRUE(ui.IsShown(ui.Find(button)));
+
+    fake->showResult = AdShowResult{true, c.watched, false, ""};
+    ui.Tap(button);
+    Frames(2);
+    EXPECT_FALSE(ui.IsShown(ui.Find(button)));
+    Seconds(1.1);
+    EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/Prizes/CoinsBanner/Text"), std::to_string(c.granted));
+    ui.Tap(kClaim);
+    EXPECT_EQ(WorldCoins(), c.granted);
+    EXPECT_EQ(Record().FirstDailyCoinReward(), c.watched);
+    ads->SetHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, WinPanelDoubleCoinsTest,
+                         testing::Values(DoubleCase{"Watched", true, 74}, DoubleCase{"LeftEarly", false, 37}),
+                         [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
