@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -214,6 +215,9 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
     panel->genericPanel = window->Find("Panel");
     panel->prizesBanner = window->AddChild("Prizes");
     Place(panel->prizesBanner, {0.5f, 0.5f}, {0, -40}, {480, 70});
+    auto* prizes = panel->prizesBanner->AddComponent<engine::HorizontalLayoutGroup>();
+    prizes->spacing = 10;
+    prizes->childAlignment = engine::TextAnchor::MiddleCenter;
     panel->coinsText = Banner(panel->prizesBanner, "CoinsBanner", "Coins/World0Shiny", {-160, 0}, &panel->priceCoins);
     panel->coinsBanner = panel->coinsText->GetNode()->Parent();
     panel->hardcurrencyText = Banner(panel->prizesBanner, "GemBanner", "UI/Icon/Gem", {0, 0});
@@ -229,12 +233,18 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
     panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {0, 235}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
     panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
-    panel->doubleRewardButton = WindowButton(window, "DoubleRewardButton", "Yellow", "Rewards/CoinsMultiplier",
-                                             {-120, -170}, [panel] { panel->DoubleCoinsButton(); });
+    // The button row keeps whichever buttons show centred.
+    engine::Node* buttons = window->AddChild("Buttons");
+    Place(buttons, {0.5f, 0.5f}, {0, -170}, {440, 96});
+    auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    panel->doubleRewardButton = WindowButton(buttons, "DoubleRewardButton", "Yellow", "Rewards/CoinsMultiplier", {0, 0},
+                                             [panel] { panel->DoubleCoinsButton(); });
     panel->rewardButtonCoin = panel->doubleRewardButton->Find("Icon")->GetComponent<engine::Image>();
     panel->doubleRewardButton->SetActive(false);
     panel->claimButton =
-        WindowButton(window, "ClaimButton", "Green", "UI/Icon/Play", {120, -170}, [panel] { panel->ClaimButton(); });
+        WindowButton(buttons, "ClaimButton", "Green", "UI/Icon/Play", {0, 0}, [panel] { panel->ClaimButton(); });
     engine::Node* label = panel->claimButton->AddChild("Label");
     Place(label, {0.5f, 0.5f}, {0, -62}, {200, 30});
     AddText(label, 22, engine::TextAnchor::MiddleCenter);

@@ -114,7 +114,13 @@ void LosePanel::CloseButton() {
             mode = SCENE_LOADER_MODE::SEASONAL;
         }
         Log::Info("LosePanel: leaving to " + scene);
-        if (loader) loader->LoadScene(scene, true, true, source, placement, mode);
+        if (loader) {
+            loader->LoadScene(scene, true, true, source, placement, mode);
+        } else if (engine::SceneManager::IsRegistered(scene)) {
+            engine::SceneManager::LoadScene(scene);
+        } else {
+            Log::Warning("LosePanel: no scene " + scene + " to go back to");
+        }
         return;
     }
     NewPlayerData* record = controller ? controller->PlayerData() : nullptr;

@@ -282,6 +282,10 @@ engine::Routine WinPanel::UpdateGameEventText(int count) {
 // ------------------------------------------------------------------ double coins
 
 void WinPanel::OnEnable() {
+    SubscribeRewardedAvailability();
+}
+
+void WinPanel::SubscribeRewardedAvailability() {
     if (rewardedAvailabilitySubscribed) return;
     if (PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance()) {
         rewardedAvailability = ads->OnRewardedPlacementAvailabilityChanged.Add(
@@ -305,7 +309,7 @@ std::string WinPanel::GetDoubleCoinsPlacementId() const {
 }
 
 void WinPanel::RequestDoubleCoinsRewarded() {
-    OnEnable();  // subscribes once
+    SubscribeRewardedAvailability();
     const std::string id = GetDoubleCoinsPlacementId();
     if (PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance(); ads && !id.empty()) {
         ads->PreloadRewarded(id);

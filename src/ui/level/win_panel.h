@@ -86,6 +86,7 @@ private:
     void ShowClaimButton(const std::string& label);
 
     std::string GetDoubleCoinsPlacementId() const;
+    void SubscribeRewardedAvailability();
     void RequestDoubleCoinsRewarded();
     void HandleRewardedPlacementAvailabilityChanged(const std::string& placementId, bool ready);
     void UpdateDoubleRewardButtonState();

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kClaim = "Canvas/GameInterface/WinPanel/ClaimButton";
+constexpr const char* kClaim = "Canvas/GameInterface/WinPanel/Buttons/ClaimButton";
 
 class WinPanelTest : public EndWindowTest {
 protected:
@@ -164,9 +164,10 @@ TEST_P(WinPanelDoubleCoinsTest, AWatchedVideoBeforeTheClaimDoublesTheCoins) {
     const std::string id = controller->gameSettings->AdsPlacement()->InGameDoubleCoins();
     ASSERT_FALSE(fake->fetches.empty());
     EXPECT_EQ(fake->fetches.back().placement, id);
-    constexpr const char* button = "Canvas/GameInterface/WinPanel/DoubleRewardButton";
+    constexpr const char* button = "Canvas/GameInterface/WinPanel/Buttons/DoubleRewardButton";
     EXPECT_FALSE(ui.IsShown(ui.Find(button))) << "no video ready yet";
     fake->AnswerFetch(fake->fetches.size() - 1, true);
+    Frames(1);  // the button row lays the new button out
     ASSERT_TRUE(ui.IsShown(ui.Find(button)));
 
     fake->showResult = AdShowResult{true, c.watched, false, ""};
