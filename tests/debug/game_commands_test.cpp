@@ -1,5 +1,5 @@
 // The game's script commands in a whole run of the game, as `cookgame --script` runs it: the launch, Play, the first
-// level won by the kitchen's bot, and the record it leaves; and the debug start straight into a level.
+// level won by the kitchen's bot and claimed, and the record it leaves; and the debug start straight into a level.
 #include "debug/game_commands.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
     engine::ScriptDriver driver{engine};
 };
 
-TEST_F(GameScriptTest, BotWinsTheFirstLevelAndTheRecordKeepsItsStar) {
+TEST_F(GameScriptTest, BotWinsTheFirstLevelAndTheClaimGrantsItsCoins) {
     ASSERT_EQ(driver.RunFile(Script("first_level_autoplay.txt")), 0) << driver.Failure();
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
@@ -75,7 +75,9 @@ TEST_F(GameScriptTest, BotWinsTheFirstLevelAndTheRecordKeepsItsStar) {
     EXPECT_EQ(restaurant["d"][1], -1);
     // The level's attempt was counted at its start, and the star starts the count again.
     EXPECT_EQ(restaurant["a"][0], 0);
-    EXPECT_EQ(progress["w"][0]["c"], 0);  // no claim yet: the win window grants the coins
+    // The claim granted the level's earnings into the world's coins (the first level's goal is 18).
+    EXPECT_GE(progress["w"][0]["c"].get<int>(), 18);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "WinPanel: granted " + progress["w"][0]["c"].dump() + " coins"));
     EXPECT_TRUE(Dumped("player").is_object());
     EXPECT_TRUE(Dumped("achievements").is_object());
 }

@@ -19,6 +19,7 @@
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/second_chance_panel.h"
+#include "ui/level/win_panel.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     bool Play(const char* variant, int levelIndex) {
         if (!StartLevel({.level = variant, .levelIndex = levelIndex, .gameContent = true})) return false;
         // What the player sees when the level is decided, among the events.
-        subscriptions += GameManager::OnGameWin.Add([this] { Shown("win window", Interface().winPanel); });
+        subscriptions += GameManager::OnGameWin.Add([this] { Shown("win window", Interface().winPanel->GetNode()); });
         subscriptions += GameManager::OnGameLose.Add([this] { Shown("lose window", Interface().losePanel); });
         return true;
     }
@@ -72,7 +73,7 @@ protected:
         EXPECT_NE(events.Find("test", won ? "win window not shown" : "lose window shown"), nullptr);
         ASSERT_FALSE(events.Entries().empty());
         EXPECT_EQ(events.Entries().back().event, "GameManager.OnGameFinish");
-        EXPECT_EQ((won ? Interface().winPanel : Interface().losePanel)->ActiveSelf(), true);
+        EXPECT_EQ((won ? Interface().winPanel->GetNode() : Interface().losePanel)->ActiveSelf(), true);
     }
     void ExpectGolden(const std::string& name) { EXPECT_EQ(events.CompareGolden(name), ""); }
 

@@ -29,6 +29,7 @@
 #include "ui/level/game_interface.h"
 #include "ui/level/leave_panel.h"
 #include "ui/level/second_chance_panel.h"
+#include "ui/level/win_panel.h"
 
 namespace {
 
@@ -384,10 +385,10 @@ TEST_F(GameManagerTest, AWinSpendsTheBoostsThenAnnouncesItselfBeforeItsWindow) {
                                 },
                             .multiplyCoins = true}));
     bool winWindowShown = true;
-    auto check = GameManager::OnGameWin.Add([&] { winWindowShown = Interface().winPanel->ActiveSelf(); });
+    auto check = GameManager::OnGameWin.Add([&] { winWindowShown = Interface().winPanel->GetNode()->ActiveSelf(); });
     ASSERT_TRUE(ServeUntil([&] { return Manager().LevelEnded(); }, 60));
     EXPECT_FALSE(winWindowShown);
-    EXPECT_TRUE(Interface().winPanel->ActiveSelf());
+    EXPECT_TRUE(Interface().winPanel->GetNode()->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     int used = events.IndexOf("GameManager.OnPowerUpUsed");
     int won = events.IndexOf("GameManager.OnGameWin");

@@ -3,21 +3,29 @@
 
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
+#include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
+#include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
 #include "kitchen/customer_objective_element.h"
 #include "kitchen/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "shop/ads/ads_manager.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/lose_panel.h"
 #include "ui/level/second_chance_panel.h"
+#include "ui/level/win_panel.h"
 
 engine::InstanceSlot<GameInterface> GameInterface::Instance;
 
@@ -40,6 +48,7 @@ engine::Node* Make(const std::string& path, engine::Node* parent) {
 
 void GameInterface::Awake() {
     Instance.Set(this);
+    retryLevel = LosePanel::OnRetryLevel.Add([this] { OnRetryLevel(); });
     GameManager* manager = GameManager::Instance.Get();
     engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
     if (!holder) {
@@ -71,6 +80,7 @@ void GameInterface::Awake() {
 }
 
 void GameInterface::OnDestroy() {
+    retryLevel.Reset();
     Instance.ClearIf(this);
 }
 
@@ -157,13 +167,14 @@ void GameInterface::WinLevel() {
         if (winClip) audio->PlayUiClip(winClip);
     }
     engine::Time::SetTimeScale(0);
-    // Seasonal event levels open their own win window once event levels are part of the game.
-    engine::Node* window = winPanel;
+    GameController* controller = GameController::Instance.Get();
+    const LevelDifficultySO* played = controller ? controller->currentLevel : nullptr;
+    const bool seasonal = played && played->eventLevel && played->eventLevel->Type() == EVENT_TYPE::SEASONAL;
+    engine::Ref<WinPanel> window(seasonal ? seasonalWinPanel : winPanel);
     auto open = [window] {
-        if (window) window->SetActive(true);
+        if (window) window->OpenWinPanel();
     };
     PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
-    GameController* controller = GameController::Instance.Get();
     const AdsPlacementSO* placements =
         controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
     if (ads && placements && ads->IsInterstitialReady()) {
@@ -181,4 +192,30 @@ void GameInterface::LoseLevel() {
     }
     if (losePanel) losePanel->SetActive(true);
     engine::Time::SetTimeScale(0);
+}
+
+void GameInterface::OnRetryLevel() {
+    if (losePanel) losePanel->SetActive(false);
+    if (retryPanel) {
+        retryPanel->SetActive(true);
+        return;
+    }
+    GameController* controller = GameController::Instance.Get();
+    if (!controller || !controller->currentRestaurant) {
+        Log::Warning("GameInterface: no restaurant to replay the level in");
+        return;
+    }
+    const LevelDifficultySO* level = controller->currentLevel;
+    const bool costsHeart = !level || !level->eventLevel || level->eventLevel->Type() == EVENT_TYPE::SEASONAL;
+    NewPlayerData* record = controller->PlayerData();
+    if (costsHeart && record) record->EnergyData().SetCurrentEnergy(record->EnergyData().CurrentEnergy() - 1, false);
+    const std::string& scene = controller->currentRestaurant->sceneName;
+    Log::Info("GameInterface: replaying in " + scene);
+    if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        loader->LoadScene(scene, true, false, "", "", SCENE_LOADER_MODE::DEFAULT);
+    } else if (engine::SceneManager::IsRegistered(scene)) {
+        engine::SceneManager::LoadScene(scene);
+    } else {
+        Log::Warning("GameInterface: no scene " + scene + " to replay in");
+    }
 }

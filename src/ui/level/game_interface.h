@@ -17,6 +17,7 @@ class ExtraChancePanel;
 class GameTopBar;
 class SecondChancePanel;
 class TutorialRestaurant;
+class WinPanel;
 
 namespace engine {
 class Button;
@@ -38,9 +39,10 @@ public:
     engine::Node* customerPrefabs = nullptr;  // where flying objective icons travel
     ExtraChancePanel* extraChancePanel = nullptr;
     SecondChancePanel* secondChancePanel = nullptr;
-    engine::Node* winPanel = nullptr;
-    engine::Node* seasonalWinPanel = nullptr;
+    WinPanel* winPanel = nullptr;
+    WinPanel* seasonalWinPanel = nullptr;  // seasonal event levels only
     engine::Node* losePanel = nullptr;
+    engine::Node* retryPanel = nullptr;  // none yet: a retry then replays at once
     ::TutorialRestaurant* tutorialRestaurant = nullptr;
     // Templates of the pooled feedback objects.
     std::string checkPrefab;
@@ -86,6 +88,9 @@ public:
     void WinLevel();
     // Music off, the lose sound, the lose window opens, time stops.
     void LoseLevel();
+    // The lose window's retry: it hides and the retry window shows; without a retry window the level is replayed
+    // as that window's retry would (a heart on regular and seasonal levels, the kitchen scene again).
+    void OnRetryLevel();
 
     // Kitchen sounds, each once on the effects channel.
     void PlayTouchSfx() { PlaySfx(touchSfx); }
@@ -112,4 +117,5 @@ private:
     std::vector<engine::Node*> comboTextsInstances;
     std::vector<engine::Node*> customerCoinsInstances;
     std::vector<CustomerObjectiveElement*> customersObjetives;
+    engine::Subscription retryLevel;
 };

@@ -17,6 +17,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -26,7 +27,9 @@
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/lose_panel.h"
 #include "ui/level/second_chance_panel.h"
+#include "ui/level/win_panel.h"
 
 namespace {
 engine::Animator* Animated(engine::Node* node, const char* controller) {
@@ -179,14 +182,110 @@ void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
 
 // A button of the window's panel: its colour, its icon and what it does.
 template <class Action>
-void WindowButton(engine::Node* window, const std::string& name, const std::string& colour, const std::string& icon,
-                  engine::Vec2 at, Action action) {
+engine::Node* WindowButton(engine::Node* window, const std::string& name, const std::string& colour,
+                           const std::string& icon, engine::Vec2 at, Action action) {
     engine::Node* node = window->AddChild(name);
     Place(node, {0.5f, 0.5f}, at, {200, 96});
     node->AddComponent<engine::Image>()->sprite = "UI/Button/" + colour;
     AddPicture(node, "Icon", icon, {0, 0}, {60, 60});
     auto* button = node->AddComponent<engine::Button>();
     node->AddComponent<ClickAction>(*button, std::function<void()>(action));
+    return node;
+}
+
+// A picture with a number beside it, as the end windows show prizes and goals.
+engine::Text* Banner(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
+                     engine::Image** picture = nullptr) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, {150, 70});
+    engine::Image* image = AddPicture(node, "Picture", sprite, {-45, 0}, {60, 60});
+    if (picture) *picture = image;
+    engine::Node* label = node->AddChild("Text");
+    Place(label, {0.5f, 0.5f}, {30, 0}, {90, 60});
+    auto* text = AddText(label, 28, engine::TextAnchor::MiddleLeft);
+    text->color = {0.25f, 0.16f, 0.08f, 1};
+    return text;
+}
+
+// The win window: the prize row (coins, gem, key), the combo line, the game event's points, the double-coins
+// video and the claim.
+WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
+    engine::Node* window = Window(parent, name, "UI/Icon/Trophy");
+    auto* panel = window->AddComponent<WinPanel>();
+    panel->genericPanel = window->Find("Panel");
+    panel->prizesBanner = window->AddChild("Prizes");
+    Place(panel->prizesBanner, {0.5f, 0.5f}, {0, -40}, {480, 70});
+    auto* prizes = panel->prizesBanner->AddComponent<engine::HorizontalLayoutGroup>();
+    prizes->spacing = 10;
+    prizes->childAlignment = engine::TextAnchor::MiddleCenter;
+    panel->coinsText = Banner(panel->prizesBanner, "CoinsBanner", "Coins/World0Shiny", {-160, 0}, &panel->priceCoins);
+    panel->coinsBanner = panel->coinsText->GetNode()->Parent();
+    panel->hardcurrencyText = Banner(panel->prizesBanner, "GemBanner", "UI/Icon/Gem", {0, 0});
+    panel->hardcurrencyBanner = panel->hardcurrencyText->GetNode()->Parent();
+    engine::Text* key = Banner(panel->prizesBanner, "KeyBanner", "UI/Icon/Key", {160, 0});
+    key->text = "1";
+    panel->keysBanner = key->GetNode()->Parent();
+    engine::Node* combo = window->AddChild("ComboText");
+    Place(combo, {0.5f, 0.5f}, {0, -95}, {440, 40});
+    panel->comboText = AddText(combo, 26, engine::TextAnchor::MiddleCenter);
+    panel->comboText->color = {0.25f, 0.16f, 0.08f, 1};
+    combo->SetActive(false);
+    panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {0, 235}, &panel->gameEventImage);
+    panel->gameEventText->GetNode()->Parent()->SetActive(false);
+    panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
+    // The button row keeps whichever buttons show centred.
+    engine::Node* buttons = window->AddChild("Buttons");
+    Place(buttons, {0.5f, 0.5f}, {0, -170}, {440, 96});
+    auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    panel->doubleRewardButton = WindowButton(buttons, "DoubleRewardButton", "Yellow", "Rewards/CoinsMultiplier", {0, 0},
+                                             [panel] { panel->DoubleCoinsButton(); });
+    panel->rewardButtonCoin = panel->doubleRewardButton->Find("Icon")->GetComponent<engine::Image>();
+    panel->doubleRewardButton->SetActive(false);
+    panel->claimButton =
+        WindowButton(buttons, "ClaimButton", "Green", "UI/Icon/Play", {0, 0}, [panel] { panel->ClaimButton(); });
+    engine::Node* label = panel->claimButton->AddChild("Label");
+    Place(label, {0.5f, 0.5f}, {0, -62}, {200, 30});
+    AddText(label, 22, engine::TextAnchor::MiddleCenter);
+    panel->claimButton->SetActive(false);
+    panel->reward1Sound = GameSounds::Clip(GameSounds::kGem);
+    panel->reward2Sound = GameSounds::Clip(GameSounds::kReward);
+    panel->rewardKeySound = GameSounds::Clip(GameSounds::kReward);
+    panel->coinsPickClip = GameSounds::Clip(GameSounds::kCoin);
+    panel->gemsPickClip = GameSounds::Clip(GameSounds::kGem);
+    return panel;
+}
+
+// The lose window: the goals as far as they were reached, the restrictions, retry, upgrades and back to the map.
+void BuildLoseWindow(engine::Node* window) {
+    auto* panel = window->AddComponent<LosePanel>();
+    panel->normalLosePanel = window->Find("Panel");
+    engine::Node* description = window->AddChild("Description");
+    Place(description, {0.5f, 0.5f}, {0, 235}, {500, 60});
+    panel->descriptionText = AddText(description, 24, engine::TextAnchor::MiddleCenter);
+    panel->descriptionText->color = {0.25f, 0.16f, 0.08f, 1};
+    engine::Node* goals = window->AddChild("Goals");
+    Place(goals, {0.5f, 0.5f}, {0, -30}, {480, 70});
+    panel->coinsText = Banner(goals, "CoinsBanner", "Coins/World0Shiny", {-160, 0}, &panel->coinsImage);
+    panel->coinsBanner = panel->coinsText->GetNode()->Parent();
+    panel->likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
+    panel->likesBanner = panel->likesText->GetNode()->Parent();
+    panel->dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    panel->dishesBanner = panel->dishesText->GetNode()->Parent();
+    panel->customersCantGo = AddPicture(window, "CustomersCantGo", "Customer/Angry", {-80, -95}, {48, 48})->GetNode();
+    panel->noBurn = AddPicture(window, "NoBurn", "Marker/NoBurn", {0, -95}, {48, 48})->GetNode();
+    panel->noTrash = AddPicture(window, "NoTrash", "UI/Icon/Close", {80, -95}, {48, 48})->GetNode();
+    engine::Node* retry =
+        WindowButton(window, "RetryButton", "Green", "UI/Icon/Play", {-120, -170}, [panel] { panel->RetryButton(); });
+    panel->retryBtn = retry->GetComponent<engine::RectTransform>();
+    panel->upgradeBtn =
+        WindowButton(window, "UpgradeButton", "Blue", "UI/Icon/Boost", {120, -170}, [panel] { panel->UpdateButton(); });
+    panel->upgradeBubble = AddPicture(panel->upgradeBtn, "Bubble", "UI/Bubble", {70, 40}, {48, 48})->GetNode();
+    panel->upgradeBubble->SetActive(false);
+    engine::Node* close =
+        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {240, 240}, [panel] { panel->CloseButton(); });
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({80, 80});
 }
 
 // The continue offer: its reason's picture, spend the boost (green) or decline (red).
@@ -265,9 +364,10 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->extraChancePanel->tutorial = ui->tutorialRestaurant;
     ui->secondChancePanel = ChanceWindow<SecondChancePanel>(root.get(), "SecondChancePanel", "Rewards/SecondChance");
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->winPanel = Window(root.get(), "WinPanel", "UI/Icon/Trophy");
-    ui->seasonalWinPanel = Window(root.get(), "SeasonalWinPanel", "UI/Icon/Trophy");
+    ui->winPanel = BuildWinWindow(root.get(), "WinPanel");
+    ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel");
     ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
+    BuildLoseWindow(ui->losePanel);
 
     ui->winClip = GameSounds::Clip(GameSounds::kWin);
     ui->loseClip = GameSounds::Clip(GameSounds::kFail);

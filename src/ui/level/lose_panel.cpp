@@ -1,0 +1,142 @@
+// The lose window's set-up and its three ways on.
+#include "ui/level/lose_panel.h"
+
+#include "core/game_controller.h"
+#include "core/localization.h"
+#include "core/scene_loader.h"
+#include "data/content/ads_placement_so.h"
+#include "data/content/event_level.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/world_asset_bundle_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
+#include "data/player/player_progress_data.h"
+#include "kitchen/game_manager.h"
+#include "platform/device/log.h"
+#include "platform/device/number_format.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+engine::StaticEvent<> LosePanel::OnRetryLevel;
+
+namespace {
+const LevelDifficultySO* ManagerLevel() {
+    GameManager* manager = GameManager::Instance.Get();
+    return manager ? manager->currentLevel : nullptr;
+}
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+// One goal banner: shown only when the level has that goal.
+void Goal(engine::Node* banner, engine::Text* text, int reached, int goal) {
+    Show(banner, goal != 0);
+    if (text && goal != 0) text->text = LosePanel::GoalText(reached, goal);
+}
+}  // namespace
+
+std::string LosePanel::GoalText(int reached, int goal) {
+    return "<color=#E13333>" + FormatNumber(reached, "N0") + "</color>/" + FormatNumber(goal, "N0");
+}
+
+void LosePanel::Start() {
+    const LevelDifficultySO* level = ManagerLevel();
+    GameManager* manager = GameManager::Instance.Get();
+    GameController* controller = GameController::Instance.Get();
+    if (!level || !manager) {
+        Log::Warning("LosePanel: no lost level to show");
+        return;
+    }
+    // Event levels show their event's own block once the event maps are part of the level interface; until then
+    // they share the regular block.
+    if (descriptionText && controller) {
+        descriptionText->text =
+            Localization::GetString("LosePanel.Chef" + std::to_string(controller->GetLoseChefText()));
+    }
+    Show(normalLosePanel, true);
+    Goal(coinsBanner, coinsText, manager->currentCoins, level->coins);
+    Goal(likesBanner, likesText, manager->currentLikes, level->likes);
+    Goal(dishesBanner, dishesText, manager->currentDishes, level->dishes);
+    const WorldAssetBundleSO* art = controller ? controller->currentWorldAssetBundle : nullptr;
+    if (coinsImage && art) coinsImage->sprite = level->eventLevel ? art->WorldGenericCoin() : art->WorldShinyCoin();
+    Show(customersCantGo, level->customersCantGo);
+    Show(noBurn, level->noBurn);
+    Show(noTrash, level->noGarbage);
+    UpdateButtons(level->eventLevel != nullptr);
+}
+
+void LosePanel::UpdateButtons(bool eventLevel) {
+    GameController* controller = GameController::Instance.Get();
+    if ((controller && controller->NothingToUpgrade) || eventLevel) {
+        Show(upgradeBtn, false);
+        // The retry button stands alone in the middle.
+        if (retryBtn) retryBtn->SetAnchoredPosition({0, retryBtn->AnchoredPosition().y});
+    }
+    Show(upgradeBubble, controller && controller->consecutiveLostCount > 1);
+}
+
+void LosePanel::RetryButton() {
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    if (record && record->EnergyData().CurrentEnergy() <= 0) {
+        livesSource = "Jugar";
+        if (refillLifePanel) {
+            refillLifePanel->SetActive(true);
+        } else {
+            Log::Warning("LosePanel: no heart to retry with, and no lives window to buy one");
+        }
+        return;
+    }
+    OnRetryLevel.Raise();
+}
+
+void LosePanel::CloseButton() {
+    GameController* controller = GameController::Instance.Get();
+    const LevelDifficultySO* level = ManagerLevel();
+    const AdsPlacementSO* placements =
+        controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
+    const std::string placement = placements ? placements->LoseGame() : std::string();
+    SceneLoader* loader = SceneLoader::instance.Get();
+    if (level && level->eventLevel) {
+        std::string scene = "FoodTruck", source = "LoseGameFoodTruck";
+        SCENE_LOADER_MODE mode = SCENE_LOADER_MODE::FOODTRUCK;
+        if (level->eventLevel->Type() == EVENT_TYPE::FOOD_FESTIVAL) {
+            scene = "FoodFestival";
+            source.clear();
+            mode = SCENE_LOADER_MODE::FOOD_FESTIVAL;
+        } else if (level->eventLevel->Type() == EVENT_TYPE::SEASONAL) {
+            scene = "Seasonal";
+            mode = SCENE_LOADER_MODE::SEASONAL;
+        }
+        Log::Info("LosePanel: leaving to " + scene);
+        if (loader) {
+            loader->LoadScene(scene, true, true, source, placement, mode);
+        } else if (engine::SceneManager::IsRegistered(scene)) {
+            engine::SceneManager::LoadScene(scene);
+        } else {
+            Log::Warning("LosePanel: no scene " + scene + " to go back to");
+        }
+        return;
+    }
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    const int world = record && record->progress ? record->progress->CurrentWorldIndex() : 0;
+    const std::string scene = "World" + std::to_string(world + 1);
+    Log::Info("LosePanel: leaving to " + scene);
+    if (loader) {
+        loader->LoadSceneWorld(world, true, true, "LoseGame", placement, SCENE_LOADER_MODE::DEFAULT);
+    } else if (engine::SceneManager::IsRegistered(scene)) {
+        engine::SceneManager::LoadScene(scene);
+    } else {
+        Log::Warning("LosePanel: no scene " + scene + " to go back to");
+    }
+}
+
+void LosePanel::UpdateButton() {
+    if (GameController* controller = GameController::Instance.Get()) controller->openRestaurantShop = true;
+    CloseButton();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The window over a lost kitchen level: the goals as far as they were reached, the restrictions, and three ways
+// on: retry (with a heart; without one the lives window opens), back to the world map or the event's scene, or to
+// the kitchen upgrades on the world map. Set up on its first frame; the kitchen is reloaded or left afterwards.
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+namespace engine {
+class Image;
+class Node;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class LosePanel : public engine::Component {
+public:
+    // The retry choice, after the heart check; the level interface swaps this window for the retry window.
+    static engine::StaticEvent<> OnRetryLevel;
+
+    // Scene references of the regular block (each may be missing).
+    engine::Node* normalLosePanel = nullptr;
+    engine::Text* descriptionText = nullptr;
+    engine::Node* coinsBanner = nullptr;
+    engine::Text* coinsText = nullptr;
+    engine::Image* coinsImage = nullptr;
+    engine::Node* likesBanner = nullptr;
+    engine::Text* likesText = nullptr;
+    engine::Node* dishesBanner = nullptr;
+    engine::Text* dishesText = nullptr;
+    engine::Node* customersCantGo = nullptr;
+    engine::Node* noBurn = nullptr;
+    engine::Node* noTrash = nullptr;
+    // Shared.
+    engine::Node* refillLifePanel = nullptr;  // the lives window
+    engine::Node* upgradeBtn = nullptr;
+    engine::Node* upgradeBubble = nullptr;
+    engine::RectTransform* retryBtn = nullptr;
+
+    // Retry: the lives window without a heart, else OnRetryLevel.
+    void RetryButton();
+    // Back to the world map, or to the event's scene.
+    void CloseButton();
+    // To the kitchen upgrades of the world map.
+    void UpdateButton();
+
+    // The source the lives window was last opened with ("Jugar" from this window).
+    const std::string& LivesSource() const { return livesSource; }
+    // "<color=#E13333>reached</color>/goal".
+    static std::string GoalText(int reached, int goal);
+
+protected:
+    // Sets the window up for the level that was lost.
+    void Start() override;
+
+private:
+    void UpdateButtons(bool eventLevel);
+
+    std::string livesSource;
+};

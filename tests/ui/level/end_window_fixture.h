@@ -1,0 +1,50 @@
+#pragma once
+// The first restaurant's kitchen scene with the game's content, a player standing at a level of it and the scene
+// loader in place, so that a level can be ended at once and its end window driven through the input dispatcher.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/scene_loader.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/player/level_data.h"
+#include "kitchen/game_manager.h"
+#include "kitchen/kitchen_scene.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "support/game_content_fixture.h"
+#include "support/test_kitchen.h"
+#include "support/ui_driver.h"
+#include "ui/level/game_interface.h"
+
+class EndWindowTest : public GameContentTest {
+protected:
+    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+
+    // Plays `variant` of the first level (0-based index `levelIndex`) from `state`; false when it could not start.
+    bool StartLevel(const std::string& variant, LEVEL_DIFFICULTY state = LEVEL_DIFFICULTY::UNLOCKED,
+                    int levelIndex = 0) {
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        LoadGameFolder();
+        StartPlayer();
+        loader = engine::Instantiate(SceneLoader::Build())->GetComponent<SceneLoader>();
+        if (!KitchenScene::RegisterKitchenScenes()) return false;
+        EnterRestaurant(0, 0, levelIndex);
+        if (LevelData* played = Progress().CurrentLevelData()) played->SetLevelDifficulty(state);
+        if (!test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>(variant))) return false;
+        engine::SceneManager::LoadScene("Restaurant1");
+        Frames(1);
+        return GameManager::Instance && GameInterface::Instance;
+    }
+
+    GameManager& Manager() const { return *GameManager::Instance.Get(); }
+    GameInterface& Interface() const { return *GameInterface::Instance.Get(); }
+
+    SceneLoader* loader = nullptr;
+    UiDriver ui{engine};
+
+private:
+    std::filesystem::path previousContentRoot;
+};

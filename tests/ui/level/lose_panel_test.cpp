@@ -1,0 +1,58 @@
+// The lose window: what it shows of the lost level, and its ways on (retry with or without a heart, back to the
+// world map, to the kitchen upgrades).
+#include "ui/level/lose_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game_controller.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
+#include "ui/level/end_window_fixture.h"
+
+namespace {
+
+#define LOSE_WINDOW "Canvas/GameInterface/LosePanel"
+constexpr const char* kWindow = LOSE_WINDOW;
+
+struct LoseCase {
+    const char* name;
+    const char* button;
+    int hearts;
+    const char* scene;  // where the loader goes; "" for nowhere
+    int heartsAfter;
+    bool upgrades;  // the world map is asked to open the kitchen upgrades
+};
+
+class LosePanelTest : public EndWindowTest, public testing::WithParamInterface<LoseCase> {};
+
+TEST_P(LosePanelTest, EachButtonLeadsWhereItSays) {
+    const LoseCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
+    Manager().SetCurrentCoins(12);
+    Manager().LoseGame();
+    Frames(2);
+    ASSERT_TRUE(ui.IsShown(ui.Find(kWindow)));
+    EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/Goals/CoinsBanner/Text"), "12/18");
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/Goals/LikesBanner"))) << "no likes goal";
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton/Bubble"))) << "a first loss";
+    NewPlayerData& record = *controller->PlayerData();
+    record.EnergyData().SetCurrentEnergy(c.hearts, false);
+
+    ui.Tap(ui.Find(kWindow)->Find(c.button));
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", c.scene);
+    EXPECT_EQ(record.EnergyData().CurrentEnergy(), c.heartsAfter);
+    EXPECT_EQ(controller->openRestaurantShop, c.upgrades);
+    const bool stays = std::string(c.scene).empty();
+    EXPECT_EQ(ui.Find(kWindow)->ActiveSelf(), stays || std::string(c.button) != "RetryButton");
+    EXPECT_EQ(Interface().losePanel->GetComponent<LosePanel>()->LivesSource(), stays ? "Jugar" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LosePanelTest,
+    testing::Values(LoseCase{"RetrySpendsAHeartAndReplays", "RetryButton", 3, "Restaurant1", 2, false},
+                    LoseCase{"RetryWithoutHeartsAsksForLives", "RetryButton", 0, "", 0, false},
+                    LoseCase{"CloseGoesToTheWorldMap", "CloseButton", 3, "World1", 3, false},
+                    LoseCase{"UpgradeOpensTheKitchenUpgrades", "UpgradeButton", 3, "World1", 3, true}),
+    [](const testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

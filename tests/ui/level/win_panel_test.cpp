@@ -1,0 +1,189 @@
+// The win window: the prizes it shows, the claim that grants them once, and the way out of the kitchen (the world
+// map, or the second level straight after the very first win when the remote switch allows it).
+#include "ui/level/win_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/game_controller.h"
+#include "data/content/ads_placement_so.h"
+#include "data/content/game_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
+#include "data/player/player_inventory_data.h"
+#include "data/player/player_progress_data.h"
+#include "data/player/world_data.h"
+#include "online/analytics/firebase_manager.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/ui/text.h"
+#include "shop/ads/ads_manager.h"
+#include "support/fake_services.h"
+#include "ui/level/end_window_fixture.h"
+
+namespace {
+
+constexpr const char* kClaim = "Canvas/GameInterface/WinPanel/Buttons/ClaimButton";
+
+class WinPanelTest : public EndWindowTest {
+protected:
+    // Wins the level with these earnings and waits for the claim button.
+    void Win(int coins, int comboCoins) {
+        Manager().SetCurrentCoins(coins);
+        Manager().currentComboCoins = comboCoins;
+        Manager().WinGame();
+        Seconds(3.2);  // the coin reveal, the gem's when one was won, and the combo line: a second each
+    }
+    NewPlayerData& Record() const { return *controller->PlayerData(); }
+    int WorldCoins() const { return Record().Inventory().Coins().Value(); }
+};
+
+struct ClaimCase {
+    const char* name;
+    const char* variant;
+    LEVEL_DIFFICULTY before;
+    int gems;  // granted
+    bool key;  // the key banner shows (the key itself is recorded at the win)
+};
+
+class WinPanelClaimTest : public WinPanelTest, public testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(WinPanelClaimTest, ClaimGrantsTheEarningsOnceThenLeavesForTheWorldMap) {
+    const ClaimCase& c = GetParam();
+    ASSERT_TRUE(StartLevel(c.variant, c.before));
+    const int gems = Record().Inventory().Gems();
+    Win(37, 5);
+    ASSERT_TRUE(ui.IsShown(ui.Find(kClaim))) << "the claim button shows after the reveal";
+    EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/Prizes/CoinsBanner/Text"), "37");
+    EXPECT_EQ(ui.IsShown(ui.Find("Canvas/GameInterface/WinPanel/Prizes/GemBanner")), c.gems > 0);
+    EXPECT_EQ(ui.IsShown(ui.Find("Canvas/GameInterface/WinPanel/Prizes/KeyBanner")), c.key);
+    EXPECT_EQ(controller->JustWonKey, c.key);
+    EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"), "+5 Combo");
+    EXPECT_EQ(WorldCoins(), 0) << "nothing is granted before the claim";
+
+    ui.Tap(kClaim);
+    Interface().winPanel->ClaimButton();  // a second press
+    EXPECT_EQ(WorldCoins(), 37);
+    EXPECT_EQ(Progress().CurrentWorldData()->Coins().Value(), 37);
+    EXPECT_EQ(Record().Inventory().Gems(), gems + c.gems);
+    EXPECT_FALSE(loader->ChangingScene());
+
+    Seconds(1.6);
+    EXPECT_TRUE(loader->ChangingScene());
+    EXPECT_EQ(loader->SceneName(), "World1");
+    EXPECT_EQ(WorldCoins(), 37) << "granted once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, WinPanelClaimTest,
+    testing::Values(ClaimCase{"FirstStarOfAKeyLevel", "DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, true},
+                    ClaimCase{"SecondStar", "DonutCafe.Level1.D2", LEVEL_DIFFICULTY::ONE_STAR, 0, false},
+                    ClaimCase{"ThirdStarEarnsTheGem", "DonutCafe.Level1.D3", LEVEL_DIFFICULTY::TWO_STAR, 1, true}),
+    [](const testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
+
+// The remote configuration with the automatic second level switched on.
+class AutoNextOn : public LocalRemoteConfigService {
+public:
+    bool GetBool(std::string_view key) const override {
+        return key == "ftue_autonext_level2" || LocalRemoteConfigService::GetBool(key);
+    }
+};
+
+struct AutoNextCase {
+    const char* name;
+    bool switchOn;
+    int hearts;
+    const char* scene;
+    int heartsAfter;
+};
+
+class WinPanelAutoNextTest : public WinPanelTest, public testing::WithParamInterface<AutoNextCase> {};
+
+TEST_P(WinPanelAutoNextTest, TheVeryFirstWinGoesStraightIntoTheSecondLevelWhenAllowed) {
+    const AutoNextCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
+    std::unique_ptr<RemoteConfigService> remote =
+        c.switchOn ? std::make_unique<AutoNextOn>() : std::make_unique<LocalRemoteConfigService>();
+    auto* firebase = engine::Node::Create("Firebase")
+                         ->AddComponent<FirebaseManager>(
+                             std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1)), std::move(remote));
+    firebase->InitializePlugin();
+    Frames(3);
+    ASSERT_TRUE(FirebaseManager::IsReady());
+    Win(18, 0);
+    Record().EnergyData().SetCurrentEnergy(c.hearts, false);  // the hearts at the claim
+    ui.Tap(kClaim);
+    Seconds(1.6);
+    EXPECT_EQ(loader->SceneName(), c.scene);
+    EXPECT_EQ(Record().EnergyData().CurrentEnergy(), c.heartsAfter);
+    if (std::string(c.scene) == "Restaurant1") {
+        EXPECT_EQ(Progress().CurrentLevelIndex(), 1);
+        ASSERT_NE(controller->currentLevel, nullptr);
+        EXPECT_EQ(controller->currentLevel->AssetName(), "DonutCafe.Level2.D1");
+    } else {
+        EXPECT_EQ(Progress().CurrentLevelIndex(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstWin, WinPanelAutoNextTest,
+                         testing::Values(AutoNextCase{"SwitchOnCostsAHeart", true, 3, "Restaurant1", 2},
+                                         AutoNextCase{"SwitchOff", false, 3, "World1", 3},
+                                         AutoNextCase{"NoHeartLeft", true, 0, "World1", 0}),
+                         [](const testing::TestParamInfo<AutoNextCase>& info) { return std::string(info.param.name); });
+
+// Rewarded videos allowed for a player past the first levels.
+class AdsHost : public PluginUtils::AdsManager::Host {
+public:
+    std::optional<PluginUtils::AdsManager::Placements> PlacementIds() override { return std::nullopt; }
+    bool FirstRestaurantLevelPassed(int) override { return true; }
+    bool HasNoAdsInterstitial() override { return false; }
+    bool IsSubscriber() override { return false; }
+};
+
+struct DoubleCase {
+    const char* name;
+    bool watched;
+    int granted;
+};
+
+class WinPanelDoubleCoinsTest : public WinPanelTest, public testing::WithParamInterface<DoubleCase> {};
+
+TEST_P(WinPanelDoubleCoinsTest, AWatchedVideoBeforeTheClaimDoublesTheCoins) {
+    const DoubleCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D2", LEVEL_DIFFICULTY::ONE_STAR));
+    Progress().GetLevel(0, 0, 3)->SetLevelDifficulty(LEVEL_DIFFICULTY::ONE_STAR);  // the button's own gate
+    auto network = std::make_unique<FakeAdNetworkService>(ServiceScript::ReadyAfter(1));
+    FakeAdNetworkService* fake = network.get();
+    auto* ads = engine::Node::Create("Ads")->AddComponent<PluginUtils::AdsManager>(std::move(network));
+    AdsHost host;
+    ads->SetHost(&host);
+    ads->InitializePlugin();
+    Frames(2);
+
+    Win(37, 0);
+    const std::string id = controller->gameSettings->AdsPlacement()->InGameDoubleCoins();
+    ASSERT_FALSE(fake->fetches.empty());
+    EXPECT_EQ(fake->fetches.back().placement, id);
+    constexpr const char* button = "Canvas/GameInterface/WinPanel/Buttons/DoubleRewardButton";
+    EXPECT_FALSE(ui.IsShown(ui.Find(button))) << "no video ready yet";
+    fake->AnswerFetch(fake->fetches.size() - 1, true);
+    Frames(1);  // the button row lays the new button out
+    ASSERT_TRUE(ui.IsShown(ui.Find(button)));
+
+    fake->showResult = AdShowResult{true, c.watched, false, ""};
+    ui.Tap(button);
+    Frames(2);
+    EXPECT_FALSE(ui.IsShown(ui.Find(button)));
+    Seconds(1.1);
+    EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/Prizes/CoinsBanner/Text"), std::to_string(c.granted));
+    ui.Tap(kClaim);
+    EXPECT_EQ(WorldCoins(), c.granted);
+    EXPECT_EQ(Record().FirstDailyCoinReward(), c.watched);
+    ads->SetHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, WinPanelDoubleCoinsTest,
+                         testing::Values(DoubleCase{"Watched", true, 74}, DoubleCase{"LeftEarly", false, 37}),
+                         [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
