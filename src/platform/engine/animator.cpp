@@ -193,6 +193,9 @@ void Animator::TakeTransition() {
 
 void Animator::Tick() {
     if (!controller || state < 0) return;
+    const auto& candidates = controller->Candidates(state);
+    // A finished clip with no way out: nothing changes until someone plays another state.
+    if (candidates.empty() && playback.AtRest()) return;
     TakeTransition();
     double step =
         AnimationStage::Delta(updateMode) * std::max(0.0f, speed) * std::max(0.0f, controller->States()[state].speed);

@@ -36,6 +36,8 @@ public:
     double NormalizedTime() const;
     // A non-looping clip has reached its end.
     bool Finished() const;
+    // Past its end exactly: advancing would change nothing and send nothing.
+    bool AtRest() const { return active && !loop && !fresh && time >= Length(); }
     // Changes at every Start, so a caller notices that an event handler restarted the clip.
     uint64_t Generation() const { return generation; }
 
