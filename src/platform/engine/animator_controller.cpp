@@ -72,7 +72,7 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return transitions.back();
 }
 
-const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::Candidates(int state) const {
+const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::ResolveCandidates(int state) const {
     if (resolvedStale || candidates.size() != states.size()) {
         candidates.assign(states.size(), {});
         for (bool anyState : {true, false}) {

@@ -86,7 +86,10 @@ public:
         int to = 0;
         std::vector<int> parameters;  // one per condition; -1 for a missing parameter
     };
-    const std::vector<ResolvedTransition>& Candidates(int state) const;
+    const std::vector<ResolvedTransition>& Candidates(int state) const {
+        if (!resolvedStale && state >= 0 && state < static_cast<int>(candidates.size())) return candidates[state];
+        return ResolveCandidates(state);
+    }
 
     // {"name", "parameters": [{"name", "type": "bool"|"trigger"|"int"|"float", "default"}],
     //  "states": [{"name", "clip": a clip's name or a clip object, "speed"}], "defaultState",
@@ -99,6 +102,7 @@ public:
 
 private:
     AnimatorController& AddParameter(AnimatorParameter parameter);
+    const std::vector<ResolvedTransition>& ResolveCandidates(int state) const;
 
     std::string name;
     std::vector<AnimatorParameter> parameters;
