@@ -27,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 #include "ui/worldmap/world_map_scene.h"
 
@@ -34,35 +35,12 @@ namespace {
 
 using engine::Vec2;
 
-// Runs a controller's button operation on each click.
-class StartButton : public engine::Component {
-public:
-    explicit StartButton(std::function<void()> action) : action(std::move(action)) {}
-
-protected:
-    void Awake() override {
-        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
-    }
-
-private:
-    std::function<void()> action;
-    engine::Subscription click;
-};
-
 std::function<PersistentRootServices()>& RootServices() {
     static std::function<PersistentRootServices()> make;
     return make;
 }
 
 const int registered = engine::ResetRegistry::Register([] { RootServices() = nullptr; });
-
-engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
 
 engine::Text* AddText(engine::RectTransform* rt, std::string text, float size) {
     auto* label = rt->GetNode()->AddComponent<engine::Text>();
@@ -78,7 +56,7 @@ engine::Node* AddButton(engine::Node* parent, std::string name, Vec2 anchor, Vec
     auto* rt = Place(parent, std::move(name), anchor, position, size);
     rt->GetNode()->AddComponent<engine::Image>()->sprite = std::move(sprite);
     rt->GetNode()->AddComponent<engine::Button>();
-    rt->GetNode()->AddComponent<StartButton>(std::move(action));
+    rt->GetNode()->AddComponent<engine::ButtonClick>(std::move(action));
     if (!label.empty()) {
         auto* text = engine::RectTransform::Create("Label", rt->GetNode());
         text->SetAnchors({0, 0}, {1, 1});

@@ -19,6 +19,7 @@
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 #include "ui/level/reward_element.h"
 
@@ -71,52 +72,9 @@ private:
     }
 };
 
-// A button of the layer that always does the same thing (the offer and bundle popups' close buttons).
-class FixedClick : public engine::Component {
-public:
-    explicit FixedClick(std::function<void()> action) : action(std::move(action)) {}
-
-protected:
-    void Awake() override {
-        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
-    }
-
-private:
-    std::function<void()> action;
-    engine::Subscription click;
-};
-
-engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-// Fills the parent, less `inset` on each side.
-engine::RectTransform* Stretch(engine::Node* parent, std::string name, Vec2 inset = {0, 0}) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
-
-engine::Image* AddImage(engine::RectTransform* rt, std::string sprite) {
-    auto* image = rt->GetNode()->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    return image;
-}
-
 engine::Text* AddText(engine::RectTransform* rt, std::string text, float size, engine::Color color,
                       bool localized = false) {
-    auto* label = rt->GetNode()->AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
+    auto* label = engine::AddCaption(rt, std::move(text), size, color);
     if (localized) rt->GetNode()->AddComponent<AutoLocalizingText>();
     return label;
 }
@@ -257,14 +215,14 @@ void BuildOfferPopUps(engine::Node* layer, PopUpManager* manager) {
     AddHeader(offer->GetNode(), "Bundles.SpecialOfferTitle", true);
     manager->firstOffer = Place(offer->GetNode(), "FirstOffer", {0.5f, 0.5f}, {-150, -20}, {260, 360})->GetNode();
     manager->secondOffer = Place(offer->GetNode(), "SecondOffer", {0.5f, 0.5f}, {150, -20}, {260, 360})->GetNode();
-    AddCloseButton(offer->GetNode())->GetNode()->AddComponent<FixedClick>([manager] {
+    AddCloseButton(offer->GetNode())->GetNode()->AddComponent<engine::ButtonClick>([manager] {
         manager->OnOutsidePopUpClick();
     });
 
     auto* bundle = AddPopUp(layer, "BundlePopUp", {640, 720}, manager->bundlePopUp);
     AddHeader(bundle->GetNode(), "Bundles.SpecialOfferTitle", true);
     manager->bundle = Place(bundle->GetNode(), "Bundle", {0.5f, 0.5f}, {0, -20}, {520, 400})->GetNode();
-    AddCloseButton(bundle->GetNode())->GetNode()->AddComponent<FixedClick>([manager] {
+    AddCloseButton(bundle->GetNode())->GetNode()->AddComponent<engine::ButtonClick>([manager] {
         manager->OnOutsidePopUpClick();
     });
 }

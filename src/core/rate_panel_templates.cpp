@@ -19,6 +19,7 @@
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -30,41 +31,8 @@ constexpr engine::Color kInk{0.35f, 0.23f, 0.12f, 1};
 constexpr float kIdleSeconds = 4;
 constexpr float kShineCue = 1.5f;
 
-class RateClick : public engine::Component {
-public:
-    explicit RateClick(std::function<void()> action) : action(std::move(action)) {}
-
-protected:
-    void Awake() override {
-        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
-    }
-
-private:
-    std::function<void()> action;
-    engine::Subscription click;
-};
-
-engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::Image* AddImage(engine::RectTransform* rt, std::string sprite) {
-    auto* image = rt->GetNode()->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    return image;
-}
-
 void AddLabel(engine::RectTransform* rt, std::string key, float size, engine::Color color) {
-    auto* label = rt->GetNode()->AddComponent<engine::Text>();
-    label->text = std::move(key);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
+    engine::AddCaption(rt, std::move(key), size, color);
     rt->GetNode()->AddComponent<AutoLocalizingText>();
 }
 
@@ -73,7 +41,7 @@ void AddButton(engine::Node* parent, std::string name, Vec2 anchor, Vec2 positio
     auto* rt = Place(parent, std::move(name), anchor, position, size);
     AddImage(rt, std::move(sprite));
     rt->GetNode()->AddComponent<engine::Button>();
-    rt->GetNode()->AddComponent<RateClick>(std::move(action));
+    rt->GetNode()->AddComponent<engine::ButtonClick>(std::move(action));
     if (key.empty()) return;
     auto* label = engine::RectTransform::Create("Label", rt->GetNode());
     label->SetAnchors({0, 0}, {1, 1});

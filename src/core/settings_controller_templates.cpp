@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/material.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -26,51 +27,9 @@ constexpr engine::Color kInk{0.35f, 0.23f, 0.12f, 1};  // dark brown on the ligh
 constexpr float kRowStep = 104;                        // between the window's rows
 constexpr float kFirstRowY = -190;                     // the first row, from the window's top
 
-// A button that runs one handler of the window.
-class SettingsClick : public engine::Component {
-public:
-    explicit SettingsClick(std::function<void()> action) : action(std::move(action)) {}
-
-protected:
-    void Awake() override {
-        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
-    }
-
-private:
-    std::function<void()> action;
-    engine::Subscription click;
-};
-
-engine::RectTransform* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::RectTransform* Stretch(engine::Node* parent, std::string name, Vec2 inset = {0, 0}) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
-
-engine::Image* AddImage(engine::RectTransform* rt, std::string sprite) {
-    auto* image = rt->GetNode()->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    return image;
-}
-
 engine::Text* AddText(engine::RectTransform* rt, std::string text, float size, engine::Color color, bool localized,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* label = rt->GetNode()->AddComponent<engine::Text>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->raycastTarget = false;
+    auto* label = engine::AddCaption(rt, std::move(text), size, color, alignment);
     if (localized) rt->GetNode()->AddComponent<AutoLocalizingText>();
     return label;
 }
@@ -80,7 +39,7 @@ engine::Button* AddButton(engine::Node* parent, std::string name, Vec2 anchor, V
     auto* rt = Place(parent, std::move(name), anchor, position, size);
     AddImage(rt, std::move(sprite));
     auto* button = rt->GetNode()->AddComponent<engine::Button>();
-    rt->GetNode()->AddComponent<SettingsClick>(std::move(action));
+    rt->GetNode()->AddComponent<engine::ButtonClick>(std::move(action));
     return button;
 }
 
@@ -121,7 +80,7 @@ void BuildDropdown(engine::Node* window, SettingsController* controller) {
     auto* blocker = Stretch(window, "Dropdown");
     AddImage(blocker, "UI/Overlay");
     blocker->GetNode()->AddComponent<engine::Button>();
-    blocker->GetNode()->AddComponent<SettingsClick>([controller] { controller->HideDropdown(); });
+    blocker->GetNode()->AddComponent<engine::ButtonClick>([controller] { controller->HideDropdown(); });
     controller->dropdownRect = blocker->GetNode();
 
     auto* panel = Place(blocker->GetNode(), "Panel", {0.5f, 0.5f}, {0, 0}, {580, 600});

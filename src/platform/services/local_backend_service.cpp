@@ -206,15 +206,12 @@ void LocalBackendService::LoginWithApple(std::string_view identityToken, LoggedI
 }
 
 void LocalBackendService::Login(std::string accountKey, LoggedIn done, Failed failed) {
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return;
-    }
+    if (FailOffline(failed)) return;
     nlohmann::json accounts;
     std::string error;
     if (!ReadAccounts(accounts, error)) {
         Log::Warning("Local backend: " + error);
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
+        FailInternal(std::move(failed), std::move(error));
         return;
     }
     LoginResult result;
@@ -233,7 +230,7 @@ void LocalBackendService::Login(std::string accountKey, LoggedIn done, Failed fa
         players[result.playFabId] = {{"profileVersion", 0}, {"language", ""}, {"totalValueUSD", 0}};
     }
     if (result.newlyCreated && !WriteAccounts(accounts, error)) {
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
+        FailInternal(std::move(failed), std::move(error));
         return;
     }
     result.profile = ProfileOf(players[result.playFabId]);
@@ -254,6 +251,23 @@ void LocalBackendService::ForgetSession() {
     if (auto* data = dynamic_cast<LocalBackendPlayerData*>(&BackendPlayerData::Current())) data->SignOut();
 }
 
+void LocalBackendService::FailInternal(Failed failed, std::string error) {
+    Fail(std::move(failed), {"InternalServerError", std::move(error), "InternalServerError"});
+}
+
+bool LocalBackendService::FailOffline(Failed& failed) {
+    if (!Offline()) return false;
+    Fail(std::move(failed), Unreachable());
+    return true;
+}
+
+bool LocalBackendService::LoadAccounts(nlohmann::json& accounts, Failed& failed) {
+    std::string error;
+    if (ReadAccounts(accounts, error)) return true;
+    FailInternal(std::move(failed), std::move(error));
+    return false;
+}
+
 bool LocalBackendService::CheckSession(const EntityKey* entity, std::string& refusal) const {
     if (sessionPlayer.empty()) {
         refusal = std::string(kNotLoggedIn);
@@ -268,10 +282,7 @@ bool LocalBackendService::CheckSession(const EntityKey* entity, std::string& ref
 
 bool LocalBackendService::GetCatalogItems(CatalogLoaded done, Failed failed, std::string& refusal) {
     if (!CheckSession(nullptr, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     Deliver([done = std::move(done)] {
         if (done) done(std::vector<CatalogItem>{});
     });
@@ -280,10 +291,7 @@ bool LocalBackendService::GetCatalogItems(CatalogLoaded done, Failed failed, std
 
 bool LocalBackendService::GetUserInventory(InventoryLoaded done, Failed failed, std::string& refusal) {
     if (!CheckSession(nullptr, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     Deliver([done = std::move(done)] {
         if (done) done(std::vector<ItemInstance>{});
     });
@@ -292,16 +300,9 @@ bool LocalBackendService::GetUserInventory(InventoryLoaded done, Failed failed, 
 
 bool LocalBackendService::GetPlayerProfile(ProfileLoaded done, Failed failed, std::string& refusal) {
     if (!CheckSession(nullptr, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     nlohmann::json accounts;
-    std::string error;
-    if (!ReadAccounts(accounts, error)) {
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
-        return true;
-    }
+    if (!LoadAccounts(accounts, failed)) return true;
     PlayerProfile profile = ProfileOf(accounts["players"][sessionPlayer]);
     Deliver([done = std::move(done), profile = std::move(profile)] {
         if (done) done(profile);
@@ -341,10 +342,7 @@ bool LocalBackendService::UpdateDisplayName(std::string_view name, std::string& 
 bool LocalBackendService::GetTitleData(const std::vector<std::string>& keys, TitleDataLoaded done, Failed failed,
                                        std::string& refusal) {
     if (!CheckSession(nullptr, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     // The content folder is looked up when asked: the service may exist before the content root is set.
     std::map<std::string, std::string> all =
         ReadTitleData(titleDataFile.empty() ? DefaultTitleDataFile() : titleDataFile);
@@ -362,16 +360,9 @@ bool LocalBackendService::GetTitleData(const std::vector<std::string>& keys, Tit
 bool LocalBackendService::GetEntityProfile(const EntityKey& entity, ProfileVersion done, Failed failed,
                                            std::string& refusal) {
     if (!CheckSession(&entity, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     nlohmann::json accounts;
-    std::string error;
-    if (!ReadAccounts(accounts, error)) {
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
-        return true;
-    }
+    if (!LoadAccounts(accounts, failed)) return true;
     int32_t version = ProfileVersionOf(accounts["players"][entity.id]);
     Deliver([done = std::move(done), version] {
         if (done) done(version);
@@ -383,10 +374,7 @@ bool LocalBackendService::SetProfileLanguage(const EntityKey& entity, std::strin
                                              int32_t expectedVersion, ProfileVersion done, Failed failed,
                                              std::string& refusal) {
     if (!CheckSession(&entity, refusal)) return false;
-    if (Offline()) {
-        Fail(std::move(failed), Unreachable());
-        return true;
-    }
+    if (FailOffline(failed)) return true;
     bool letters = language.size() == 2 &&
                    std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     if (!letters) {
@@ -394,11 +382,7 @@ bool LocalBackendService::SetProfileLanguage(const EntityKey& entity, std::strin
         return true;
     }
     nlohmann::json accounts;
-    std::string error;
-    if (!ReadAccounts(accounts, error)) {
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
-        return true;
-    }
+    if (!LoadAccounts(accounts, failed)) return true;
     auto& player = accounts["players"][entity.id];
     if (!player.is_object()) player = nlohmann::json::object();
     int32_t version = ProfileVersionOf(player);
@@ -409,8 +393,8 @@ bool LocalBackendService::SetProfileLanguage(const EntityKey& entity, std::strin
     }
     player["language"] = std::string(language);
     player["profileVersion"] = version + 1;
-    if (!WriteAccounts(accounts, error)) {
-        Fail(std::move(failed), {"InternalServerError", error, "InternalServerError"});
+    if (std::string error; !WriteAccounts(accounts, error)) {
+        FailInternal(std::move(failed), std::move(error));
         return true;
     }
     Deliver([done = std::move(done), version] {

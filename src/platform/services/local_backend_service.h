@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/services/backend_service.h"
 
 class LocalBackendService : public BackendService {
@@ -58,6 +60,12 @@ protected:
 private:
     void Login(std::string accountKey, LoggedIn done, Failed failed);
     void Fail(Failed failed, Error error);
+    // Answers "InternalServerError" with `error`.
+    void FailInternal(Failed failed, std::string error);
+    // Answers "ServiceUnavailable" when the device is offline; true when it did.
+    bool FailOffline(Failed& failed);
+    // Reads the accounts file; false, with "InternalServerError" answered, when it cannot.
+    bool LoadAccounts(nlohmann::json& accounts, Failed& failed);
     bool CheckSession(const EntityKey* entity, std::string& refusal) const;
     // Writes one member of the session player's record; false (with a warning) when the file fails.
     bool WritePlayerMember(std::string_view member, std::string_view value);

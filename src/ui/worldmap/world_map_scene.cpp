@@ -22,6 +22,7 @@
 #include "platform/ui/material.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
@@ -35,28 +36,9 @@ using engine::Vec2;
 
 const engine::Color kInk{0.25f, 0.16f, 0.08f, 1};
 
-// Keeps a button's click wired to its action for as long as the button lives.
-class ButtonAction : public engine::Component {
-public:
-    explicit ButtonAction(std::function<void()> action) : action(std::move(action)) {}
-
-protected:
-    void Awake() override {
-        if (auto* button = GetComponent<engine::Button>()) click = button->onClick.Add(action);
-    }
-
-private:
-    std::function<void()> action;
-    engine::Subscription click;
-};
-
-// A rectangle of `size` whose centre sits `at` from the anchor point of its parent's rectangle.
-engine::Node* Place(engine::Node* parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size) {
-    auto* rt = engine::RectTransform::Create(std::move(name), parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return rt->GetNode();
+// The node of a placed rectangle; the world map's builders work on nodes.
+engine::Node* PlaceNode(engine::Node* parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size) {
+    return engine::Place(parent, std::move(name), anchor, at, size)->GetNode();
 }
 
 engine::Node* Fill(engine::Node* parent, std::string name) {
@@ -85,7 +67,7 @@ engine::Text* Label(engine::Node* node, std::string text, float size, engine::Co
 }
 
 engine::Node* Tappable(engine::Node* parent, std::string name, Vec2 at, Vec2 size, std::string sprite) {
-    engine::Node* node = Place(parent, std::move(name), {0.5f, 0.5f}, at, size);
+    engine::Node* node = PlaceNode(parent, std::move(name), {0.5f, 0.5f}, at, size);
     Picture(node, std::move(sprite), true);
     node->AddComponent<engine::Button>();
     return node;
@@ -94,15 +76,15 @@ engine::Node* Tappable(engine::Node* parent, std::string name, Vec2 at, Vec2 siz
 engine::Node* Button(engine::Node* parent, std::string name, Vec2 at, Vec2 size, std::string sprite,
                      std::function<void()> action) {
     engine::Node* node = Tappable(parent, std::move(name), at, size, std::move(sprite));
-    node->AddComponent<ButtonAction>(std::move(action));
+    node->AddComponent<engine::ButtonClick>(std::move(action));
     return node;
 }
 
 // An icon with its text beside it; the text is returned.
 engine::Text* Goal(engine::Node* parent, const std::string& name, Vec2 at, const std::string& icon) {
-    engine::Node* goal = Place(parent, name, {0.5f, 0.5f}, at, {500, 70});
-    Picture(Place(goal, "Icon", {0, 0.5f}, {35, 0}, {64, 64}), icon);
-    return Label(Place(goal, "Text", {0.5f, 0.5f}, {40, 0}, {420, 70}), "", 30);
+    engine::Node* goal = PlaceNode(parent, name, {0.5f, 0.5f}, at, {500, 70});
+    Picture(PlaceNode(goal, "Icon", {0, 0.5f}, {35, 0}, {64, 64}), icon);
+    return Label(PlaceNode(goal, "Text", {0.5f, 0.5f}, {40, 0}, {420, 70}), "", 30);
 }
 
 // The levels section: the chosen level's number and stars, and one of its three areas.
@@ -114,10 +96,10 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     details->windowCloser = &closer;
     details->levelTapClip = GameSounds::Clip(GameSounds::kClick);
     details->playTapClip = GameSounds::Clip(GameSounds::kClick);
-    details->levelNumberText = Label(Place(levels, "LevelNumber", {0.5f, 0.5f}, {0, 220}, {500, 70}), "", 48);
+    details->levelNumberText = Label(PlaceNode(levels, "LevelNumber", {0.5f, 0.5f}, {0, 220}, {500, 70}), "", 48);
     for (int s = 0; s < 3; ++s) {
-        engine::Node* star = Place(levels, "Star" + std::to_string(s + 1), {0.5f, 0.5f},
-                                   {(s - 1) * 100.0f, s == 1 ? 135.0f : 120.0f}, {90, 90});
+        engine::Node* star = PlaceNode(levels, "Star" + std::to_string(s + 1), {0.5f, 0.5f},
+                                       {(s - 1) * 100.0f, s == 1 ? 135.0f : 120.0f}, {90, 90});
         details->levelStars.push_back(Picture(star, details->emptyStarSprite));
     }
 
@@ -133,13 +115,13 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     Label(Fill(play, "Label"), "PLAY", 40, engine::Color::White());
 
     details->completeLevel = Fill(levels, "Complete");
-    Picture(Place(details->completeLevel, "Check", {0.5f, 0.5f}, {0, -20}, {120, 120}), "UI/Icon/Check");
+    Picture(PlaceNode(details->completeLevel, "Check", {0.5f, 0.5f}, {0, -20}, {120, 120}), "UI/Icon/Check");
 
     details->unlockLevel = Fill(levels, "Unlock");
     details->neededKeys = Goal(details->unlockLevel, "NeededKeys", {0, -20}, "UI/Icon/Key");
     engine::Node* unlock = Button(details->unlockLevel, "UnlockButton", {0, -250}, {320, 110}, "UI/Button/Yellow",
                                   [details] { details->UnlockButtonAction(); });
-    Picture(Place(unlock, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), "UI/Icon/Lock");
+    Picture(PlaceNode(unlock, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), "UI/Icon/Lock");
     for (engine::Node* area : {details->incompleteLevel, details->completeLevel, details->unlockLevel}) {
         area->SetActive(false);
     }
@@ -153,12 +135,12 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
         {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
     auto* ui = root->AddComponent<WorldInterface>();
 
-    engine::Node* bar = Place(root.get(), "TopBar", {0.5f, 1}, {0, -40}, {engine::Screen::kLayoutWidth, 80});
+    engine::Node* bar = PlaceNode(root.get(), "TopBar", {0.5f, 1}, {0, -40}, {engine::Screen::kLayoutWidth, 80});
     Picture(bar, "Level/TopBar");
-    Picture(Place(bar, "HeartIcon", {0, 0.5f}, {50, 0}, {60, 60}), "UI/Icon/Heart");
-    ui->heartsText = Label(Place(bar, "Hearts", {0, 0.5f}, {130, 0}, {100, 60}), "", 34, engine::Color::White());
-    Picture(Place(bar, "KeyIcon", {1, 0.5f}, {-150, 0}, {60, 60}), "UI/Icon/Key");
-    ui->keysText = Label(Place(bar, "Keys", {1, 0.5f}, {-70, 0}, {100, 60}), "", 34, engine::Color::White());
+    Picture(PlaceNode(bar, "HeartIcon", {0, 0.5f}, {50, 0}, {60, 60}), "UI/Icon/Heart");
+    ui->heartsText = Label(PlaceNode(bar, "Hearts", {0, 0.5f}, {130, 0}, {100, 60}), "", 34, engine::Color::White());
+    Picture(PlaceNode(bar, "KeyIcon", {1, 0.5f}, {-150, 0}, {60, 60}), "UI/Icon/Key");
+    ui->keysText = Label(PlaceNode(bar, "Keys", {1, 0.5f}, {-70, 0}, {100, 60}), "", 34, engine::Color::White());
 
     engine::Node* panelNode = Fill(root.get(), "RestaurantPanel");
     Picture(panelNode, "UI/Overlay", true);
@@ -166,8 +148,8 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
     auto* closer = panelNode->AddComponent<WindowCloser>();
     panel->windowCloser = closer;
     ui->restaurantPanel = panel;
-    Picture(Place(panelNode, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 780}), "UI/Panel");
-    engine::Node* title = Place(panelNode, "Title", {0.5f, 0.5f}, {0, 340}, {460, 96});
+    Picture(PlaceNode(panelNode, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 780}), "UI/Panel");
+    engine::Node* title = PlaceNode(panelNode, "Title", {0.5f, 0.5f}, {0, 340}, {460, 96});
     Picture(title, "UI/Panel/Header");
     panel->titleText = Label(Fill(title, "Text"), "", 38, engine::Color::White());
     BuildLevelsSection(panelNode, *panel, *closer);
@@ -210,7 +192,7 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
 
     engine::Node* map = Fill(canvas.get(), "Map");
     Picture(map, "Map/Background");
-    Label(Place(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}),
+    Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}),
           Localization::GetString("Label.World") + " " + std::to_string(worldIndex + 1), 48);
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
     if (worldIndex >= 0 && worldIndex < static_cast<int>(worlds.size())) {
@@ -219,18 +201,18 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
             engine::Node* node = Tappable(map, "Restaurant" + std::to_string(i), RestaurantSpot(static_cast<int>(i)),
                                           {240, 220}, "Map/Plot");
             auto* spot = node->AddComponent<WorldRestaurant>();
-            node->AddComponent<ButtonAction>([spot] { spot->OpenRestaurant(); });
+            node->AddComponent<engine::ButtonClick>([spot] { spot->OpenRestaurant(); });
             spot->restaurantImage =
-                Picture(Place(node, "Picture", {0.5f, 0.5f}, {0, 20}, {170, 170}), "Map/Restaurant");
+                Picture(PlaceNode(node, "Picture", {0.5f, 0.5f}, {0, 20}, {170, 170}), "Map/Restaurant");
             // The sign over the door: the restaurant's first dish.
             if (restaurants[i] && !restaurants[i]->foodIcons.empty()) {
-                Picture(Place(spot->restaurantImage->GetNode(), "Sign", {0.5f, 0.5f}, {55, 55}, {72, 72}),
+                Picture(PlaceNode(spot->restaurantImage->GetNode(), "Sign", {0.5f, 0.5f}, {55, 55}, {72, 72}),
                         restaurants[i]->foodIcons.front());
             }
-            spot->underConstruction = Place(node, "UnderConstruction", {0.5f, 0.5f}, {0, 20}, {150, 150});
+            spot->underConstruction = PlaceNode(node, "UnderConstruction", {0.5f, 0.5f}, {0, 20}, {150, 150});
             Picture(spot->underConstruction, "Map/UnderConstruction");
             const std::string name = restaurants[i] ? Localization::GetString(restaurants[i]->localizationKey) : "";
-            Label(Place(node, "Name", {0.5f, 0}, {0, 10}, {280, 44}), name, 26);
+            Label(PlaceNode(node, "Name", {0.5f, 0}, {0, 10}, {280, 44}), name, 26);
             controller->worldRestaurants.push_back(spot);
         }
     }

@@ -9,18 +9,17 @@
 #include <string>
 
 #include "data/player/new_player_data.h"
-#include "kitchen/combo_panel.h"
-#include "kitchen/cooker.h"
 #include "kitchen/customer.h"
 #include "kitchen/game_manager.h"
 #include "kitchen/plate.h"
 #include "kitchen/plate_data_so.h"
 #include "platform/engine/node.h"
+#include "support/level_script.h"
 #include "support/player_record_fixture.h"
 
 namespace {
 
-// W won, L lost, b a product burnt, g a plate thrown away, u a customer left unserved, s a customer served, k a
+// W won, L lost, b a product burnt, g a plate thrown away, u a customer left unserved, c a customer served, l a
 // like, 3 a combo of three, i an instant-cook boost spent in a won level, I one in a lost level, e an egg sold.
 struct AchievementRun {
     const char* name;
@@ -40,56 +39,16 @@ protected:
         level->threeClients = 2;
         level->freeze = 1;
         GameManager::Instance.Set(level);
-        leaving = kitchen->AddChild("Customer")->AddComponent<Customer>();
-        egg = kitchen->AddChild("Egg")->AddComponent<Plate>();
-        egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
+        script.servedKind = 1;
+        script.leaving = kitchen->AddChild("Customer")->AddComponent<Customer>();
+        script.egg = kitchen->AddChild("Egg")->AddComponent<Plate>();
+        script.egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
     }
     void TearDown() override { GameManager::Instance.ClearIf(level); }
 
-    void Play(const char* steps) {
-        for (const char* step = steps; *step; ++step) {
-            switch (*step) {
-                case 'W':
-                    GameManager::OnGameWin.Raise();
-                    break;
-                case 'L':
-                    GameManager::OnGameLose.Raise();
-                    break;
-                case 'b':
-                    Cooker::OnBurnCooker.Raise(nullptr);
-                    break;
-                case 'g':
-                    Plate::OnPlateToGarbage.Raise(engine::Vec2{});
-                    break;
-                case 'u':
-                    Customer::OnCustomerGo.Raise(leaving);
-                    break;
-                case 's':
-                    Customer::OnCustomerServed.Raise(1, engine::Vec3{});
-                    break;
-                case 'k':
-                    Customer::OnCustomerLike.Raise();
-                    break;
-                case '3':
-                    ComboPanel::OnCombo.Raise(3, 30);
-                    break;
-                case 'i':
-                    GameManager::OnPowerUpUsed.Raise(POWERUPS::INSTANT_COOK, true);
-                    break;
-                case 'I':
-                    GameManager::OnPowerUpUsed.Raise(POWERUPS::INSTANT_COOK, false);
-                    break;
-                case 'e':
-                    GameManager::OnPlateSell.Raise(egg);
-                    break;
-            }
-        }
-    }
-
     std::unique_ptr<engine::Node> kitchen;
     GameManager* level = nullptr;
-    Customer* leaving = nullptr;
-    Plate* egg = nullptr;
+    LevelScript script;
 };
 
 TEST_P(AchievementRunTest, CountsWhatItsTypeFollows) {
@@ -99,7 +58,7 @@ TEST_P(AchievementRunTest, CountsWhatItsTypeFollows) {
     stored.p = static_cast<int>(PlateType::Egg);
     stored.q = c.quantity;
     AchievementData record(stored, Start().DayOfYear());
-    Play(c.level);
+    script.Play(c.level);
     EXPECT_EQ(record.CurrentQuantity(), c.after);
 }
 
@@ -111,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AchievementRun{"BoostsSpentInWonLevels", AchievementType::PowerUpInstacook, 0, "iIi", 2},
                       AchievementRun{"WonLevelsOfTheDay", AchievementType::WinLevelsDay, 1, "WLW", 3},
                       AchievementRun{"CombosOfItsSize", AchievementType::Combo3, 0, "33", 2},
-                      AchievementRun{"ServedCustomers", AchievementType::ServeCustomers, 0, "sks", 2},
-                      AchievementRun{"LikesOnly", AchievementType::GetLikes, 0, "sks", 1},
+                      AchievementRun{"ServedCustomers", AchievementType::ServeCustomers, 0, "clc", 2},
+                      AchievementRun{"LikesOnly", AchievementType::GetLikes, 0, "clc", 1},
                       AchievementRun{"ItsDishSold", AchievementType::Plates, 0, "ee", 2},
                       AchievementRun{"ACleanWinAddsOne", AchievementType::WinWithoutBurn, 2, "W", 3},
                       AchievementRun{"ABurnMakesTheWinCountZero", AchievementType::WinWithoutBurn, 2, "bW", 0},

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kitchen/customer.h"
-#include "kitchen/game_manager.h"
-#include "kitchen/plate.h"
-#include "kitchen/plate_data_so.h"
 #include "liveops/events/serializable_game_event.h"
 #include "platform/engine/node.h"
+#include "support/level_script.h"
 #include "support/player_record_fixture.h"
 
 namespace {
@@ -115,30 +112,9 @@ TEST_P(GameEventLevelTest, CountsDuringTheLevelAndCommitsOnlyAWin) {
     if (!chosen.allowAllLevels) record->Progress().SetCurrentLevelIndex(chosen.level);
     event.CheckSubscribe(c.eventLevel);
     engine::Node kitchen("Kitchen");
-    Plate* egg = kitchen.AddChild("Egg")->AddComponent<Plate>();
-    egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
-    Plate* juice = kitchen.AddChild("Juice")->AddComponent<Plate>();
-    juice->plateData = db.Get<PlateDataSO>("DonutCafe.OrangeJuice");
-    ASSERT_TRUE(egg->plateData && juice->plateData);
-    for (const char* step = c.level; *step; ++step) {
-        switch (*step) {
-            case 'e':
-                GameManager::OnPlateSell.Raise(egg);
-                break;
-            case 'j':
-                GameManager::OnPlateSell.Raise(juice);
-                break;
-            case 'c':
-                Customer::OnCustomerServed.Raise(0, engine::Vec3{});
-                break;
-            case 'W':
-                GameManager::OnGameWin.Raise();
-                break;
-            case 'L':
-                GameManager::OnGameLose.Raise();
-                break;
-        }
-    }
+    LevelScript script;
+    ASSERT_TRUE(script.AddPlates(kitchen, db));
+    script.Play(c.level);
     EXPECT_EQ(event.Current(), c.after);
     EXPECT_EQ(event.Count(), c.count);
 }

@@ -6,12 +6,9 @@
 
 #include <string>
 
-#include "kitchen/combo_panel.h"
-#include "kitchen/customer.h"
-#include "kitchen/game_manager.h"
-#include "kitchen/plate.h"
 #include "kitchen/plate_data_so.h"
 #include "platform/engine/node.h"
+#include "support/level_script.h"
 #include "support/player_record_fixture.h"
 
 namespace {
@@ -44,45 +41,10 @@ TEST_P(QuestRunTest, CreditsTheLevelOnlyWhenItIsWon) {
     SerializableQuest stored{static_cast<int>(c.objective), c.progress, 6, c.reference, c.targetWorld, -1, c.plateType};
     Quest quest(stored, &record->Progress());
     engine::Node kitchen("Kitchen");
-    Plate* egg = kitchen.AddChild("Egg")->AddComponent<Plate>();
-    egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
-    Plate* juice = kitchen.AddChild("Juice")->AddComponent<Plate>();
-    juice->plateData = db.Get<PlateDataSO>("DonutCafe.OrangeJuice");
-    ASSERT_TRUE(egg->plateData && juice->plateData);
-    for (const char* step = c.level; *step; ++step) {
-        switch (*step) {
-            case 'e':
-                GameManager::OnPlateSell.Raise(egg);
-                break;
-            case 'j':
-                GameManager::OnPlateSell.Raise(juice);
-                break;
-            case 'l':
-                Customer::OnCustomerLike.Raise();
-                break;
-            case '3':
-                ComboPanel::OnCombo.Raise(3, 30);
-                break;
-            case '4':
-                ComboPanel::OnCombo.Raise(4, 40);
-                break;
-            case 'c':
-                Customer::OnCustomerServed.Raise(2, engine::Vec3{});
-                break;
-            case 'p':
-                GameManager::OnPowerUpUsed.Raise(POWERUPS::NO_BURN, true);
-                break;
-            case 'P':
-                GameManager::OnPowerUpUsed.Raise(POWERUPS::NO_BURN, false);
-                break;
-            case 'W':
-                GameManager::OnGameWin.Raise();
-                break;
-            case 'L':
-                GameManager::OnGameLose.Raise();
-                break;
-        }
-    }
+    LevelScript script;
+    script.servedKind = 2;
+    ASSERT_TRUE(script.AddPlates(kitchen, db));
+    script.Play(c.level);
     EXPECT_EQ(quest.CurrentProgress(), c.after);
     EXPECT_EQ(quest.AccumulatedProgress(), 0);
 }
