@@ -6,7 +6,10 @@
 #include "data/content/world_asset_bundle_so.h"
 #include "data/util/vrel_utils.h"
 #include "platform/engine/node.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
@@ -53,11 +56,22 @@ engine::Routine CustomerObjectiveElement::Movement() {
     GameInterface* gameInterface = GameInterface::Instance.Get();
     engine::Node* icon = gameInterface && gameInterface->topBar ? gameInterface->topBar->ObjetiveIcon() : nullptr;
     engine::Vec3 target = icon ? icon->Position() : GetNode()->Position();
+    // It is placed where the customer is, in the kitchen's world, and flies on the interface: the start goes
+    // through the screen to the interface, and the speed from world units to interface units.
+    engine::Vec3 kitchenAt = GetNode()->Position();
     if (gameInterface && gameInterface->customerPrefabs) GetNode()->SetParent(gameInterface->customerPrefabs);
+    float speed = kSpeed;
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Canvas* canvas = GetNode()->GetComponentInParent<engine::Canvas>();
+    if (camera && canvas && icon) {
+        engine::Vec3 screen = camera->WorldToScreenPoint(kitchenAt);
+        GetNode()->SetPosition(canvas->ScreenToWorldPoint({screen.x, screen.y}));
+        speed = kSpeed * engine::SpriteRenderer::kPixelsPerUnit;
+    }
     engine::Vec3 start = GetNode()->Position();
     engine::Vec3 delta = target - start;
     float distance = delta.Length();
-    float rate = distance > 0 ? kSpeed / distance : 1e6f;
+    float rate = distance > 0 ? speed / distance : 1e6f;
     bool likes = LikesLevel();
     if (likes) GetNode()->SetLocalScale({1, 1, 0});
     engine::Vec2 bend{start.x, target.y};

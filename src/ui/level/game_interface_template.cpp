@@ -59,6 +59,7 @@ std::unique_ptr<engine::Node> BuildCustomerCoins() {
 
 std::unique_ptr<engine::Node> BuildObjective() {
     auto root = std::make_unique<engine::Node>("CustomerObjective");
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});  // the goal icon's size in the bar
     auto* element = root->AddComponent<CustomerObjectiveElement>();
     element->image = root->AddComponent<engine::Image>();
     element->like = "UI/Like";
