@@ -10,11 +10,7 @@
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
-#include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/world_settings_so.h"
-#include "data/player/new_player_data.h"
-#include "data/player/player_progress_data.h"
 #include "debug/kitchen_bot.h"
 #include "kitchen/game_manager.h"
 #include "kitchen/kitchen_scene.h"
@@ -48,16 +44,8 @@ struct HardestLevel {
             return false;
         }
         auto* level = db.Get<LevelDifficultySO>("DonutCafe.Level12.D3");
-        engine::Node* rootNode = engine::Node::Create("GameController");
-        root = rootNode->AddComponent<GameController>();
-        root->worldSettings = GameWorlds(db);
-        root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
-        root->SetPlayerData(std::make_unique<NewPlayerData>(root));
-        PlayerProgressData& progress = *root->PlayerData()->progress;
-        progress.SetCurrentWorldIndex(0, true);
-        progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
-        progress.SetCurrentLevelIndex(11);
-        if (!level || !test_kitchen::PrepareLevel(*root, db, level) || !KitchenScene::RegisterKitchenScenes()) {
+        root = level ? test_kitchen::StandAtLevel(db, level, 11) : nullptr;
+        if (!root || !KitchenScene::RegisterKitchenScenes()) {
             state.SkipWithError("level not prepared");
             return false;
         }

@@ -13,12 +13,8 @@
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
-#include "data/content/game_settings_so.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/world_settings_so.h"
-#include "data/player/new_player_data.h"
-#include "data/player/player_progress_data.h"
 #include "kitchen/cooker.h"
 #include "kitchen/kitchen_scene.h"
 #include "platform/device/log.h"
@@ -233,16 +229,8 @@ void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
     level->queueTime = 0.5f;
     level->levelStartTime = 0;
     level->customersWaitTime = 1e4f;
-    Node* rootNode = Node::Create("GameController");
-    auto* root = rootNode->AddComponent<GameController>();
-    root->worldSettings = GameWorlds(db);
-    root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
-    root->SetPlayerData(std::make_unique<NewPlayerData>(root));
-    PlayerProgressData& progress = *root->PlayerData()->progress;
-    progress.SetCurrentWorldIndex(0, true);
-    progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
-    progress.SetCurrentLevelIndex(10);
-    if (!test_kitchen::PrepareLevel(*root, db, level)) {
+    GameController* root = test_kitchen::StandAtLevel(db, level, 10);
+    if (!root) {
         state.SkipWithError("level not prepared");
         return;
     }

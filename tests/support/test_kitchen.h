@@ -17,6 +17,9 @@
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
 #include "kitchen/customer.h"
 #include "kitchen/customer_menu_plate.h"
 #include "kitchen/customer_plate.h"
@@ -55,6 +58,21 @@ inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelD
     RegisterKitchenTemplates(*customers.front(), *restaurant, root.currentWorldAssetBundle);
     RegisterGameInterfaceTemplates();
     return true;
+}
+
+// A root controller with a fresh player standing at `levelIndex` of the first world's first restaurant, prepared
+// for `level` as PrepareLevel does; null when the content lacks what the level needs.
+inline GameController* StandAtLevel(const ContentDatabase& db, LevelDifficultySO* level, int levelIndex) {
+    engine::Node* node = engine::Node::Create("GameController");
+    auto* root = node->AddComponent<GameController>();
+    root->worldSettings = GameWorlds(db);
+    root->gameSettings = db.Get<GameSettingsSO>("GameSettings");
+    root->SetPlayerData(std::make_unique<NewPlayerData>(root));
+    PlayerProgressData& progress = *root->PlayerData()->progress;
+    progress.SetCurrentWorldIndex(0, true);
+    progress.SetRestaurant(0, root->worldSettings[0]->restaurants[0]);
+    progress.SetCurrentLevelIndex(levelIndex);
+    return PrepareLevel(*root, db, level) ? root : nullptr;
 }
 
 // A restaurant's own level manager on the kitchen's root; `wire` gives it the scene's references once the zones
