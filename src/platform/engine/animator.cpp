@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+
+// The parameter of a transition's k-th condition, looked up once; a condition added after the look-up by name.
+int ConditionParameter(const AnimatorController& controller, const AnimatorTransition& t,
+                       const std::vector<int>& indices, size_t k) {
+    return k < indices.size() ? indices[k] : controller.FindParameter(t.conditions[k].parameter);
+}
+
+}  // namespace
+
 bool AnimatorStateInfo::IsName(std::string_view stateName) const {
     constexpr std::string_view kLayer = "Base Layer.";
     if (stateName.starts_with(kLayer)) stateName.remove_prefix(kLayer.size());
@@ -150,7 +160,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int
     if (t.conditions.empty() && !t.hasExitTime) return false;  // would fire every frame
     for (size_t k = 0; k < t.conditions.size(); ++k) {
         const auto& c = t.conditions[k];
-        int index = k < parameterIndices.size() ? parameterIndices[k] : controller->FindParameter(c.parameter);
+        int index = ConditionParameter(*controller, t, parameterIndices, k);
         if (index < 0 || index >= static_cast<int>(values.size())) return false;
         const Value& v = values[index];
         bool holds = false;
@@ -175,15 +185,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int
     return true;
 }
 
-void Animator::TakeTransition() {
+void Animator::TakeTransition(const std::vector<AnimatorController::ResolvedTransition>& candidates) {
     double normalized = playback.NormalizedTime();
-    for (const auto& r : controller->Candidates(state)) {
+    for (const auto& r : candidates) {
         const AnimatorTransition& t = *r.transition;
         if (t.hasExitTime && normalized + ClipPlayback::kEpsilon < t.exitTime) continue;
         if (!ConditionsHold(t, r.parameters)) continue;
         for (size_t k = 0; k < t.conditions.size(); ++k) {
-            int index =
-                k < r.parameters.size() ? r.parameters[k] : controller->FindParameter(t.conditions[k].parameter);
+            int index = ConditionParameter(*controller, t, r.parameters, k);
             if (controller->Parameters()[index].type == AnimatorParameterType::Trigger) values[index].b = false;
         }
         Enter(r.to, 0);
@@ -196,7 +205,7 @@ void Animator::Tick() {
     const auto& candidates = controller->Candidates(state);
     // A finished clip with no way out: nothing changes until someone plays another state.
     if (candidates.empty() && playback.AtRest()) return;
-    TakeTransition();
+    TakeTransition(candidates);
     double step =
         AnimationStage::Delta(updateMode) * std::max(0.0f, speed) * std::max(0.0f, controller->States()[state].speed);
     uint64_t generation = playback.Generation();

@@ -90,7 +90,7 @@ private:
     };
 
     void Tick();
-    void TakeTransition();
+    void TakeTransition(const std::vector<AnimatorController::ResolvedTransition>& candidates);
     bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameterIndices) const;
     void Enter(int state, double time);
     Value* Find(std::string_view name, AnimatorParameterType type, const char* verb);
