@@ -14,7 +14,7 @@
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
 #include "platform/device/data_directory.h"

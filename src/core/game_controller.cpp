@@ -30,9 +30,9 @@
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/game_manager.h"
-#include "liveops/festival/food_festival_level_set.h"
-#include "liveops/trucks/food_truck_level_set.h"
+#include "kitchen/level/game_manager.h"
+#include "data/player/food_festival_level_set.h"
+#include "data/player/food_truck_level_set.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -47,7 +47,7 @@
 #include "platform/engine/time.h"
 #include "platform/services/web_request.h"
 #include "shop/ads/ads_manager.h"
-#include "shop/offers/player_starter_pack_data.h"
+#include "data/player/player_starter_pack_data.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::InstanceSlot<GameController> GameController::Instance;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/content/buy_source.h"
-#include "kitchen/lose_reason.h"
+#include "data/content/lose_reason.h"
 #include "platform/device/date_time.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"

@@ -17,7 +17,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/driver/script_call.h"

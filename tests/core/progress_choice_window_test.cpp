@@ -13,7 +13,7 @@
 #include "core/localization.h"
 #include "core/pop_up_manager.h"
 #include "core/save_progress_panel.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "online/backend/play_fab_save_data.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/button.h"

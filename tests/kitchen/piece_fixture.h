@@ -10,10 +10,10 @@
 
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
-#include "kitchen/cooker_zone.h"
-#include "kitchen/plate_data_so.h"
+#include "kitchen/stations/zones/cooker_zone.h"
+#include "data/content/plate_data_so.h"
 #include "kitchen/station_fixture.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/zone_data_so.h"
 
 // An ingredient at a level the test sets.
 class FixedIngredient : public IngredientSO {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/drink.h"
-#include "kitchen/drink_zone.h"
-#include "kitchen/move_drink.h"
+#include "kitchen/stations/drinks/drink.h"
+#include "kitchen/stations/zones/drink_zone.h"
+#include "kitchen/stations/drinks/move_drink.h"
 #include "kitchen/station_fixture.h"
-#include "kitchen/timer.h"
+#include "kitchen/stations/timers/timer.h"
 
 class PourerTest : public StationTest {
 public:

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "kitchen/timer.h"
-#include "kitchen/timer_templates.h"
+#include "kitchen/stations/timers/timer.h"
+#include "kitchen/scene/timer_templates.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/resources.h"

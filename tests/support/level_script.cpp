@@ -3,12 +3,12 @@
 
 #include "data/content/content_database.h"
 #include "data/content/powerups.h"
-#include "kitchen/combo_panel.h"
-#include "kitchen/cooker.h"
-#include "kitchen/customer.h"
-#include "kitchen/game_manager.h"
-#include "kitchen/plate.h"
-#include "kitchen/plate_data_so.h"
+#include "kitchen/level/combo_panel.h"
+#include "kitchen/stations/cookers/cooker.h"
+#include "kitchen/customers/customer.h"
+#include "kitchen/level/game_manager.h"
+#include "kitchen/stations/plates/plate.h"
+#include "data/content/plate_data_so.h"
 #include "platform/engine/node.h"
 
 bool LevelScript::AddPlates(engine::Node& kitchen, const ContentDatabase& db) {

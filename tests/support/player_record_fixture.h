@@ -11,7 +11,7 @@
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
-#include "data/player/serializable_new_player_data.h"
+#include "data/save/serializable_new_player_data.h"
 #include "platform/device/date_time.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/time_zone.h"

@@ -3,7 +3,7 @@
 #include "data/content/event_content_kinds.h"
 #include "data/content/game_content.h"
 #include "data/content/settings_content_kinds.h"
-#include "kitchen/dish_kinds.h"
+#include "data/content/dish_kinds.h"
 
 void RegisterContentKinds(ContentDatabase& database) {
     RegisterSettingsContentKinds(database);

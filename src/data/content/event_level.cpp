@@ -11,7 +11,7 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
-#include "data/content/serializable_event_level.h"
+#include "data/save/serializable_event_level.h"
 #include "data/content/tool_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"

@@ -8,7 +8,7 @@
 #include "data/content/event_level.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
-#include "liveops/festival/food_festival_data.h"
+#include "data/player/food_festival_data.h"
 #include "platform/device/log.h"
 
 int FoodFestivalSO::GroupLevelCount(int group) const {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/content/content_asset.h"
-#include "liveops/festival/food_festival_level_set.h"
+#include "data/player/food_festival_level_set.h"
 
 class DailyLoginReward;
 class LevelDifficultySO;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/content/content_asset.h"
-#include "liveops/trucks/food_truck_level_set.h"
+#include "data/player/food_truck_level_set.h"
 
 class DailyLoginReward;
 class LevelDifficultySO;

@@ -14,8 +14,8 @@
 #include "data/content/tool_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/plate_data_so.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/plate_data_so.h"
+#include "data/content/zone_data_so.h"
 
 namespace {
 

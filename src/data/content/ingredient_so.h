@@ -3,7 +3,7 @@
 // the dish's ingredients); during an event level the event's imposed level counts instead.
 
 #include "data/content/upgradable_so.h"
-#include "kitchen/plate_type.h"
+#include "data/content/plate_type.h"
 
 class IngredientSO : public UpgradableSO {
 public:

@@ -14,9 +14,9 @@
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/drink_plate_data_so.h"
-#include "kitchen/plate_data_so.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/drink_plate_data_so.h"
+#include "data/content/plate_data_so.h"
+#include "data/content/zone_data_so.h"
 #include "platform/device/log.h"
 
 namespace {

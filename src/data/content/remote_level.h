@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/content/serializable_event_level.h"
+#include "data/save/serializable_event_level.h"
 
 struct RemoteLevel {
     int32_t rs = 0;   // restaurant index in the world

@@ -5,8 +5,8 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/level_so.h"
 #include "data/content/tool_so.h"
-#include "kitchen/plate_data_so.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/plate_data_so.h"
+#include "data/content/zone_data_so.h"
 
 void RestaurantSO::InitRestaurantSettings(WorldSettingsSO* world, int index) {
     worldSettings = world;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/content/content_asset.h"
-#include "kitchen/plate_type.h"
+#include "data/content/plate_type.h"
 
 class LevelSO;
 class ZoneDataSO;

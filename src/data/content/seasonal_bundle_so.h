@@ -10,7 +10,7 @@
 
 #include "data/content/bundle_in_app.h"
 #include "data/content/content_asset.h"
-#include "liveops/events/serializable_game_event_reward.h"
+#include "data/save/serializable_game_event_reward.h"
 #include "platform/device/date_time.h"
 
 enum class SEASONAL_BUNDLES {

@@ -5,7 +5,7 @@
 
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
-#include "kitchen/customer_plate.h"
+#include "kitchen/customers/customer_plate.h"
 
 std::shared_ptr<CustomerPlate> TutorialPlate::GetPlate() const {
     return std::make_shared<CustomerPlate>(plateType, ingredients);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/plate_type.h"
+#include "data/content/plate_type.h"
 
 class ContentReader;
 class ContentChecker;

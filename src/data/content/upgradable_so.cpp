@@ -7,7 +7,7 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
 
 const std::vector<std::string>& UpgradableSO::BonusTypeNames() {

@@ -5,7 +5,7 @@
 #include "data/content/seasonal_bundle_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/save_requests.h"
-#include "data/player/serializable_new_player_data.h"
+#include "data/save/serializable_new_player_data.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"

@@ -2,8 +2,8 @@
 #include "data/player/plate_data.h"
 
 #include "data/content/ingredient_so.h"
-#include "data/player/serializable_progress_data.h"
-#include "kitchen/plate_data_so.h"
+#include "data/save/serializable_progress_data.h"
+#include "data/content/plate_data_so.h"
 #include "platform/device/log.h"
 
 PlateData::PlateData(const PlateDataSO* definition) {

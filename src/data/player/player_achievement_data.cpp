@@ -1,7 +1,7 @@
 // The achievement list.
 #include "data/player/player_achievement_data.h"
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 
 PlayerAchievementData::PlayerAchievementData(const SerializablePlayerAchievementData& stored)
     : lastDayAchievement(stored.l) {

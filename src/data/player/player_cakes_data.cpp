@@ -5,7 +5,7 @@
 #include "core/notification_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/piece_of_cake_so.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
 PlayerCakesData::PlayerCakesData(const GameSettingsSO* settings) : _settings(settings) {}

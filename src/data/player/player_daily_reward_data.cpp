@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
 PlayerDailyRewardData::PlayerDailyRewardData() : claimedRewardsPerDay(kDaysOfWeek, 0) {}

@@ -5,7 +5,7 @@
 
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
 
 PlayerEnergyData::PlayerEnergyData(const GameSettingsSO* settings) : _settings(settings) {

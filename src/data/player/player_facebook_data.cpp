@@ -5,9 +5,9 @@
 
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/log.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "online/social/fb_ids.h"
+#include "data/player/fb_ids.h"
 #include "platform/engine/event.h"
 
 class PlayerInventoryData;

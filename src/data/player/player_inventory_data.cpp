@@ -7,7 +7,7 @@
 
 #include "data/content/game_settings_so.h"
 #include "data/player/player_progress_data.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
 PlayerInventoryData::PlayerInventoryData(const GameSettingsSO* settings)

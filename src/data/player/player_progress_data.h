@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/player/world_data.h"
-#include "liveops/events/game_event_level.h"
+#include "data/player/game_event_level.h"
 #include "platform/engine/event.h"
 
 class WorldSettingsSO;

@@ -4,7 +4,7 @@
 #include "data/player/game_clock.h"
 #include "data/player/player_welcome_back_data.h"
 #include "data/player/save_requests.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
 PlayerRateData::PlayerRateData(const PlayerWelcomeBackData& welcomeBack) {

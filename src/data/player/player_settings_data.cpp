@@ -5,7 +5,7 @@
 
 #include "core/notifications_manager.h"
 #include "data/content/game_settings_so.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/device_info.h"
 

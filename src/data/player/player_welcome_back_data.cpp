@@ -10,7 +10,7 @@
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
 PlayerWelcomeBackData::PlayerWelcomeBackData(const NewPlayerData* record, const GameSettingsSO* settings)

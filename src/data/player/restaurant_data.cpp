@@ -7,7 +7,7 @@
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/player/player_progress_data.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
 

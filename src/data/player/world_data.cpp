@@ -5,7 +5,7 @@
 
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Zone upgrade levels.
 #include "data/player/zone_data.h"
 
-#include "data/player/serializable_progress_data.h"
-#include "kitchen/zone_data_so.h"
+#include "data/save/serializable_progress_data.h"
+#include "data/content/zone_data_so.h"
 #include "platform/device/log.h"
 
 ZoneData::ZoneData(const ZoneDataSO* definition) : plate(definition ? definition->plate : nullptr) {

@@ -3,7 +3,7 @@
 
 #include "core/game_controller.h"
 #include "data/player/new_player_data.h"
-#include "data/player/serializable_new_player_data.h"
+#include "data/save/serializable_new_player_data.h"
 
 PlayerDocuments PlayerDocuments::Of(const NewPlayerData& record, bool local, std::string_view version) {
     SerializableNewPlayerData bundle = record.Serialize(local);

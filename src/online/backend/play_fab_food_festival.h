@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/content/remote_level.h"
-#include "data/player/serializable_date_time.h"
-#include "data/player/serializable_int_matrix.h"
+#include "data/save/serializable_date_time.h"
+#include "data/save/serializable_int_matrix.h"
 
 struct PlayFabFoodFestival {
     SerializableDateTime startDate;

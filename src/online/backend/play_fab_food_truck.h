@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/content/remote_level.h"
-#include "data/player/serializable_date_time.h"
+#include "data/save/serializable_date_time.h"
 
 struct PlayFabFoodTruck {
     int32_t foodTruckType = 0;  // FOODTRUCK_TYPE

@@ -2,7 +2,7 @@
 #include "ui/level/game_top_bar.h"
 
 #include "data/content/level_difficulty_so.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/device/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -1,7 +1,7 @@
 // The leave window's quit.
 #include "ui/level/leave_panel.h"
 
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 
 engine::StaticEvent<> LeavePanel::OnQuitGamePlay;
 

@@ -12,7 +12,7 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
 #include "platform/engine/node.h"

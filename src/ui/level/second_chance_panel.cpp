@@ -3,8 +3,8 @@
 
 #include "core/game_controller.h"
 #include "data/content/powerups.h"
-#include "kitchen/game_manager.h"
-#include "kitchen/level_player_record.h"
+#include "kitchen/level/game_manager.h"
+#include "kitchen/level/level_player_record.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "tutorial/tutorial_restaurant.h"

@@ -17,7 +17,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
 #include "liveops/achievements/achievement_manager.h"
-#include "liveops/events/game_event.h"
+#include "data/player/game_event.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"

@@ -18,9 +18,9 @@
 #include "data/content/tool_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
-#include "kitchen/drink_plate_data_so.h"
-#include "kitchen/plate_data_so.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/drink_plate_data_so.h"
+#include "data/content/plate_data_so.h"
+#include "data/content/zone_data_so.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

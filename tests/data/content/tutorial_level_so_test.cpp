@@ -12,8 +12,8 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tool_so.h"
-#include "kitchen/customer_menu.h"
-#include "kitchen/customer_plate.h"
+#include "kitchen/customers/customer_menu.h"
+#include "kitchen/customers/customer_plate.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "data/player/new_player_data.h"
-#include "kitchen/customer.h"
-#include "kitchen/game_manager.h"
-#include "kitchen/plate.h"
-#include "kitchen/plate_data_so.h"
+#include "kitchen/customers/customer.h"
+#include "kitchen/level/game_manager.h"
+#include "kitchen/stations/plates/plate.h"
+#include "data/content/plate_data_so.h"
 #include "platform/engine/node.h"
 #include "support/level_script.h"
 #include "support/player_record_fixture.h"

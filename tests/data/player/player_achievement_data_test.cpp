@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "support/player_record_fixture.h"
 

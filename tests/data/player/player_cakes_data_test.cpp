@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/notifications_manager.h"
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "support/device_notifications.h"
 #include "support/player_record_fixture.h"
 

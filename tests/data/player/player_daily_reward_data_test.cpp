@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 
 namespace {
 

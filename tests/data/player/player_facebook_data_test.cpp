@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kitchen/game_manager.h"
+#include "kitchen/level/game_manager.h"
 #include "online/social/facebook_manager.h"
 #include "support/player_record_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "support/player_record_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/player/progress_definitions.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/player/serializable_player_data.h"
+#include "data/save/serializable_player_data.h"
 #include "platform/device/device_info.h"
 #include "support/player_record_fixture.h"
 

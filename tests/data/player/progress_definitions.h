@@ -12,8 +12,8 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/egg_plate_data_so.h"
-#include "kitchen/zone_data_so.h"
+#include "data/content/egg_plate_data_so.h"
+#include "data/content/zone_data_so.h"
 
 class TestContent {
 public:

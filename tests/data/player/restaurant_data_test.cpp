@@ -8,7 +8,7 @@
 
 #include "data/player/player_progress_data.h"
 #include "data/player/progress_definitions.h"
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
 

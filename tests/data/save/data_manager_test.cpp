@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
 #include "online/backend/play_fab_save_data.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/player/serializable_progress_data.h"
+#include "data/save/serializable_progress_data.h"
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"
 #include "support/save_manager_fixture.h"

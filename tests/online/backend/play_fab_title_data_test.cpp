@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/player/game_clock.h"
-#include "liveops/events/game_event.h"
-#include "liveops/events/serializable_game_event.h"
+#include "data/player/game_event.h"
+#include "data/save/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_food_truck.h"
 #include "platform/device/data_directory.h"

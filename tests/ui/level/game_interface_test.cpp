@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kitchen/customer_objective_element.h"
-#include "kitchen/game_manager.h"
+#include "kitchen/customers/customer_objective_element.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/engine/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -1,7 +1,0 @@
-// The cake cooker's set-up.
-#include "kitchen/cake_cooker.h"
-
-void CakeCooker::InitCooker(Zone* zone, UpgradableSO* tool, const std::vector<IngredientSO*>& ingredientsUpgradable) {
-    Cooker::InitCooker(zone, tool, ingredientsUpgradable);
-    for (auto& picture : toolKitchenElementLevel) ShowLevel(picture, tool);
-}

@@ -1,8 +1,0 @@
-// The pieces of a cooker with parts.
-#include "kitchen/cooker_with_parts.h"
-
-void CookerWithParts::InitCooker(Zone* zone, UpgradableSO* tool,
-                                 const std::vector<IngredientSO*>& ingredientsUpgradable) {
-    Cooker::InitCooker(zone, tool, ingredientsUpgradable);
-    for (auto& part : cookerParts) ShowLevel(part, tool);
-}

@@ -1,0 +1,489 @@
+// Customers: walking in, waiting, being served and leaving.
+#include "kitchen/customers/customer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_controller.h"
+#include "data/content/level_difficulty_so.h"
+#include "data/content/tutorial_level_so.h"
+#include "kitchen/customers/customer_menu_bubble.h"
+#include "kitchen/customers/customer_menu_plate.h"
+#include "kitchen/customers/customer_objective_element.h"
+#include "kitchen/customers/customer_plate.h"
+#include "kitchen/customers/customer_timer.h"
+#include "kitchen/level/game_manager.h"
+#include "kitchen/stations/plates/plate.h"
+#include "platform/device/log.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/node.h"
+#include "platform/engine/random.h"
+#include "platform/engine/skeleton_animation.h"
+#include "platform/engine/time.h"
+#include "tutorial/tutorial_restaurant.h"
+#include "ui/level/game_interface.h"
+
+engine::StaticEvent<Customer*> Customer::OnCustomerInit;
+engine::StaticEvent<CustomerMenuPlate*> Customer::OnCustomerDish;
+engine::StaticEvent<> Customer::OnCustomerLike;
+engine::StaticEvent<int, engine::Vec3> Customer::OnCustomerServed;
+engine::StaticEvent<Customer*> Customer::OnCustomerGo;
+engine::StaticEvent<Customer*> Customer::OnCustomerExit;
+
+using engine::Vec3;
+using engine::Wait;
+
+namespace {
+constexpr float kArrivalDistance = 0.1f;
+
+float PlanarDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+float ClipLength(engine::Node* node) {
+    auto* animator = node ? node->GetComponent<engine::Animator>() : nullptr;
+    return animator ? animator->GetCurrentClipLength() : 0.0f;
+}
+
+// Shows a feedback object from the start of its clip, also when it still shows from an earlier use.
+void Restart(engine::Node* node) {
+    node->SetActive(false);
+    node->SetActive(true);
+}
+}  // namespace
+
+void Customer::Awake() {
+    if (menuPanel) {
+        menuPosition = menuPanel->LocalPosition();
+        menuBubble = menuPanel->GetComponent<CustomerMenuBubble>();
+        if (!menuBubble) menuBubble = menuPanel->AddComponent<CustomerMenuBubble>();
+    }
+    if (!skeletonGraphic) skeletonGraphic = GetNode()->GetComponentInChildren<engine::SkeletonAnimation>(true);
+}
+
+void Customer::OnEnable() {
+    tutorialEvents += TutorialRestaurant::OnTutorialStart.Add([this] { PauseTimer(); });
+    tutorialEvents += TutorialRestaurant::OnTutorialFinish.Add([this] { ResumeCustomer(); });
+}
+
+void Customer::OnDisable() {
+    tutorialEvents.Reset();
+}
+
+// ------------------------------------------------------------------ set-up
+
+void Customer::InitCustomer(LevelDifficultySO* level, const CustomerMenu& menu, int seat) {
+    gameManager = GameManager::Instance.Get();
+    gameInterface = GameInterface::Instance.Get();
+    customerMenuPlates.clear();
+    currentLevel = level;
+    customerMenu = menu;
+    customerQueuePosition = seat;
+    customerServed = false;
+    if (LikesLevel()) {
+        if (!like && gameInterface) like = gameInterface->GetCustomerObjetive();
+        if (like && customerTimer) {
+            like->GetNode()->SetParent(customerTimer->GetNode());
+            like->GetNode()->SetLocalPosition({0, 0, 0});
+            like->GetNode()->SetActive(true);
+        }
+    }
+    CreateMenu();
+    walkRoutine = StartRoutine(CustomerGoIn());
+}
+
+void Customer::CreateMenu() {
+    if (!gameManager) return;
+    auto& lines = customerMenu.customerPlates;
+    for (size_t i = 0; i < lines.size();) {
+        CustomerMenuPlate* icon = lines[i] ? gameManager->GetCustomerMenuPlate(lines[i]->PlateType()) : nullptr;
+        if (!icon) {
+            // No icon to show this line with: the order goes without it rather than showing a line it cannot serve.
+            Log::Warning("Customer: no free order icon for " + (lines[i] ? lines[i]->ToString() : std::string("null")) +
+                         "; the order goes without that line");
+            lines.erase(lines.begin() + static_cast<long>(i));
+            continue;
+        }
+        icon->EnablePlate(lines[i]->PlateIngredients());
+        icon->GetNode()->SetParent(menuHolder);
+        icon->GetNode()->SetLocalPosition({0, 0, 0});
+        icon->GetNode()->SetLocalScale(Vec3::One());
+        icon->Unclaim();
+        customerMenuPlates.push_back(icon);
+        ++i;
+    }
+}
+
+// ------------------------------------------------------------------ walking in and waiting
+
+engine::Node* Customer::Seat() const {
+    return GetNode()->Parent();
+}
+
+bool Customer::IsWalkingIn() const {
+    return walkRoutine.IsRunning();
+}
+
+void Customer::Mirror(bool mirrored) {
+    if (!skeletonGraphic) return;
+    engine::Node* character = skeletonGraphic->GetNode();
+    Vec3 scale = character->LocalScale();
+    scale.x = mirrored ? -std::abs(scale.x) : std::abs(scale.x);
+    character->SetLocalScale(scale);
+}
+
+bool Customer::Mirrored() const {
+    return skeletonGraphic && skeletonGraphic->GetNode()->LocalScale().x < 0;
+}
+
+bool Customer::StepToward(Vec3 target, bool checkArrival) {
+    Vec3 position = GetNode()->Position();
+    if (checkArrival && PlanarDistance(position, target) <= kArrivalDistance) return true;
+    float step = (currentLevel ? currentLevel->customerMovementSpeed : 0) * engine::Time::DeltaTime();
+    float distance = PlanarDistance(position, target);
+    Vec3 next = target;
+    if (distance > step && distance > 0) {
+        float t = step / distance;
+        next = {position.x + (target.x - position.x) * t, position.y + (target.y - position.y) * t, 0};
+    }
+    next.z = 0;
+    GetNode()->SetPosition(next);
+    return false;
+}
+
+engine::Routine Customer::CustomerGoIn() {
+    customerReady = false;
+    customerExit = false;
+    HideMenuBubble(true);
+    engine::Node* seat = Seat();
+    if (seat) seat->SetAsFirstSibling();
+    CustomerWalk();
+    Vec3 target = seat ? seat->Position() : GetNode()->Position();
+    if (GetNode()->Position().x > target.x) Mirror(true);
+    bool first = true;
+    while (true) {
+        if (StepToward(target, !first)) break;
+        first = false;
+        co_await Wait::NextFrame();
+    }
+    if (Mirrored()) Mirror(false);
+    StartWaiting();
+}
+
+void Customer::InstantSpawn(int index) {
+    if (walkRoutine) StopRoutine(walkRoutine);
+    customerReady = false;
+    customerExit = false;
+    HideMenuBubble(true);
+    if (engine::Node* seat = Seat()) {
+        seat->SetAsFirstSibling();
+        GetNode()->SetPosition(seat->Position());
+    }
+    Mirror(index % 2 == 0);
+    StartWaiting();
+}
+
+void Customer::StartWaiting() {
+    waitRoutine = StartRoutine(CustomerWait());
+}
+
+bool Customer::TutorialShown() const {
+    return gameInterface && gameInterface->IsTutorialShown();
+}
+
+bool Customer::LikesLevel() const {
+    return currentLevel && currentLevel->likes != 0;
+}
+
+void Customer::ShowMenuBubble() {
+    if (!menuPanel) return;
+    if (menuBubble) {
+        menuBubble->ShowBubble();
+    } else {
+        menuPanel->SetActive(true);
+    }
+}
+
+void Customer::HideMenuBubble(bool instant) {
+    if (!menuPanel) return;
+    if (menuBubble) {
+        menuBubble->HideBubble(instant);
+    } else {
+        menuPanel->SetActive(false);
+    }
+}
+
+engine::Routine Customer::CustomerWait() {
+    customerReady = true;
+    if (menuPanel && gameManager && gameManager->menuParent) menuPanel->SetParent(gameManager->menuParent);
+    ShowMenuBubble();
+    GameInterface::PlaySfx(menuSound);
+    if (customerTimer) {
+        customerTimer->GetNode()->SetActive(true);
+        customerTimer->InitTimer(currentLevel ? currentLevel->customersWaitTime : 0);
+        if (TutorialShown()) customerTimer->PauseTimer();
+    }
+    OnCustomerInit.Raise(this);
+    bool likes = LikesLevel();
+    while (true) {
+        float p = CustomerPercentage();
+        if (p >= 0.5f) {
+            if (likes && like) like->GetNode()->SetActive(true);
+            CustomerIdle();
+        } else if (p < 0.25f) {
+            CustomerAngry();
+        } else if (likes && like) {
+            like->GetNode()->SetActive(false);
+        }
+        if (p <= 0) break;
+        co_await Wait::NextFrame();
+    }
+    GameController* controller = GameController::Instance.Get();
+    bool farm = controller && controller->IsFarmLevel();
+    if (!farm && currentLevel && currentLevel->tutorial && currentLevel->tutorial->BlockCustomers()) {
+        co_await Wait::Until([this] { return customerMenu.IsComplete(); });
+    }
+    if (!customerExit) StartRoutine(ExitCustomer());
+}
+
+// ------------------------------------------------------------------ serving
+
+CustomerMenuPlate* Customer::CheckPlate(const Plate& plate) {
+    const auto& lines = customerMenu.customerPlates;
+    size_t count = std::min(lines.size(), customerMenuPlates.size());
+    for (size_t i = 0; i < count; ++i) {
+        CustomerMenuPlate* icon = customerMenuPlates[i];
+        if (!lines[i] || !icon || icon->Customer()) continue;
+        if (!lines[i]->ComparePlate(plate)) continue;
+        icon->Claim(this, lines[i].get());
+        return icon;
+    }
+    return nullptr;
+}
+
+void Customer::RemovePlate(CustomerMenuPlate* icon) {
+    if (!icon) return;
+    StartRoutine(AnimMenu(icon));
+}
+
+engine::Routine Customer::AnimMenu(CustomerMenuPlate* icon) {
+    size_t before = customerMenuPlates.size();
+    customerMenu.RemoveCustomerPlate(icon->CustomerPlate());
+    std::erase(customerMenuPlates, icon);
+    if (before > 1) {
+        if (customerTimer && currentLevel) {
+            customerTimer->AddTime(currentLevel->customersWaitTime * currentLevel->increaseTimePercent / 100);
+        }
+        CustomerDeliver();
+    } else {
+        customerReady = false;
+        if (customerTimer) customerTimer->StopTimer();
+    }
+    icon->PlayServeAnimation();
+    OnCustomerDish.Raise(icon);
+    co_await Wait::Until([icon] { return icon->EnableCheck(); });
+
+    Vec3 at = icon->GetNode()->Position();
+    engine::Node* check = gameInterface ? gameInterface->GetCustomerCheck() : nullptr;
+    if (check) {
+        check->SetActive(true);
+        check->SetPosition(at);
+    }
+    int combo = icon->ComboPlateIndex();
+    if (combo >= 3 && combo <= 5) {
+        if (check) co_await Wait::Seconds(ClipLength(check) / 2);
+        const auto& texts = gameInterface ? gameInterface->ComboTextsInstances() : std::vector<engine::Node*>{};
+        engine::Node* text = combo - 3 < static_cast<int>(texts.size()) ? texts[combo - 3] : nullptr;
+        if (text) {
+            Restart(text);
+            text->SetPosition(at);
+            co_await Wait::Seconds(ClipLength(text) / 2);
+        }
+    } else if (check) {
+        co_await Wait::Seconds(ClipLength(check));
+    }
+
+    icon->SetComboPlate(0);
+    if (currentLevel && currentLevel->dishes != 0 && gameInterface) {
+        if (CustomerObjectiveElement* objective = gameInterface->GetCustomerObjetive()) {
+            objective->GetNode()->SetActive(true);
+            objective->GetNode()->SetPosition(at);
+            objective->InitMovement();
+        }
+    }
+    if (gameManager && gameManager->menuParent) icon->GetNode()->SetParent(gameManager->menuParent);
+    icon->Unclaim();
+    icon->GetNode()->SetActive(false);
+
+    co_await Wait::EndOfFrame();
+    if (before == 1 && !customerServed) {
+        customerServed = true;
+        FinishCustomer();
+        OnCustomerServed.Raise(customerID, GetNode()->Position());
+    }
+}
+
+float Customer::CustomerPercentage() const {
+    return customerTimer ? customerTimer->GetTimerPercent() : 0.0f;
+}
+
+void Customer::PauseTimer() {
+    if (customerTimer) customerTimer->PauseTimer();
+}
+
+void Customer::ResumeCustomer() {
+    if (customerTimer) customerTimer->ResumeTimer();
+}
+
+void Customer::ResetTimer() {
+    if (customerTimer) customerTimer->ResetTimer(false);
+}
+
+void Customer::SetCustomerTime(float seconds) {
+    if (customerTimer) customerTimer->RemoveTime(seconds);
+}
+
+// ------------------------------------------------------------------ leaving
+
+void Customer::FinishCustomer() {
+    if (walkRoutine.IsRunning()) {
+        // Sent away before reaching the seat: it turns round where it stands.
+        StopRoutine(walkRoutine);
+        Mirror(false);
+    }
+    if (waitRoutine) StopRoutine(waitRoutine);
+    if (!customerExit) StartRoutine(ExitCustomer());
+}
+
+engine::Routine Customer::ExitCustomer() {
+    Vec3 exit = gameManager ? gameManager->DespawnPoint(customerQueuePosition) : GetNode()->Position();
+    customerExit = true;
+    customerReady = false;
+    if (customerMenu.IsComplete()) {
+        if (gameInterface) {
+            const auto& coins = gameInterface->CustomerCoinsInstances();
+            // A seat past the four tables' pop-ups shows none.
+            if (customerQueuePosition >= 0 && customerQueuePosition < static_cast<int>(coins.size()) &&
+                coins[customerQueuePosition]) {
+                Restart(coins[customerQueuePosition]);
+            }
+        }
+        GameInterface::PlaySfx(coinsSound);
+        if (LikesLevel() && like && CustomerPercentage() > 0.5f) {
+            like->InitMovement();
+            OnCustomerLike.Raise();
+        }
+        CustomerHappy();
+        co_await Wait::Seconds(0.5);
+        HideMenuBubble(false);
+        co_await Wait::Seconds(AnimationLength("Happy") - 0.5f);
+        CustomerWalk();
+    } else {
+        co_await Wait::Seconds(0.1);
+        HideMenuBubble(false);
+        CustomerWalkAngry();
+    }
+    OnCustomerGo.Raise(this);
+    if (engine::Node* seat = Seat()) seat->SetAsFirstSibling();
+    if (GetNode()->Position().x > exit.x) Mirror(true);
+    bool first = true;
+    while (true) {
+        if (StepToward(exit, !first)) break;
+        first = false;
+        co_await Wait::NextFrame();
+    }
+    DisableCustomer();
+    OnCustomerExit.Raise(this);
+}
+
+void Customer::DisableCustomer() {
+    customerExit = false;
+    customerReady = false;
+    customerServed = false;
+    Mirror(false);
+    if (menuPanel) {
+        menuPanel->SetParent(GetNode());
+        menuPanel->SetLocalPosition(menuPosition);
+    }
+    if (animationRoutine) StopRoutine(animationRoutine);
+    animationRoutine = {};
+    animationRecorded = false;
+    if (menuHolder && gameManager) {
+        for (int i = menuHolder->ChildCount() - 1; i >= 0; --i) gameManager->ReturnCustomerPrefab(menuHolder->Child(i));
+    }
+    customerMenuPlates.clear();
+    // The bar waits hidden for the next customer, so it neither shows nor refills while it walks in.
+    if (customerTimer) customerTimer->GetNode()->SetActive(false);
+}
+
+// ------------------------------------------------------------------ animations
+
+float Customer::AnimationLength(const char* animation) const {
+    if (!skeletonGraphic || !skeletonGraphic->skeletonData) return 0;
+    const engine::AnimationClip* clip = skeletonGraphic->skeletonData->FindAnimation(animation);
+    return clip ? clip->length : 0.0f;
+}
+
+void Customer::SetAnimation(const char* animation, bool loop) {
+    if (currentAnimationName == animation) return;
+    currentAnimationName = animation;
+    if (skeletonGraphic) skeletonGraphic->SetAnimation(0, animation, loop);
+}
+
+void Customer::StopCustomerIdleMovement() {
+    if (animationRoutine) StopRoutine(animationRoutine);
+    animationRoutine = {};
+    animationRecorded = false;
+}
+
+void Customer::CustomerHappy() {
+    SetAnimation("Happy", false);
+    StopCustomerIdleMovement();
+}
+
+void Customer::CustomerWalk() {
+    SetAnimation("Walk", true);
+    StopCustomerIdleMovement();
+}
+
+void Customer::CustomerWalkAngry() {
+    SetAnimation("AngryWalk", true);
+    StopCustomerIdleMovement();
+}
+
+void Customer::CustomerAngry() {
+    SetAnimation("Angry", true);
+    StopCustomerIdleMovement();
+}
+
+void Customer::CustomerIdle() {
+    if (currentAnimationName == "IdleMovement" || currentAnimationName == "Happy2") return;
+    SetAnimation("Idle", true);
+    if (!animationRecorded) {
+        animationRoutine = StartRoutine(IdleMovementCustomer());
+        animationRecorded = true;
+    }
+}
+
+engine::Routine Customer::IdleMovementCustomer() {
+    while (true) {
+        co_await Wait::Seconds(engine::Random::Range(customerIdleMovement.x, customerIdleMovement.y));
+        SetAnimation("IdleMovement", false);
+        co_await Wait::Seconds(AnimationLength("IdleMovement"));
+        SetAnimation("Idle", true);
+    }
+}
+
+void Customer::CustomerDeliver() {
+    if (currentAnimationName == "Happy2" && skeletonGraphic && !skeletonGraphic->CurrentComplete()) return;
+    StopCustomerIdleMovement();
+    animationRoutine = StartRoutine(HappyDeliverCustomer());
+    animationRecorded = true;
+}
+
+engine::Routine Customer::HappyDeliverCustomer() {
+    if (currentAnimationName == "Happy2") currentAnimationName.clear();  // a finished one plays again
+    SetAnimation("Happy2", false);
+    co_await Wait::Seconds(AnimationLength("Happy2"));
+    SetAnimation("Idle", true);
+}

@@ -1,8 +1,0 @@
-// The duck oven's start sound.
-#include "kitchen/duck_oven.h"
-
-#include "core/audio_manager.h"
-
-void DuckOven::PlayFryingSfx() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySfxClip(duckSound);
-}

@@ -1,0 +1,4 @@
+// The sashimi kitchen's level manager.
+#include "kitchen/level/sashimi_game_manager.h"
+
+SashimiGameManager::~SashimiGameManager() = default;

@@ -1,0 +1,9 @@
+#pragma once
+// The sashimi kitchen's level manager: a kind of its own for the scene; the set-up is every kitchen's.
+
+#include "kitchen/level/game_manager.h"
+
+class SashimiGameManager : public GameManager {
+public:
+    ~SashimiGameManager() override;
+};

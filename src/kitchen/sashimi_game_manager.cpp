@@ -1,4 +1,0 @@
-// The sashimi kitchen's level manager.
-#include "kitchen/sashimi_game_manager.h"
-
-SashimiGameManager::~SashimiGameManager() = default;

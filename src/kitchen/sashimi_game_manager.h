@@ -1,9 +1,0 @@
-#pragma once
-// The sashimi kitchen's level manager: a kind of its own for the scene; the set-up is every kitchen's.
-
-#include "kitchen/game_manager.h"
-
-class SashimiGameManager : public GameManager {
-public:
-    ~SashimiGameManager() override;
-};

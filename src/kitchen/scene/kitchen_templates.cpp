@@ -1,0 +1,155 @@
+// Customer and order icon templates over the kitchen's animation content.
+#include "kitchen/scene/kitchen_templates.h"
+
+#include <memory>
+
+#include "core/game_sounds.h"
+#include "data/content/customers_so.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/tool_so.h"
+#include "data/content/world_asset_bundle_so.h"
+#include "kitchen/customers/customer.h"
+#include "kitchen/customers/customer_menu_bubble.h"
+#include "kitchen/customers/customer_menu_plate.h"
+#include "kitchen/customers/customer_mood.h"
+#include "kitchen/customers/customer_timer.h"
+#include "kitchen/scene/kitchen_element_level.h"
+#include "data/content/plate_data_so.h"
+#include "kitchen/scene/timer_templates.h"
+#include "data/content/zone_data_so.h"
+#include "platform/device/log.h"
+#include "platform/engine/animation_library.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/node.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/skeleton_animation.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/ui/slider.h"
+
+namespace {
+constexpr const char* kAnimationsFile = "animation/kitchen.json";
+
+struct Animations {
+    engine::AnimationLibrary library;
+    bool loaded = false;
+};
+
+Animations& Store() {
+    static Animations animations;
+    return animations;
+}
+
+engine::SpriteRenderer* Picture(engine::Node* node, const std::string& sprite, int order) {
+    auto* picture = node->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = sprite;
+    picture->sortingOrder = order;
+    return picture;
+}
+
+// One picture per level of the upgradable, from the world's art.
+KitchenElementLevel* LevelPictures(engine::Node* parent, const std::string& name, const UpgradableSO* upgradable,
+                                   const WorldAssetBundleSO* art, int order) {
+    engine::Node* node = parent->AddChild(name);
+    auto* pictures = node->AddComponent<KitchenElementLevel>();
+    int levels = upgradable ? upgradable->MaxIngredientLevel() + 1 : 1;
+    for (int level = 0; level < levels; ++level) {
+        engine::Node* picture = node->AddChild(name + std::to_string(level));
+        Picture(picture, art ? art->GetSprite(upgradable, level) : std::string(), order);
+        picture->SetActive(false);
+        pictures->elementLevels.emplace_back(picture);
+    }
+    return pictures;
+}
+
+std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
+    const engine::AnimationLibrary& animations = KitchenAnimations();
+    auto root = std::make_unique<engine::Node>(name);
+    auto* customer = root->AddComponent<Customer>();
+    customer->customerID = id;
+    customer->customerIdleMovement = {3, 6};
+    customer->menuSound = GameSounds::Clip(GameSounds::kOpen);
+    customer->coinsSound = GameSounds::Clip(GameSounds::kCoin);
+
+    engine::Node* character = root->AddChild("Skeleton");
+    customer->skeletonGraphic = character->AddComponent<engine::SkeletonAnimation>(animations.Skeleton("Customer"));
+    customer->skeletonGraphic->startingAnimation = "Idle";
+    customer->skeletonGraphic->startingLoop = true;
+    Picture(character, "Customer/Neutral", 10);
+
+    engine::Node* bubble = root->AddChild("MenuPanel");
+    bubble->SetLocalPosition({0, 1.6f, 0});
+    Picture(bubble, "UI/Bubble", 20);
+    bubble->AddComponent<CustomerMenuBubble>();
+    customer->menuPanel = bubble;
+    customer->menuHolder = bubble->AddChild("MenuHolder");
+
+    auto timer = BuildCustomerTimer();
+    timer->SetLocalPosition({0, 0.78f, 0});  // between the face and the order bubble
+    customer->customerTimer = timer->GetComponent<CustomerTimer>();
+    auto* mood = root->AddComponent<CustomerMood>();
+    mood->face = character->GetComponent<engine::SpriteRenderer>();
+    mood->character = customer->skeletonGraphic;
+    mood->patience = timer->GetComponent<engine::Slider>();
+    engine::Instantiate(std::move(timer), root.get());
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildOrderIcon(const PlateDataSO* dish, const WorldAssetBundleSO* art) {
+    const engine::AnimationLibrary& animations = KitchenAnimations();
+    auto root = std::make_unique<engine::Node>("OrderIcon" + PlateTypeName(dish->plateType));
+    root->AddComponent<engine::Animator>(animations.Controller("OrderIcon"));
+    auto* icon = root->AddComponent<CustomerMenuPlate>();
+    icon->dish = LevelPictures(root.get(), "Dish", dish->plateTool, art, 30);
+    for (size_t i = 0; i < dish->ingredients.size(); ++i) {
+        const IngredientSO* ingredient = dish->ingredients[i];
+        icon->plateElements.push_back(
+            LevelPictures(root.get(), ingredient ? ingredient->AssetName() : "Ingredient", ingredient, art, 31));
+    }
+    engine::Node* trail = root->AddChild("ServeTrail");
+    icon->serveTrail = trail->AddComponent<engine::ParticleSystem>(0.3f, true);
+    icon->serveTrail->playOnAwake = false;
+    engine::Node* impact = root->AddChild("ImpactFx");
+    icon->impactFx = impact->AddComponent<engine::ParticleSystem>(0.3f, false);
+    icon->impactFx->playOnAwake = false;
+    return root;
+}
+}  // namespace
+
+const engine::AnimationLibrary& KitchenAnimations() {
+    Animations& store = Store();
+    if (!store.loaded) {
+        store.library = engine::AnimationLibrary();
+        store.loaded = store.library.LoadFile(kAnimationsFile);
+        if (!store.loaded) Log::Error("Kitchen animations could not be read from animation/kitchen.json");
+    }
+    return store.library;
+}
+
+std::string OrderIconTemplatePath(PlateType type) {
+    return "Kitchen/OrderIcons/" + PlateTypeName(type);
+}
+
+void RegisterCustomerTemplates(const CustomersSO& customers) {
+    for (size_t i = 0; i < customers.customers.size(); ++i) {
+        const std::string& path = customers.customers[i];
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        int id = static_cast<int>(i);
+        engine::Resources::RegisterTemplate(path, [id, name] { return BuildCustomer(id, name); });
+    }
+}
+
+void RegisterOrderIconTemplate(const PlateDataSO& dish, const WorldAssetBundleSO* art) {
+    const PlateDataSO* plate = &dish;
+    engine::Resources::RegisterTemplate(OrderIconTemplatePath(dish.plateType),
+                                        [plate, art] { return BuildOrderIcon(plate, art); });
+}
+
+void RegisterKitchenTemplates(const CustomersSO& customers, const RestaurantSO& restaurant,
+                              const WorldAssetBundleSO* art) {
+    RegisterCustomerTemplates(customers);
+    for (const ZoneDataSO* zone : restaurant.zones) {
+        if (zone && zone->plate) RegisterOrderIconTemplate(*zone->plate, art);
+    }
+}
