@@ -60,6 +60,8 @@ public:
     // The resource paths of the popup layer and of a rewards row.
     static constexpr std::string_view kTemplatePath = "UI/PopUps/PopUpManager";
     static constexpr std::string_view kRewardElementPath = "UI/PopUps/RewardElement";
+    // The layer's drawing order among the canvases; it rises above the loading overlay while that is shown.
+    static constexpr int kLayerSortOrder = 100;
 
     static PopUpManager* Instance();
     // Makes the popup layer and its rows buildable by path (with the game's sprites and texts).
@@ -154,6 +156,8 @@ private:
     bool UpdateDoubleButtonState();
     void StopListeningToPlacement();
     void ShowBufferedPopUp(const BufferedPopUpArgs& args);
+    // Switches the layer on, above the loading overlay when that covers the screen.
+    void ShowLayer();
     std::string CoinSprite();
     std::string RewardSprite(size_t index);
 
