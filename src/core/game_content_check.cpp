@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/csv_sheet.h"
 #include "data/content/content_database.h"
 #include "data/content/game_settings_so.h"
@@ -10,6 +12,7 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "platform/device/atomic_file.h"
+#include "platform/device/json_io.h"
 #include "platform/device/system_language.h"
 
 namespace {
@@ -20,7 +23,25 @@ constexpr std::size_t kMaxTableBytes = 16 << 20;
 constexpr const char* kRequired[] = {"GameSettings",    "GameIDs",       "Customers",   "World0Art",
                                      "FoodTruckLevels", "SeasonalEvent", "FoodFestival"};
 
-void CheckFirstRestaurant(const ContentDatabase& content, std::vector<std::string>& problems) {
+// The names of the kitchen scenes described in the content's scenes/ folder.
+std::vector<std::string> KitchenSceneNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder / "scenes", ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        auto read = AtomicFile::Read(it->path(), kMaxTableBytes);
+        if (read.status != AtomicFile::ReadStatus::Ok) continue;
+        JsonParseResult parsed = ParseJson(read.content);
+        if (!parsed || !parsed.Value().is_object()) continue;
+        auto name = parsed.Value().find("name");
+        if (name != parsed.Value().end() && name->is_string()) names.push_back(name->get<std::string>());
+    }
+    return names;
+}
+
+void CheckFirstRestaurant(const ContentDatabase& content, const std::filesystem::path& folder,
+                          std::vector<std::string>& problems) {
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
     if (worlds.empty()) {
         problems.push_back("there are no worlds (\"World0\", ...)");
@@ -31,7 +52,12 @@ void CheckFirstRestaurant(const ContentDatabase& content, std::vector<std::strin
         problems.push_back("the first world has no first restaurant");
         return;
     }
-    if (first->sceneName.empty()) problems.push_back("the first restaurant names no kitchen scene");
+    const std::vector<std::string> scenes = KitchenSceneNames(folder);
+    if (first->sceneName.empty()) {
+        problems.push_back("the first restaurant names no kitchen scene");
+    } else if (std::find(scenes.begin(), scenes.end(), first->sceneName) == scenes.end()) {
+        problems.push_back("the first restaurant's kitchen scene \"" + first->sceneName + "\" is not in scenes/");
+    }
     const bool playable = std::any_of(first->Levels().begin(), first->Levels().end(), [](const LevelSO* level) {
         return level && !level->levelDifficulty.empty() && level->levelDifficulty[0];
     });
@@ -79,7 +105,7 @@ std::vector<std::string> GameContentCheck::Problems(const ContentDatabase& conte
     for (const char* name : kRequired) {
         if (!content.Find(name)) problems.push_back("the content has no \"" + std::string(name) + "\"");
     }
-    CheckFirstRestaurant(content, problems);
+    CheckFirstRestaurant(content, folder, problems);
     CheckLocalization(content, folder, problems);
     return problems;
 }

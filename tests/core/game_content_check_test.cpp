@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                         Replace(copy / "worlds" / "world0.json", R"(["DonutCafe", "BurgerJoint")",
                                 R"(["BurgerJoint", "DonutCafe")");
                     },
-                    {"the first restaurant has no level to play"}},
+                    {"kitchen scene \"Restaurant2\" is not in scenes/", "the first restaurant has no level to play"}},
+        ContentCase{"FirstKitchenSceneMissing",
+                    [](const fs::path& copy) { fs::remove(copy / "scenes" / "restaurant1.json"); },
+                    {"kitchen scene \"Restaurant1\" is not in scenes/"}},
         ContentCase{"NoLocalization",
                     [](const fs::path& copy) { fs::remove(copy / "Localization.csv"); },
                     {"Localization.csv is missing"}},
