@@ -196,6 +196,12 @@ void CheckTable(const std::string& path, const Table& table, std::vector<std::st
             if (gate < 0 || (gate > 0 && gate < keys))
                 faults.push_back(at + "unlockKeys falls below an earlier gate's");
             keys = std::max(keys, gate);
+            // Keys are counted, not spent: the key difficulties of the levels before must hold the gate.
+            int earned = 0;
+            for (size_t before = 0; before < i; ++before) earned += table.rows[before].Bool("ticketLevel") ? 1 : 0;
+            if (gate > earned)
+                faults.push_back(at + "unlockKeys " + std::to_string(gate) + " is more than the " +
+                                 std::to_string(earned) + " keys of the levels before");
         }
         bool timed = row.Number("time") > 0;
         int customers = row.Int("numberCustomers");

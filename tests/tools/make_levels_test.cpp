@@ -81,8 +81,8 @@ TEST_P(MakeLevelsTest, RefusesATableThatBreaksALevelRule) {
     fs::remove_all(folder);
 }
 
-// Columns: 4 ticketLevel, 5 numberCustomers, 9 maxConcurrentCustomers, 13 coins, 14 dishes, 20 levelCoins,
-// 25 maxPlates. Row 0 is level 1's first difficulty.
+// Columns: 2 unlockKeys, 4 ticketLevel, 5 numberCustomers, 9 maxConcurrentCustomers, 13 coins, 14 dishes, 20
+// levelCoins, 25 maxPlates. Row 0 is level 1's first difficulty.
 INSTANTIATE_TEST_SUITE_P(
     Tables, MakeLevelsTest,
     ::testing::Values(
@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                   ":10: numberCustomers cannot order the dishes goal"},
         TableCase{"CapsBelowTheOrderSize", [](Table& t) { t.Set(3, 25, "1 0"); },
                   ":7: maxPlates hold fewer dishes than the largest order size"},
+        TableCase{"GateAboveTheKeysBefore",
+                  [](Table& t) {
+                      for (int d = 6; d < 9; ++d) t.Set(d, 2, "5");
+                  },
+                  ":10: unlockKeys 5 is more than the 4 keys of the levels before"},
         TableCase{"NotANumber", [](Table& t) { t.Set(0, 13, "lots"); }, ":4: coins \"lots\" is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
