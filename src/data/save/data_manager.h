@@ -41,7 +41,7 @@ public:
     bool LocalSaveExists() const;
     // The record from the local save, else a fresh one; documents that could not be used (unreadable, or part of
     // an incomplete save) are kept aside first, so that the first save does not write over them. Follows the new
-    // record's events.
+    // record's events, and the hearts that fell due since the save are added.
     void LocalLoad();
 
     void AllowSave(bool allow) { _allowSave = allow; }
@@ -63,7 +63,8 @@ public:
     // A delayed cloud save is waiting for its three frames.
     bool CloudSavePending() const { return _saveCoroutine.IsRunning(); }
 
-    // The record rebuilt from the cloud copy; follows its events. Nothing without a loaded cloud copy.
+    // The record rebuilt from the cloud copy, with the hearts due since; follows its events. Nothing without a
+    // loaded cloud copy.
     void OverrideWithCloudData();
     // A fresh record written locally (when allowed) and always sent to the cloud; its events are not followed
     // until the game restarts and loads again.
@@ -79,6 +80,8 @@ private:
     void KeepAsideIncompleteSave();
     void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
     void FollowPlayerData();
+    // The hearts due by the game clock, added to the live record.
+    void RecoverDueHearts();
     // The purchase manager re-applies what it owns to a loaded or cloud record.
     void PlayerDataReady();
     void OnSaveMoment(bool saveCloud);

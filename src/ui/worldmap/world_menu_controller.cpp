@@ -12,15 +12,16 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "data/player/new_player_data.h"
-#include "data/player/player_progress_data.h"
 #include "data/player/game_event.h"
+#include "data/player/new_player_data.h"
+#include "data/player/piggy_bank.h"
+#include "data/player/player_energy_data.h"
+#include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
-#include "data/player/piggy_bank.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/world_interface.h"
@@ -72,6 +73,8 @@ void WorldMenuController::Start() {
     engine::Time::SetTimeScale(1);
     _overriddenRestaurant = -1;
     if (!Player() || restaurantsSettings.empty()) return;
+    // The hearts that fell due while the player was away from the map are there before the interface shows them.
+    Player()->EnergyData().SyncWithServerTime(true);
     CheckWorldData();
     CheckWorldDataIntegrity();
 
