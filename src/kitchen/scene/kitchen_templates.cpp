@@ -6,18 +6,18 @@
 #include "core/game_sounds.h"
 #include "data/content/customers_so.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/world_asset_bundle_so.h"
+#include "data/content/zone_data_so.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu_bubble.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_mood.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/scene/kitchen_element_level.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/scene/timer_templates.h"
-#include "data/content/zone_data_so.h"
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
@@ -30,6 +30,7 @@
 
 namespace {
 constexpr const char* kAnimationsFile = "animation/kitchen.json";
+constexpr float kMenuBubbleHeight = 1.1f;
 
 struct Animations {
     engine::AnimationLibrary library;
@@ -78,9 +79,10 @@ std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
     customer->skeletonGraphic->startingLoop = true;
     Picture(character, "Customer/Neutral", 10);
 
+    // Between the patience bar and the level's top bar; the customer sizes its width to the order.
     engine::Node* bubble = root->AddChild("MenuPanel");
-    bubble->SetLocalPosition({0, 1.6f, 0});
-    Picture(bubble, "UI/Bubble", 20);
+    bubble->SetLocalPosition({0, 1.57f, 0});
+    Picture(bubble, "UI/Bubble", 20)->size = {kMenuBubbleHeight, kMenuBubbleHeight};
     bubble->AddComponent<CustomerMenuBubble>();
     customer->menuPanel = bubble;
     customer->menuHolder = bubble->AddChild("MenuHolder");

@@ -7,9 +7,9 @@
 
 #include "core/game_sounds.h"
 #include "core/localization.h"
-#include "kitchen/level/combo_panel.h"
 #include "kitchen/customers/customer_boost_effects.h"
 #include "kitchen/customers/customer_objective_element.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/scene/kitchen_templates.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
@@ -347,7 +347,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     comboPanel->comboClips.clear();
     for (std::string_view clip : GameSounds::kCombo) comboPanel->comboClips.push_back(GameSounds::Clip(clip));
     ui->topBar->comboHolder = comboPanel;
-    Place(combo.get(), {0.5f, 0}, {0, -40}, {220, 56});
+    // In the bar, between the goal and the level type: below it, it would cover the middle customers' orders.
+    Place(combo.get(), {0.5f, 0.5f}, {-18, 0}, {150, 56});
     engine::Instantiate(std::move(combo), bar);
 
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
