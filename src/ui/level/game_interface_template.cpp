@@ -259,12 +259,15 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
 }
 
 // The lose window: the goals as far as they were reached, the restrictions, retry, upgrades and back to the map.
+// The chef's line wraps within a band above the picture that stops short of the close button on the panel's corner,
+// so that no language's line runs under either.
 void BuildLoseWindow(engine::Node* window) {
     auto* panel = window->AddComponent<LosePanel>();
     panel->normalLosePanel = window->Find("Panel");
+    Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 95}, {150, 150});
     engine::Node* description = window->AddChild("Description");
-    Place(description, {0.5f, 0.5f}, {0, 235}, {500, 60});
-    panel->descriptionText = AddText(description, 24, engine::TextAnchor::MiddleCenter);
+    Place(description, {0.5f, 0.5f}, {0, 220}, {420, 80});
+    panel->descriptionText = AddText(description, 22, engine::TextAnchor::MiddleCenter);
     panel->descriptionText->color = {0.25f, 0.16f, 0.08f, 1};
     engine::Node* goals = window->AddChild("Goals");
     Place(goals, {0.5f, 0.5f}, {0, -30}, {480, 70});
@@ -285,8 +288,8 @@ void BuildLoseWindow(engine::Node* window) {
     panel->upgradeBubble = AddPicture(panel->upgradeBtn, "Bubble", "UI/Bubble", {70, 40}, {48, 48})->GetNode();
     panel->upgradeBubble->SetActive(false);
     engine::Node* close =
-        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {240, 240}, [panel] { panel->CloseButton(); });
-    close->GetComponent<engine::RectTransform>()->SetSizeDelta({80, 80});
+        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {280, 280}, [panel] { panel->CloseButton(); });
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
 }
 
 // The continue offer: its reason's picture, spend the boost (green) or decline (red).
