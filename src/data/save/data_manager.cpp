@@ -12,6 +12,7 @@
 #include "core/scene_loader.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
 #include "data/save/asset_bundle_document.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
@@ -80,6 +81,7 @@ void DataManager::LocalLoad() {
     if (!record) record = PlayerDocuments::FreshRecord(*gc);
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
+    RecoverDueHearts();
     OnNewPlayerData.Raise();
     PlayerDataReady();
 }
@@ -264,8 +266,15 @@ void DataManager::OverrideWithCloudData() {
     }
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
+    RecoverDueHearts();
     OnNewPlayerData.Raise();
     PlayerDataReady();
+}
+
+// Hearts recover against their next-heart time, not while some screen counts them down: a record written a while
+// ago comes in with the hearts that fell due since.
+void DataManager::RecoverDueHearts() {
+    if (playerData) playerData->EnergyData().SyncWithServerTime(true);
 }
 
 void DataManager::ResetPlayerData() {

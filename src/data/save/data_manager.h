@@ -43,7 +43,7 @@ public:
     // The record from the local save, else a fresh one; documents that could not be used (unreadable, or part of
     // an incomplete save) are kept aside first, so that the first save does not write over them, and a document
     // the record would not write back as it was read (a part that could not be read and starts fresh) is copied
-    // aside. Follows the new record's events.
+    // aside. Follows the new record's events, and the hearts that fell due since the save are added.
     void LocalLoad();
     // The local save was there but could not be used, in this launch or an earlier one whose cloud copy was not
     // read since: start-up must offer the cloud copy even to what now looks like a first session.
@@ -70,7 +70,8 @@ public:
     // A delayed cloud save is waiting for its three frames.
     bool CloudSavePending() const { return _saveCoroutine.IsRunning(); }
 
-    // The record rebuilt from the cloud copy; follows its events. Nothing without a loaded cloud copy.
+    // The record rebuilt from the cloud copy, with the hearts due since; follows its events. Nothing without a
+    // loaded cloud copy.
     void OverrideWithCloudData();
     // A fresh record written locally (when allowed) and always sent to the cloud; its events are not followed
     // until the game restarts and loads again.
@@ -87,6 +88,8 @@ private:
     void CopyDocumentsNotReadWhole(const PlayerDocuments& read, const NewPlayerData& record);
     void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
     void FollowPlayerData();
+    // The hearts due by the game clock, added to the live record.
+    void RecoverDueHearts();
     // The purchase manager re-applies what it owns to a loaded or cloud record.
     void PlayerDataReady();
     void OnSaveMoment(bool saveCloud);

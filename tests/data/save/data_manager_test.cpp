@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/player/game_clock.h"
+#include "data/player/player_energy_data.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
 #include "data/save/serializable_progress_data.h"
@@ -387,6 +389,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Replacement{"ResetPlayerData", [](DataManager& m) { m.ResetPlayerData(); }, false},
                       Replacement{"ResetLocalDataAndSave", [](DataManager& m) { m.ResetLocalDataAndSave(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record taken in, from the local save or the cloud copy, comes with the hearts that fell due since it was
+// written, one per recovery period, without waiting for a screen to count them down.
+class HeartsOnReplacementTest : public DataManagerTest, public ::testing::WithParamInterface<Replacement> {};
+
+TEST_P(HeartsOnReplacementTest, TheHeartsDueSinceTheSaveAreBack) {
+    const DateTime noon(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+    ScopedGameClock clock(noon);
+    const int max = Settings().MaxHearts();
+    const double period = Settings().HeartRecoveryTime();
+    ASSERT_GE(max, 4);
+    manager->AllowSave(true);
+    manager->LocalLoad();                                                 // a fresh record, followed
+    manager->PlayerData()->EnergyData().SetCurrentEnergy(max - 3, true);  // the first of them due at noon + period
+    Frames(4);
+    manager->CloudData().LoadFromPlayFab();
+    Frames(1);
+
+    clock.SetNow(noon.AddSeconds(period * 2.5));
+    GetParam().replace(*manager);
+    const PlayerEnergyData& hearts = manager->PlayerData()->EnergyData();
+    EXPECT_EQ(hearts.CurrentEnergy(), max - 1);
+    EXPECT_EQ(hearts.EnergyTime(), noon.AddSeconds(period * 3)) << "the next one keeps its own time";
+    JsonParseResult saved = ParseJson(SaveSlots::Load(Settings().PlayerID()).text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.Value()["e"].value("c", -1), max - 1) << "the save has them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, HeartsOnReplacementTest,
+                         ::testing::Values(Replacement{"LocalLoad", [](DataManager& m) { m.LocalLoad(); }, true},
+                                           Replacement{"OverrideWithCloudData",
+                                                       [](DataManager& m) { m.OverrideWithCloudData(); }, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 engine::StaticEvent<bool> OnClassLevelChange;
 
