@@ -28,6 +28,11 @@ struct SerializableDateTime {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("d", d);
+    }
 
     // The date object under `key`; empty when the key is absent or null.
     static std::optional<SerializableDateTime> ReadOptional(JsonReader& reader, std::string_view key);

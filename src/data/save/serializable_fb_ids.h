@@ -18,6 +18,13 @@ struct SerializableFBId {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("i", i);
+        visit("r", r);
+        visit("f", f);
+    }
 };
 
 struct SerializableFBIds {
@@ -28,4 +35,10 @@ struct SerializableFBIds {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("ids", ids);
+        visit("d", d);
+    }
 };

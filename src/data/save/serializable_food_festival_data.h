@@ -26,4 +26,14 @@ struct SerializableFoodFestivalData {
     }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("r", r);
+        visit("s", s);
+        visit("e", e);
+        visit("j", j);
+        visit("n", n);
+    }
 };

@@ -1,22 +1,12 @@
 // Joining and splitting the save documents, and reading the player document part by part.
 #include "data/save/serializable_new_player_data.h"
 
-#include <type_traits>
-
-#include <nlohmann/json.hpp>
-
-#include "data/save/stored_form_reads.h"
-#include "platform/device/json_io.h"
+#include "data/save/stored_form_fields.h"
 #include "platform/device/log.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-
-template <class Form>
-ordered_json PartJson(const std::optional<Form>& part) {
-    return part ? part->ToJson() : ordered_json();
-}
 
 // Each part gets a reader of its own, so a broken part fails alone and the rest of the document is kept.
 template <class Form>
@@ -38,11 +28,7 @@ std::optional<Form> ReadPart(const nlohmann::json& document, const char* key) {
 template <class T>
 void ReadScalar(const nlohmann::json& document, const char* key, T& out) {
     JsonReader reader(document);
-    if constexpr (std::is_same_v<T, uint32_t>) {
-        ReadUInt32(reader, key, out);
-    } else {
-        reader.Read(key, out);
-    }
+    stored_form::ReadField(reader, key, out);
     if (!reader.Ok()) Log::Warning("Player document: " + reader.Error() + "; the default is kept");
 }
 
@@ -59,6 +45,30 @@ std::optional<SerializableDateTime> ReadDate(const nlohmann::json& document, con
     }
     return date;
 }
+
+// Reads the player document's fields one by one, each from the document itself: a part that cannot be read is
+// left absent and a scalar that cannot be read keeps its default, so one bad key costs only itself.
+class PlayerDocumentReader {
+public:
+    static constexpr bool kWrites = false;
+
+    explicit PlayerDocumentReader(const nlohmann::json& document) : document(document) {}
+
+    void operator()(const char* key, std::optional<SerializableDateTime>& date) { date = ReadDate(document, key); }
+
+    template <class Form>
+    void operator()(const char* key, std::optional<Form>& part) {
+        part = ReadPart<Form>(document, key);
+    }
+
+    template <class T>
+    void operator()(const char* key, T& scalar) {
+        ReadScalar(document, key, scalar);
+    }
+
+private:
+    const nlohmann::json& document;
+};
 
 // The fields the bundle and the player document share under the same key, copied one way or the other.
 template <class From, class To>
@@ -121,42 +131,7 @@ SerializablePlayerSaveData::SerializablePlayerSaveData(const SerializableNewPlay
 }
 
 ordered_json SerializablePlayerSaveData::ToJson() const {
-    ordered_json doc;
-    doc["i"] = PartJson(i);
-    doc["e"] = PartJson(e);
-    doc["s"] = PartJson(s);
-    doc["c"] = PartJson(c);
-    doc["d"] = PartJson(d);
-    doc["f"] = PartJson(f);
-    doc["p"] = PartJson(p);
-    doc["g"] = PartJson(g);
-    doc["b"] = PartJson(b);
-    doc["y"] = PartJson(y);
-    doc["q"] = PartJson(q);
-    doc["ft"] = PartJson(ft);
-    doc["ff"] = PartJson(ff);
-    doc["sd"] = PartJson(sd);
-    doc["t"] = t;
-    doc["v"] = v;
-    doc["n"] = n;
-    doc["h"] = h;
-    doc["z"] = PartJson(z);
-    doc["w"] = w;
-    doc["x"] = x;
-    doc["j"] = j;
-    doc["na"] = na;
-    doc["da"] = PartJson(da);
-    doc["db"] = PartJson(db);
-    doc["lp"] = PartJson(lp);
-    doc["wb"] = PartJson(wb);
-    doc["lpi"] = lpi;
-    doc["ftb"] = ftb;
-    doc["ftg"] = ftg;
-    doc["flt"] = flt;
-    doc["fls"] = fls;
-    doc["rd"] = PartJson(rd);
-    doc["ss"] = ss;
-    return doc;
+    return stored_form::WriteFields(*this);
 }
 
 std::string SerializablePlayerSaveData::ToJsonText() const {
@@ -176,40 +151,8 @@ bool SerializablePlayerSaveData::FromJsonText(std::string_view text, Serializabl
         return false;
     }
     SerializablePlayerSaveData form;
-    form.i = ReadPart<SerializablePlayerInventoryData>(document, "i");
-    form.e = ReadPart<SerializablePlayerEnergyData>(document, "e");
-    form.s = ReadPart<SerializablePlayerSettingsData>(document, "s");
-    form.c = ReadPart<SerializablePlayerCakesData>(document, "c");
-    form.d = ReadPart<SerializablePlayerDailyRewardData>(document, "d");
-    form.f = ReadPart<SerializablePlayerFacebookData>(document, "f");
-    form.p = ReadPart<SerializablePlayerStarterPackData>(document, "p");
-    form.g = ReadPart<SerializableGameEvent>(document, "g");
-    form.b = ReadPart<SerializableSeasonalBundle>(document, "b");
-    form.y = ReadPart<SerializablePiggyBank>(document, "y");
-    form.q = ReadPart<SerializableQuestManager>(document, "q");
-    form.ft = ReadPart<SerializableFoodTruck>(document, "ft");
-    form.ff = ReadPart<SerializableFoodFestivalData>(document, "ff");
-    form.sd = ReadPart<SerializableFoodTruck>(document, "sd");
-    ReadScalar(document, "t", form.t);
-    ReadScalar(document, "v", form.v);
-    ReadScalar(document, "n", form.n);
-    ReadScalar(document, "h", form.h);
-    form.z = ReadPart<SerializablePlayerSubscriptionData>(document, "z");
-    ReadScalar(document, "w", form.w);
-    ReadScalar(document, "x", form.x);
-    ReadScalar(document, "j", form.j);
-    ReadScalar(document, "na", form.na);
-    form.da = ReadDate(document, "da");
-    form.db = ReadDate(document, "db");
-    form.lp = ReadDate(document, "lp");
-    form.wb = ReadPart<SerializablePlayerWelcomeBackData>(document, "wb");
-    ReadScalar(document, "lpi", form.lpi);
-    ReadScalar(document, "ftb", form.ftb);
-    ReadScalar(document, "ftg", form.ftg);
-    ReadScalar(document, "flt", form.flt);
-    ReadScalar(document, "fls", form.fls);
-    form.rd = ReadPart<SerializablePlayerRateData>(document, "rd");
-    ReadScalar(document, "ss", form.ss);
+    PlayerDocumentReader reader(document);
+    form.Fields(reader);
     out = std::move(form);
     error.clear();
     return true;

@@ -12,16 +12,16 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/save/serializable_date_time.h"
-#include "data/save/serializable_player_data.h"
-#include "data/save/serializable_progress_data.h"
-#include "data/save/serializable_game_event.h"
 #include "data/save/serializable_food_festival_data.h"
-#include "data/save/serializable_quest_manager.h"
 #include "data/save/serializable_food_truck.h"
-#include "data/save/serializable_player_starter_pack_data.h"
-#include "data/save/serializable_seasonal_bundle.h"
+#include "data/save/serializable_game_event.h"
 #include "data/save/serializable_piggy_bank.h"
+#include "data/save/serializable_player_data.h"
+#include "data/save/serializable_player_starter_pack_data.h"
 #include "data/save/serializable_player_subscription_data.h"
+#include "data/save/serializable_progress_data.h"
+#include "data/save/serializable_quest_manager.h"
+#include "data/save/serializable_seasonal_bundle.h"
 
 struct SerializablePlayerSaveData;
 
@@ -115,4 +115,43 @@ struct SerializablePlayerSaveData {
     // a scalar that cannot be read keeps its default, each with a warning, so one bad part costs only that
     // part. False, with `error`, only when the text is no JSON object.
     static bool FromJsonText(std::string_view text, SerializablePlayerSaveData& out, std::string& error);
+
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("i", i);
+        visit("e", e);
+        visit("s", s);
+        visit("c", c);
+        visit("d", d);
+        visit("f", f);
+        visit("p", p);
+        visit("g", g);
+        visit("b", b);
+        visit("y", y);
+        visit("q", q);
+        visit("ft", ft);
+        visit("ff", ff);
+        visit("sd", sd);
+        visit("t", t);
+        visit("v", v);
+        visit("n", n);
+        visit("h", h);
+        visit("z", z);
+        visit("w", w);
+        visit("x", x);
+        visit("j", j);
+        visit("na", na);
+        visit("da", da);
+        visit("db", db);
+        visit("lp", lp);
+        visit("wb", wb);
+        visit("lpi", lpi);
+        visit("ftb", ftb);
+        visit("ftg", ftg);
+        visit("flt", flt);
+        visit("fls", fls);
+        visit("rd", rd);
+        visit("ss", ss);
+    }
 };

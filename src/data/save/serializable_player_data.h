@@ -24,6 +24,13 @@ struct SerializablePlayerInventoryData {
     bool IsNothingNull() const { return p.has_value(); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("g", g);
+        visit("p", p);
+        visit("c", c);
+    }
 };
 
 struct SerializablePlayerEnergyData {
@@ -36,6 +43,14 @@ struct SerializablePlayerEnergyData {
     bool DatesValid() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("c", c);
+        visit("e", e);
+        visit("i", i);
+        visit("d", d);
+    }
 };
 
 struct SerializablePlayerSettingsData {
@@ -48,6 +63,15 @@ struct SerializablePlayerSettingsData {
     bool IsNothingNull() const { return n && !n->empty(); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("m", m);
+        visit("s", s);
+        visit("f", f);
+        visit("n", n);
+        visit("l", l);
+    }
 };
 
 struct SerializablePlayerCakesData {
@@ -59,6 +83,13 @@ struct SerializablePlayerCakesData {
     bool DatesValid() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("t", t);
+        visit("r", r);
+    }
 };
 
 struct SerializablePlayerDailyRewardData {
@@ -69,6 +100,13 @@ struct SerializablePlayerDailyRewardData {
     bool IsNothingNull() const { return true; }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("t", t);
+        visit("c", c);
+    }
 };
 
 struct SerializablePlayerFacebookData {
@@ -81,6 +119,14 @@ struct SerializablePlayerFacebookData {
     bool DatesValid() const { return !i || i->DatesValid(); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("r", r);
+        visit("i", i);
+        visit("f", f);
+        visit("l", l);
+    }
 };
 
 struct SerializablePlayerRateData {
@@ -90,6 +136,11 @@ struct SerializablePlayerRateData {
     bool DatesValid() const { return SerializableDateTime::IsValidOrAbsent(d); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("d", d);
+    }
 };
 
 struct SerializablePlayerWelcomeBackData {
@@ -100,6 +151,12 @@ struct SerializablePlayerWelcomeBackData {
     bool DatesValid() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("n", n);
+    }
 };
 
 struct SerializableAchievementData {
@@ -112,6 +169,16 @@ struct SerializableAchievementData {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("a", a);
+        visit("p", p);
+        visit("w", w);
+        visit("q", q);
+        visit("l", l);
+        visit("s", s);
+    }
 };
 
 // The achievements document.
@@ -123,6 +190,12 @@ struct SerializablePlayerAchievementData {
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("a", a);
+    }
     // The document is outside input: an entry that cannot be read is left out and an `l` of the wrong kind
     // stays 0, each with a warning. False, with `error`, only when the text is no JSON object.
     static bool FromJsonText(std::string_view text, SerializablePlayerAchievementData& out, std::string& error);

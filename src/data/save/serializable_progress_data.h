@@ -17,6 +17,12 @@ struct SerializablePlateData {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("t", t);
+        visit("i", i);
+    }
 };
 
 struct SerializableZoneData {
@@ -25,6 +31,12 @@ struct SerializableZoneData {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("p", p);
+        visit("t", t);
+    }
 };
 
 struct SerializableRestaurantData {
@@ -37,6 +49,16 @@ struct SerializableRestaurantData {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("z", z);
+        visit("d", d);
+        visit("a", a);
+        visit("u", u);
+        visit("f", f);
+        visit("r", r);
+    }
 };
 
 struct SerializableWorldData {
@@ -46,6 +68,13 @@ struct SerializableWorldData {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("c", c);
+        visit("r", r);
+        visit("w", w);
+    }
 };
 
 struct SerializablePlayerProgressData {
@@ -57,6 +86,11 @@ struct SerializablePlayerProgressData {
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("w", w);
+    }
     // False, with `error`, when the text is not a progress document.
     static bool FromJsonText(std::string_view text, SerializablePlayerProgressData& out, std::string& error);
 };

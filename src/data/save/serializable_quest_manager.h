@@ -17,6 +17,17 @@ struct SerializableQuest {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("obj", obj);
+        visit("cP", cP);
+        visit("tP", tP);
+        visit("rV", rV);
+        visit("tW", tW);
+        visit("tR", tR);
+        visit("pT", pT);
+    }
 };
 
 struct SerializableQuestManager {
@@ -27,4 +38,11 @@ struct SerializableQuestManager {
     bool IsNothingNull() const { return true; }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    // The keys in document order, visited both to write and to read (stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("cqd", cqd);
+        visit("day", day);
+        visit("cq", cq);
+    }
 };
