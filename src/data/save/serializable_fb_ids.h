@@ -9,23 +9,9 @@
 
 #include "data/save/serializable_date_time.h"
 
+#include "data/save/serializable_fb_id.h"
+
 class JsonReader;
-
-struct SerializableFBId {
-    std::string i;  // the friend's social-network id
-    int r = 0;      // received, 0/1
-    int f = 0;      // from today, 0/1
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
-    template <class V>
-    void Fields(V& visit) {
-        visit("i", i);
-        visit("r", r);
-        visit("f", f);
-    }
-};
 
 struct SerializableFBIds {
     std::vector<SerializableFBId> ids;

@@ -1,9 +1,7 @@
-// Integer rows and tables in stored forms.
+// Tables of integers in stored forms.
 #include "data/save/serializable_int_matrix.h"
 
 #include "data/save/stored_form_fields.h"
-
-COOKGAME_STORED_FORM(SerializableIntValues)
 
 SerializableIntMatrix::SerializableIntMatrix(const std::vector<std::vector<int>>& matrix) {
     for (const auto& row : matrix) i.emplace_back(row);

@@ -3,14 +3,6 @@
 
 #include "data/save/stored_form_fields.h"
 
-COOKGAME_STORED_FORM(SerializablePlateData)
-
-COOKGAME_STORED_FORM(SerializableZoneData)
-
-COOKGAME_STORED_FORM(SerializableRestaurantData)
-
-COOKGAME_STORED_FORM(SerializableWorldData)
-
 COOKGAME_STORED_FORM(SerializablePlayerProgressData)
 
 std::string SerializablePlayerProgressData::ToJsonText() const {

@@ -3,6 +3,4 @@
 
 #include "data/save/stored_form_fields.h"
 
-COOKGAME_STORED_FORM(SerializableQuest)
-
 COOKGAME_STORED_FORM(SerializableQuestManager)

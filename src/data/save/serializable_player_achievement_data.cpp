@@ -1,39 +1,8 @@
-// The stored forms of the player's own sub-records and the achievements document.
-#include "data/save/serializable_player_data.h"
+// The achievements document: the day of the last daily update and every achievement's progress.
+#include "data/save/serializable_player_achievement_data.h"
 
 #include "data/save/stored_form_fields.h"
 #include "platform/device/log.h"
-
-COOKGAME_STORED_FORM(SerializablePlayerInventoryData)
-
-bool SerializablePlayerEnergyData::DatesValid() const {
-    return SerializableDateTime::IsValidOrAbsent(e) && SerializableDateTime::IsValidOrAbsent(i) &&
-           SerializableDateTime::IsValidOrAbsent(d);
-}
-
-COOKGAME_STORED_FORM(SerializablePlayerEnergyData)
-
-COOKGAME_STORED_FORM(SerializablePlayerSettingsData)
-
-bool SerializablePlayerCakesData::DatesValid() const {
-    return SerializableDateTime::IsValidOrAbsent(t) && SerializableDateTime::IsValidOrAbsent(r);
-}
-
-COOKGAME_STORED_FORM(SerializablePlayerCakesData)
-
-COOKGAME_STORED_FORM(SerializablePlayerDailyRewardData)
-
-COOKGAME_STORED_FORM(SerializablePlayerFacebookData)
-
-COOKGAME_STORED_FORM(SerializablePlayerRateData)
-
-bool SerializablePlayerWelcomeBackData::DatesValid() const {
-    return SerializableDateTime::IsValidOrAbsent(l) && SerializableDateTime::IsValidOrAbsent(n);
-}
-
-COOKGAME_STORED_FORM(SerializablePlayerWelcomeBackData)
-
-COOKGAME_STORED_FORM(SerializableAchievementData)
 
 COOKGAME_STORED_FORM(SerializablePlayerAchievementData)
 
