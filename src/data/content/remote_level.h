@@ -50,8 +50,8 @@ struct RemoteLevel {
     // "Level: <lvl>\nDifficulty: <df>\nValueToAdjust: True|False" (diagnostics).
     std::string ToString() const;
 
-    // The keys in record order, visited both to write and to read (stored_form_fields.h); the optional ones may
-    // be missing from a record, every other one must be there.
+    // The keys in record order, visited both to write and to read (data/save/stored_form_fields.h); the optional ones
+    // may be missing from a record, every other one must be there.
     template <class V>
     void Fields(V& visit) {
         visit("rs", rs);

@@ -31,7 +31,6 @@ struct SerializableEventLevel {
     nlohmann::ordered_json ToJson() const;
     // False, with `error`, when the value is not an object of this shape (every key but `rw` is required).
     static bool FromJson(const nlohmann::json& value, SerializableEventLevel& out, std::string& error);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("t", t);

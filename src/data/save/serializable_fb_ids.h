@@ -21,7 +21,6 @@ struct SerializableFBIds {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("ids", ids);

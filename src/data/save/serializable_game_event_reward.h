@@ -31,7 +31,6 @@ struct SerializableGameEventReward {
     // The stored form: the short keys in field order.
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("c", c);

@@ -59,20 +59,6 @@ private:
 
 bool SerializablePlayerAchievementData::FromJsonText(std::string_view text, SerializablePlayerAchievementData& out,
                                                      std::string& error) {
-    JsonParseResult document = ParseJson(text);
-    if (!document) {
-        error = document.Error();
-        return false;
-    }
-    const nlohmann::json& value = document.Value();
-    if (!value.is_object()) {
-        error = "the achievements document is not an object";
-        return false;
-    }
-    SerializablePlayerAchievementData form;
-    AchievementsDocumentReader reader(value);
-    form.Fields(reader);
-    out = std::move(form);
-    error.clear();
-    return true;
+    return stored_form::ReadLenientDocument<AchievementsDocumentReader>(text, out, error,
+                                                                        "the achievements document is not an object");
 }

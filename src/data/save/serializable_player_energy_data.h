@@ -19,7 +19,6 @@ struct SerializablePlayerEnergyData {
     bool DatesValid() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("c", c);

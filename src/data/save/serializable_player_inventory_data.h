@@ -17,7 +17,6 @@ struct SerializablePlayerInventoryData {
     bool IsNothingNull() const { return p.has_value(); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("g", g);

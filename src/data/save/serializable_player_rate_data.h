@@ -16,7 +16,6 @@ struct SerializablePlayerRateData {
     bool DatesValid() const { return SerializableDateTime::IsValidOrAbsent(d); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("d", d);

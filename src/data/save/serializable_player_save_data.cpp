@@ -82,20 +82,6 @@ std::string SerializablePlayerSaveData::ToJsonText() const {
 
 bool SerializablePlayerSaveData::FromJsonText(std::string_view text, SerializablePlayerSaveData& out,
                                               std::string& error) {
-    JsonParseResult parsed = ParseJson(text);
-    if (!parsed) {
-        error = parsed.Error();
-        return false;
-    }
-    const nlohmann::json& document = parsed.Value();
-    if (!document.is_object()) {
-        error = "the player document is not an object";
-        return false;
-    }
-    SerializablePlayerSaveData form;
-    PlayerDocumentReader reader(document);
-    form.Fields(reader);
-    out = std::move(form);
-    error.clear();
-    return true;
+    return stored_form::ReadLenientDocument<PlayerDocumentReader>(text, out, error,
+                                                                  "the player document is not an object");
 }

@@ -69,7 +69,6 @@ struct SerializablePlayerSaveData {
     // part. False, with `error`, only when the text is no JSON object.
     static bool FromJsonText(std::string_view text, SerializablePlayerSaveData& out, std::string& error);
 
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("i", i);

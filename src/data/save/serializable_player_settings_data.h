@@ -18,7 +18,6 @@ struct SerializablePlayerSettingsData {
     bool IsNothingNull() const { return n && !n->empty(); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("m", m);

@@ -23,7 +23,6 @@ struct SerializablePlayerProgressData {
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("w", w);

@@ -16,7 +16,6 @@ struct SerializableQuest {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
-    // The keys in document order, visited both to write and to read (stored_form_fields.h).
     template <class V>
     void Fields(V& visit) {
         visit("obj", obj);

@@ -225,6 +225,36 @@ std::string MissingKey(const Form& form, const JsonReader& reader) {
     return {};
 }
 
+// The object `text` holds, parsed into `parsed`; null, with `error`, when the text is no JSON or no object.
+inline const nlohmann::json* ParseObject(std::string_view text, JsonParseResult& parsed, std::string& error,
+                                         std::string_view notAnObject) {
+    parsed = ParseJson(text);
+    if (!parsed) {
+        error = parsed.Error();
+        return nullptr;
+    }
+    if (!parsed.Value().is_object()) {
+        error = notAnObject;
+        return nullptr;
+    }
+    return &parsed.Value();
+}
+
+// Reads a document outside input may have damaged with a Visitor made on the document's object, which reads each
+// field on its own and decides what a bad one costs. False, with `error`, only when the text is no JSON object.
+template <class Visitor, class Form>
+bool ReadLenientDocument(std::string_view text, Form& out, std::string& error, std::string_view notAnObject) {
+    JsonParseResult parsed;
+    const nlohmann::json* document = ParseObject(text, parsed, error, notAnObject);
+    if (!document) return false;
+    Form form;
+    Visitor visitor(*document);
+    form.Fields(visitor);
+    out = std::move(form);
+    error.clear();
+    return true;
+}
+
 }  // namespace stored_form
 
 // Defines a form's ToJson and Read through its Fields, in the form's own .cpp where Fields is defined.

@@ -9,18 +9,12 @@ namespace {
 // half applied.
 template <class Definition>
 bool ReadDefinition(std::string_view text, Definition& out, std::string& error) {
-    JsonParseResult parsed = ParseJson(text);
-    if (!parsed) {
-        error = parsed.Error();
-        return false;
-    }
-    if (!parsed.Value().is_object()) {
-        error = "the definition is not an object";
-        return false;
-    }
+    JsonParseResult parsed;
+    const nlohmann::json* document = stored_form::ParseObject(text, parsed, error, "the definition is not an object");
+    if (!document) return false;
     Definition definition;
-    JsonReader reader(parsed.Value());
-    stored_form::RemoteFormReader fields(parsed.Value(), reader);
+    JsonReader reader(*document);
+    stored_form::RemoteFormReader fields(*document, reader);
     definition.Fields(fields);
     if (!reader.Ok()) {
         error = reader.Error();
