@@ -2,7 +2,7 @@
 #include "data/content/achievement_so.h"
 
 #include "data/content/content_reader.h"
-#include "data/content/plate_type_names.h"
+#include "data/content/plate_type.h"
 #include "platform/device/log.h"
 
 engine::StaticEvent<> AchievementSO::OnClaimAchievement;
@@ -49,7 +49,7 @@ void AchievementSO::Read(ContentReader& reader) {
     reader.Enum("achievementType", achievementType, AchievementTypeNames());
     // The dish and the world are part of the record's identity only for the kinds that count them.
     if (achievementType == ::AchievementType::Plates) {
-        reader.Enum("plateType", plateType, KnownPlateTypeNames());
+        reader.Enum("plateType", plateType, PlateTypeNames());
     } else if (reader.Has("plateType")) {
         reader.Fail("plateType", "counts only for Plates achievements; leave it out");
     }

@@ -1,48 +1,11 @@
 // Remote level records: the text form and the shape checks of outside tuning.
 #include "data/content/remote_level.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/device/json_io.h"
+#include "data/save/stored_form_fields.h"
 #include "platform/device/log.h"
 
 nlohmann::ordered_json RemoteLevel::ToJson() const {
-    nlohmann::ordered_json j;
-    j["rs"] = rs;
-    j["lvl"] = lvl;
-    j["df"] = df;
-    j["tl"] = tl;
-    j["lst"] = lst;
-    j["nc"] = nc;
-    j["mcc"] = mcc;
-    j["cms"] = cms;
-    j["cwt"] = cwt;
-    j["itp"] = itp;
-    j["qt"] = qt;
-    j["t"] = t;
-    j["c"] = c;
-    j["d"] = d;
-    j["l"] = l;
-    j["co"] = co;
-    j["ccg"] = ccg;
-    j["nb"] = nb;
-    j["ng"] = ng;
-    j["lc"] = lc;
-    j["ld"] = ld;
-    j["op"] = op;
-    j["tp"] = tp;
-    j["thp"] = thp;
-    if (mp) {
-        j["mp"] = *mp;
-    } else {
-        j["mp"] = nullptr;
-    }
-    if (el) {
-        j["el"] = el->ToJson();
-    } else {
-        j["el"] = nullptr;
-    }
-    return j;
+    return stored_form::WriteFields(*this);
 }
 
 std::string RemoteLevel::ToJsonText() const {
@@ -55,55 +18,18 @@ bool RemoteLevel::FromJson(const nlohmann::json& value, RemoteLevel& out, std::s
         return false;
     }
     RemoteLevel record;
-    JsonReader r(value);
+    JsonReader reader(value);
     // Every tuning key must be there: a record that lacks one would retune a level with zeros.
-    static const char* const kKeys[] = {"rs", "lvl", "df", "tl", "lst", "nc", "mcc", "cms", "cwt", "itp", "qt", "t",
-                                        "c",  "d",   "l",  "co", "ccg", "nb", "ng",  "lc",  "ld",  "op",  "tp", "thp"};
-    for (const char* key : kKeys) {
-        if (!r.Has(key)) {
-            error = std::string("missing '") + key + "'";
-            return false;
-        }
-    }
-    r.Read("rs", record.rs);
-    r.Read("lvl", record.lvl);
-    r.Read("df", record.df);
-    r.Read("tl", record.tl);
-    r.Read("lst", record.lst);
-    r.Read("nc", record.nc);
-    r.Read("mcc", record.mcc);
-    r.Read("cms", record.cms);
-    r.Read("cwt", record.cwt);
-    r.Read("itp", record.itp);
-    r.Read("qt", record.qt);
-    r.Read("t", record.t);
-    r.Read("c", record.c);
-    r.Read("d", record.d);
-    r.Read("l", record.l);
-    r.Read("co", record.co);
-    r.Read("ccg", record.ccg);
-    r.Read("nb", record.nb);
-    r.Read("ng", record.ng);
-    r.Read("lc", record.lc);
-    r.Read("ld", record.ld);
-    r.Read("op", record.op);
-    r.Read("tp", record.tp);
-    r.Read("thp", record.thp);
-    std::vector<int32_t> plates;
-    if (r.Read("mp", plates)) record.mp = std::move(plates);
-    if (!r.Ok()) {
-        error = r.Error();
+    std::string missing = stored_form::MissingKey(record, reader);
+    if (!missing.empty()) {
+        error = "missing '" + missing + "'";
         return false;
     }
-    auto el = value.find("el");
-    if (el != value.end() && !el->is_null()) {
-        SerializableEventLevel part;
-        std::string why;
-        if (!SerializableEventLevel::FromJson(*el, part, why)) {
-            error = "'el': " + why;
-            return false;
-        }
-        record.el = std::move(part);
+    stored_form::RemoteFormReader fields(value, reader);
+    record.Fields(fields);
+    if (!reader.Ok()) {
+        error = reader.Error();
+        return false;
     }
     out = std::move(record);
     return true;

@@ -49,6 +49,38 @@ struct RemoteLevel {
     static bool FromJsonText(std::string_view text, RemoteLevel& out, std::string& error);
     // "Level: <lvl>\nDifficulty: <df>\nValueToAdjust: True|False" (diagnostics).
     std::string ToString() const;
+
+    // The keys in record order, visited both to write and to read (data/save/stored_form_fields.h); the optional ones
+    // may be missing from a record, every other one must be there.
+    template <class V>
+    void Fields(V& visit) {
+        visit("rs", rs);
+        visit("lvl", lvl);
+        visit("df", df);
+        visit("tl", tl);
+        visit("lst", lst);
+        visit("nc", nc);
+        visit("mcc", mcc);
+        visit("cms", cms);
+        visit("cwt", cwt);
+        visit("itp", itp);
+        visit("qt", qt);
+        visit("t", t);
+        visit("c", c);
+        visit("d", d);
+        visit("l", l);
+        visit("co", co);
+        visit("ccg", ccg);
+        visit("nb", nb);
+        visit("ng", ng);
+        visit("lc", lc);
+        visit("ld", ld);
+        visit("op", op);
+        visit("tp", tp);
+        visit("thp", thp);
+        visit("mp", mp);
+        visit("el", el);
+    }
 };
 
 struct RemoteLevels {

@@ -1,9 +1,7 @@
 // Dates in stored forms.
 #include "data/save/serializable_date_time.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/device/json_io.h"
+#include "data/save/stored_form_fields.h"
 
 DateTime SerializableDateTime::ToDateTime() const {
     return DateTime::FromBinary(d);
@@ -18,18 +16,10 @@ std::string SerializableDateTime::ToString() const {
     return date ? date->ToString() : "invalid date " + std::to_string(d);
 }
 
-nlohmann::ordered_json SerializableDateTime::ToJson() const {
-    nlohmann::ordered_json j;
-    j["d"] = d;
-    return j;
-}
-
-void SerializableDateTime::Read(JsonReader& reader) {
-    reader.Read("d", d);
-}
+COOKGAME_STORED_FORM(SerializableDateTime)
 
 std::optional<SerializableDateTime> SerializableDateTime::ReadOptional(JsonReader& reader, std::string_view key) {
-    SerializableDateTime date;
-    if (!reader.ReadObject(key, [&date](JsonReader& object) { date.Read(object); })) return std::nullopt;
+    std::optional<SerializableDateTime> date;
+    stored_form::ReadField(reader, key, date);
     return date;
 }

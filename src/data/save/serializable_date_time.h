@@ -28,6 +28,10 @@ struct SerializableDateTime {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("d", d);
+    }
 
     // The date object under `key`; empty when the key is absent or null.
     static std::optional<SerializableDateTime> ReadOptional(JsonReader& reader, std::string_view key);

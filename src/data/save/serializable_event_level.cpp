@@ -1,12 +1,10 @@
 // The event part's remote form: export from the content and the shape check of outside text.
 #include "data/save/serializable_event_level.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/content/daily_login_reward.h"
 #include "data/content/event_level.h"
 #include "data/content/world_settings_so.h"
-#include "platform/device/json_io.h"
+#include "data/save/stored_form_fields.h"
 
 SerializableEventLevel::SerializableEventLevel(const EventLevel& level, const std::vector<WorldSettingsSO*>& worlds)
     : t(static_cast<int32_t>(level.Type())),
@@ -27,19 +25,7 @@ SerializableEventLevel::SerializableEventLevel(const EventLevel& level, const st
 }
 
 nlohmann::ordered_json SerializableEventLevel::ToJson() const {
-    nlohmann::ordered_json j;
-    j["t"] = t;
-    j["p"] = p;
-    j["w"] = w;
-    j["r"] = r;
-    if (rw) {
-        j["rw"] = *rw;
-    } else {
-        j["rw"] = nullptr;
-    }
-    j["to"] = to;
-    j["i"] = i;
-    return j;
+    return stored_form::WriteFields(*this);
 }
 
 bool SerializableEventLevel::FromJson(const nlohmann::json& value, SerializableEventLevel& out, std::string& error) {
@@ -48,22 +34,14 @@ bool SerializableEventLevel::FromJson(const nlohmann::json& value, SerializableE
         return false;
     }
     JsonReader reader(value);
-    // A part without its level arrays would silently reset the kitchen; every key but the reward is required.
-    for (const char* key : {"t", "p", "w", "r", "to", "i"}) {
-        if (!reader.Has(key)) {
-            error = std::string("missing '") + key + "'";
-            return false;
-        }
-    }
     SerializableEventLevel part;
-    reader.Read("t", part.t);
-    reader.Read("p", part.p);
-    reader.Read("w", part.w);
-    reader.Read("r", part.r);
-    reader.Read("to", part.to);
-    reader.Read("i", part.i);
-    std::vector<int32_t> reward;
-    if (reader.Read("rw", reward)) part.rw = std::move(reward);
+    // A part without its level arrays would silently reset the kitchen; every key but the reward is required.
+    std::string missing = stored_form::MissingKey(part, reader);
+    if (!missing.empty()) {
+        error = "missing '" + missing + "'";
+        return false;
+    }
+    stored_form::ReadFields(part, reader);
     if (!reader.Ok()) {
         error = reader.Error();
         return false;

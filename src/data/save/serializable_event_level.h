@@ -31,6 +31,16 @@ struct SerializableEventLevel {
     nlohmann::ordered_json ToJson() const;
     // False, with `error`, when the value is not an object of this shape (every key but `rw` is required).
     static bool FromJson(const nlohmann::json& value, SerializableEventLevel& out, std::string& error);
+    template <class V>
+    void Fields(V& visit) {
+        visit("t", t);
+        visit("p", p);
+        visit("w", w);
+        visit("r", r);
+        visit("rw", rw);
+        visit("to", to);
+        visit("i", i);
+    }
 
     bool operator==(const SerializableEventLevel&) const = default;
 };

@@ -9,16 +9,9 @@
 
 #include "data/save/serializable_date_time.h"
 
+#include "data/save/serializable_fb_id.h"
+
 class JsonReader;
-
-struct SerializableFBId {
-    std::string i;  // the friend's social-network id
-    int r = 0;      // received, 0/1
-    int f = 0;      // from today, 0/1
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
 
 struct SerializableFBIds {
     std::vector<SerializableFBId> ids;
@@ -28,4 +21,9 @@ struct SerializableFBIds {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("ids", ids);
+        visit("d", d);
+    }
 };

@@ -26,4 +26,13 @@ struct SerializableFoodFestivalData {
     }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("l", l);
+        visit("r", r);
+        visit("s", s);
+        visit("e", e);
+        visit("j", j);
+        visit("n", n);
+    }
 };

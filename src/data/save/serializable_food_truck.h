@@ -30,4 +30,17 @@ struct SerializableFoodTruck {
     }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("c", c);
+        visit("s", s);
+        visit("e", e);
+        visit("g", g);
+        visit("a", a);
+        visit("f", f);
+        visit("n", n);
+        visit("r", r);
+        visit("j", j);
+        visit("t", t);
+    }
 };

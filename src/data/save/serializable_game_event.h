@@ -14,6 +14,8 @@ class GameEvent;
 class JsonReader;
 
 struct SerializableGameEvent {
+    static constexpr int kNone = -1;  // GAME_EVENT::NONE
+
     int t = 0;                                                  // GAME_EVENT
     std::optional<SerializableDateTime> e;                      // end
     std::optional<std::vector<int>> p;                          // target points per step
@@ -31,4 +33,16 @@ struct SerializableGameEvent {
     bool NothingIsNull() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("t", t);
+        // No event is written by its type alone; a read still takes every key the document has.
+        if (V::kWrites && t == kNone) return;
+        visit("e", e);
+        visit("p", p);
+        visit("r", r);
+        visit("g", g);
+        visit("c", c);
+        visit("n", n);
+    }
 };

@@ -1,12 +1,10 @@
 // Game-event rewards: the first-reward amount and the content form.
 #include "data/save/serializable_game_event_reward.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/content/content_reader.h"
 #include "data/content/powerup_counts.h"
 #include "data/content/powerups.h"
-#include "platform/device/json_io.h"
+#include "data/save/stored_form_fields.h"
 
 SerializableGameEventReward::SerializableGameEventReward() : b(kPowerupCount, 0) {}
 
@@ -34,22 +32,4 @@ void SerializableGameEventReward::ReadContent(ContentReader& reader) {
     ReadPowerupCounts(reader, "boosts", b);
 }
 
-nlohmann::ordered_json SerializableGameEventReward::ToJson() const {
-    nlohmann::ordered_json j;
-    j["c"] = c;
-    j["g"] = g;
-    j["h"] = h;
-    j["b"] = b;
-    j["k"] = k;
-    j["i"] = i;
-    return j;
-}
-
-void SerializableGameEventReward::Read(JsonReader& reader) {
-    reader.Read("c", c);
-    reader.Read("g", g);
-    reader.Read("h", h);
-    reader.Read("b", b);
-    reader.Read("k", k);
-    reader.Read("i", i);
-}
+COOKGAME_STORED_FORM(SerializableGameEventReward)

@@ -31,4 +31,13 @@ struct SerializableGameEventReward {
     // The stored form: the short keys in field order.
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("c", c);
+        visit("g", g);
+        visit("h", h);
+        visit("b", b);
+        visit("k", k);
+        visit("i", i);
+    }
 };

@@ -1,22 +1,14 @@
 #pragma once
-// Small shared stored forms: a row of integers and a jagged table of them (the reward tables of the backend's
-// event definitions).
+// The stored form of a jagged table of integers, one SerializableIntValues per row (the reward tables of the
+// backend's event definitions).
 
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/save/serializable_int_values.h"
+
 class JsonReader;
-
-struct SerializableIntValues {
-    std::vector<int> j;
-
-    SerializableIntValues() = default;
-    explicit SerializableIntValues(const std::vector<int>& values) : j(values) {}
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
 
 struct SerializableIntMatrix {
     std::vector<SerializableIntValues> i;
@@ -28,4 +20,8 @@ struct SerializableIntMatrix {
 
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("i", i);
+    }
 };

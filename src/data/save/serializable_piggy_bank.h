@@ -19,4 +19,13 @@ struct SerializablePiggyBank {
     bool DatesValid() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("cA", cA);
+        visit("f", f);
+        visit("e", e);
+        visit("t", t);
+        visit("l", l);
+        visit("r", r);
+    }
 };

@@ -22,4 +22,12 @@ struct SerializablePlayerStarterPackData {
     }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("o", o);
+        visit("e", e);
+        visit("l", l);
+        visit("c", c);
+        visit("p", p);
+    }
 };

@@ -20,4 +20,11 @@ struct SerializablePlayerSubscriptionData {
     bool DatesValid() const { return SerializableDateTime::IsValidOrAbsent(d); }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("d", d);
+        visit("f", f);
+        visit("r", r);
+        visit("q", q);
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The stored forms of the progress tree (the progress document): short keys, booleans as 0/1,
-// lists in order. Each form is made with its defaults and filled from the keys a document has.
+// The progress document: the stored form of every world's progress, down through restaurants, zones and plates
+// (each form in a file of its own): short keys, booleans as 0/1, lists in order. Each form is made with its
+// defaults and filled from the keys a document has.
 
 #include <optional>
 #include <string>
@@ -9,44 +10,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/save/serializable_world_data.h"
+
 class JsonReader;
-
-struct SerializablePlateData {
-    int t = 0;           // plate tool level
-    std::vector<int> i;  // ingredient levels
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
-
-struct SerializableZoneData {
-    SerializablePlateData p;
-    std::vector<int> t;  // tool levels
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
-
-struct SerializableRestaurantData {
-    std::vector<SerializableZoneData> z;
-    std::vector<int> d;  // LEVEL_DIFFICULTY of each level
-    std::vector<int> a;  // attempts of each level
-    int u = 0;           // upgraded, 0/1
-    std::vector<int> f;  // farm level: [level index, difficulty index]
-    int r = 0;           // RESTAURANT_REWARD
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
-
-struct SerializableWorldData {
-    int c = 0;  // coins
-    std::vector<SerializableRestaurantData> r;
-    int w = 0;  // completed, 0/1
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
 
 struct SerializablePlayerProgressData {
     std::optional<std::vector<SerializableWorldData>> w;
@@ -57,6 +23,10 @@ struct SerializablePlayerProgressData {
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("w", w);
+    }
     // False, with `error`, when the text is not a progress document.
     static bool FromJsonText(std::string_view text, SerializablePlayerProgressData& out, std::string& error);
 };

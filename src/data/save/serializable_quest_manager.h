@@ -4,20 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/save/serializable_quest.h"
+
 class JsonReader;
-
-struct SerializableQuest {
-    int obj = 0;  // QUEST_OBJECTIVE
-    int cP = 0;   // current progress
-    int tP = -1;  // total progress; -1: no quest
-    int rV = 0;   // reference value
-    int tW = 0;   // target world
-    int tR = 0;   // target restaurant
-    int pT = 0;   // PlateType value
-
-    nlohmann::ordered_json ToJson() const;
-    void Read(JsonReader& reader);
-};
 
 struct SerializableQuestManager {
     int cqd = 0;  // quests done on `day`
@@ -27,4 +16,10 @@ struct SerializableQuestManager {
     bool IsNothingNull() const { return true; }
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("cqd", cqd);
+        visit("day", day);
+        visit("cq", cq);
+    }
 };

@@ -20,4 +20,13 @@ struct SerializableSeasonalBundle {
     bool NothingIsNull() const;
     nlohmann::ordered_json ToJson() const;
     void Read(JsonReader& reader);
+    template <class V>
+    void Fields(V& visit) {
+        visit("t", t);
+        // No bundle is stored, and read, by its kind alone.
+        if (t == -1) return;
+        visit("ed", ed);
+        visit("ob", ob);
+        visit("gg", gg);
+    }
 };

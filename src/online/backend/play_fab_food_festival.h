@@ -19,4 +19,13 @@ struct PlayFabFoodFestival {
     std::string ToJsonText() const;
     // Outside input: false, with `error`, for anything that is not a whole definition.
     static bool FromJsonText(std::string_view text, PlayFabFoodFestival& out, std::string& error);
+
+    // The keys in definition order, visited both to write and to read (data/save/stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("startDate", startDate);
+        visit("endDate", endDate);
+        visit("levels", levels);
+        visit("rewards", rewards);
+    }
 };

@@ -21,4 +21,14 @@ struct PlayFabFoodTruck {
     std::string ToJsonText() const;
     // Outside input: false, with `error`, for anything that is not a whole definition.
     static bool FromJsonText(std::string_view text, PlayFabFoodTruck& out, std::string& error);
+
+    // The keys in definition order, visited both to write and to read (data/save/stored_form_fields.h).
+    template <class V>
+    void Fields(V& visit) {
+        visit("foodTruckType", foodTruckType);
+        visit("startDate", startDate);
+        visit("endDate", endDate);
+        visit("levels", levels);
+        visit("finishReward", finishReward);
+    }
 };
