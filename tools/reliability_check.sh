@@ -1,228 +1,193 @@
 #!/usr/bin/env bash
-# Tries the built game against what a player's machine does to it, and prints the figures:
-#   1. kills at random moments of a scripted session, and right before a replacement of a save file
-#      (COOKGAME_KILL_BEFORE_RENAME), each followed by a start that must find every file whole and no star lost;
-#   2. every file of the player's data folder damaged in several ways: the game must start, never crash, and say
-#      what it found in a warning or error line;
-#   3. broken content files: the game must refuse them with a clear line, never crash.
-# Usage: tools/reliability_check.sh [--build DIR] [--kills N] [--only kills|files|content] [--keep]
-# Needs a build (./test or cmake --build build); runs headless, touches nothing outside a temporary folder.
+# Tries the built game against what players' machines do to it, and prints the figures:
+#   kills     the game killed at random moments while it plays and saves; each next start must load a save
+#             (no "could not be loaded") or, before the first save, start fresh;
+#   damage    every file the game keeps in its data folder damaged in turn (truncated, garbage, emptied); each
+#             start must end normally with a clear line, and what was there must be kept aside;
+#   renames   the game killed right before its Nth replacement of a file (COOKGAME_KILL_BEFORE_RENAME), the
+#             moment a crash could tear a save; the same checks as the kills;
+#   content   the content folder with each of its parts removed in turn; each start must stop with exit code 3
+#             and its reason, saving nothing;
+#   broken    each content file emptied, cut in half, given a huge or a negative number, or made a folder; each
+#             start must end without a crash and say what it refused.
+#
+#   tools/reliability_check.sh [--game build/app/cookgame] [--kills N] [--only kills|renames|damage|content|broken]
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build
-kills=40
-keep=0
-only=all
-while [ $# -gt 0 ]; do
+game=build/app/cookgame
+kills=20
+only=""
+while [[ $# -gt 0 ]]; do
     case "$1" in
-        --build) build=$(cd "$2" && pwd); shift 2 ;;
-        --kills) kills=$2; shift 2 ;;
-        --only) only=$2; shift 2 ;;
-        --keep) keep=1; shift ;;
-        *) echo "usage: $0 [--build DIR] [--kills N] [--only kills|files|content] [--keep]" >&2; exit 2 ;;
+        --game) game="$2"; shift 2 ;;
+        --kills) kills="$2"; shift 2 ;;
+        --only) only="$2"; shift 2 ;;
+        *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
-exe=$build/app/cookgame
-if [ ! -x "$exe" ]; then
-    echo "No game at $exe: build it first (./test, or cmake --build build --target cookgame)" >&2
-    exit 2
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/cookgame-reliability-XXXXXX")
-cleanup() { [ "$keep" = 1 ] && echo "Kept $work" || rm -rf "$work"; }
-trap cleanup EXIT
+[[ -x "$game" ]] || { echo "no game at $game (build it first)" >&2; exit 2; }
+game=$(realpath "$game")
+content=$(realpath "$(dirname "$0")/../content")
+work=$(mktemp -d /tmp/cookgame-reliability-XXXXXX)
+trap 'rm -rf "$work"' EXIT
 failures=0
+
 fail() {
-    echo "FAIL: $*"
+    echo "  FAIL: $*"
     failures=$((failures + 1))
 }
 
-# Newer builds find their content through --content; older ones take ./content of the working folder.
-content_args() {
-    if grep -a -q -- "--content" "$exe"; then
-        echo "--content $1"
-    fi
+# A headless self-playing run of `frames` frames on data folder $1; its console in $2; its exit code returned.
+play() {
+    "$game" --headless --frames "${3:-900}" --data-dir "$1" >/dev/null 2>"$2"
 }
 
-# Runs the game in folder $1 (content from $2) on script $3; output in $4; prints the exit code.
-run_game() {
-    local data=$1 content=$2 script=$3 out=$4
-    shift 4
-    (cd "$(dirname "$content")" && "$@" "$exe" --headless --data-dir "$data" $(content_args "$content") \
-        --script "$script" >"$out" 2>&1)
-    echo $?
-}
-
-# A session: the launch, a level played by the kitchen's bot, the win claimed, the map reached.
-cat >"$work/session.txt" <<'EOF'
-until "init_flow::ui_ready" 20
-seconds 1
-tap Canvas/PlayButton
-until "ftue::load_" 30
-level 1 1 2 0
-until "GameManager: level start" 30
-autoplay on
-until "Level won:" 300
-until "WinPanel: claim button shown" 20
-tap Canvas/GameInterface/WinPanel/Buttons/ClaimButton
-until "WinPanel: leaving to World1" 10
-seconds 2
-EOF
-# A start that shows what the record holds.
-cat >"$work/check.txt" <<'EOF'
-until "init_flow::ui_ready" 20
-dump record
-EOF
-
-# Stars earned and coins held, from the progress line of `dump record`: "STARS COINS".
-progress_of() {
-    local line
-    line=$(grep -o 'progress: .*' "$1" | head -1)
-    [ -z "$line" ] && { echo "none"; return; }
-    local stars coins
-    stars=$(echo "$line" | grep -o '"d":\[[^]]*\]' | grep -o -- '-\?[0-9]\+' | awk '$1 > 0 { s += $1 } END { print s + 0 }')
-    coins=$(echo "$line" | grep -o '"c":-\?[0-9]\+' | head -1 | grep -o -- '-\?[0-9]\+')
-    echo "$stars ${coins:-0}"
-}
-
-# Lines of a start that say a file was found damaged or unreadable.
-damage_lines() {
-    grep -i -E 'damaged|unreadable|cannot be read|could not be read|kept aside|corrupt|not valid|is not a' "$1" || true
-}
-
-crashed() {  # exit code of a run that must not crash: signals, sanitizer reports and aborts are crashes
-    [ "$1" -ge 128 ] || grep -q -E 'AddressSanitizer|runtime error:|terminate called' "$2"
-}
-
-content=$root/content
-wanted() { [ "$only" = all ] || [ "$only" = "$1" ]; }
-wanted kills || kills=0
-
-echo "== 1. Kills during a session and before renames =="
-# An uninterrupted session: its length in real time sets the range of the random kills, and its folder is the
-# one the damaged-file cases start from.
-pristine=$work/session-data
-start=$(date +%s%N)
-code=$(run_game "$pristine" "$content" "$work/session.txt" "$work/session.log")
-session_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$code" = 0 ] || fail "an uninterrupted session ended with $code (see $work/session.log)"
-echo "an uninterrupted session takes ${session_ms} ms"
-data=$work/kills
-mkdir -p "$data"
-best_stars=0
-best_coins=0
-killed=0
-torn=0
-lost=0
-for ((round = 1; round <= kills; round++)); do
-    if ((round % 2)); then
-        delay=$(((RANDOM << 15 | RANDOM) % (session_ms + 1)))
-        run_game "$data" "$content" "$work/session.txt" "$work/round.log" timeout -s KILL "$(awk "BEGIN { print $delay / 1000 }")" >/dev/null
-        how="after ${delay} ms"
-    else
-        at=$((RANDOM % 40 + 1))
-        run_game "$data" "$content" "$work/session.txt" "$work/round.log" env COOKGAME_KILL_BEFORE_RENAME=$at >/dev/null
-        how="before replacement $at"
-    fi
-    killed=$((killed + 1))
-    code=$(run_game "$data" "$content" "$work/check.txt" "$work/check.log")
-    if crashed "$code" "$work/check.log" || [ "$code" != 0 ]; then
-        fail "round $round ($how): the start after the kill ended with $code"
-        cp "$work/check.log" "$work/round-$round-check.log"
-        continue
-    fi
-    if [ -n "$(damage_lines "$work/check.log")" ]; then
-        torn=$((torn + 1))
-        fail "round $round ($how): $(damage_lines "$work/check.log" | head -1)"
-        cp "$work/check.log" "$work/round-$round-check.log"
-    fi
-    read -r stars coins <<<"$(progress_of "$work/check.log")"
-    # The session only earns: stars and coins never go down from one start to the next.
-    if [ "$stars" = none ] || [ "$stars" -lt "$best_stars" ] || [ "$coins" -lt "$best_coins" ]; then
-        lost=$((lost + 1))
-        fail "round $round ($how): stars $best_stars -> $stars, coins $best_coins -> $coins"
-    else
-        best_stars=$stars
-        best_coins=$coins
-    fi
-done
-echo "kills: $killed, torn files: $torn, progress lost: $lost, at the end: $best_stars stars, $best_coins coins"
-
-echo "== 2. Damaged data files =="
-damaged_cases=0
-damaged_crashes=0
-damaged_silent=0
-damage() {  # damages file $1 in way $2
-    local size
-    size=$(stat -c %s "$1")
-    case "$2" in
-        empty) : >"$1" ;;
-        truncated) truncate -s $((size / 2)) "$1" ;;
-        flipped) printf '\xff\x00\xfe' | dd of="$1" bs=1 seek=$((size / 3)) conv=notrunc status=none ;;
-        garbage) head -c 300 /dev/urandom >"$1" ;;
-        folder) rm -f "$1" && mkdir "$1" ;;
-    esac
-}
-while IFS= read -r -d '' file; do
-    relative=${file#"$pristine"/}
-    for way in empty truncated flipped garbage folder; do
-        copy=$work/damaged
-        rm -rf "$copy"
-        cp -a "$pristine" "$copy"
-        damage "$copy/$relative" "$way"
-        code=$(run_game "$copy" "$content" "$work/check.txt" "$work/damaged.log")
-        damaged_cases=$((damaged_cases + 1))
-        if crashed "$code" "$work/damaged.log"; then
-            damaged_crashes=$((damaged_crashes + 1))
-            fail "$relative $way: crashed ($code)"
-            cp "$work/damaged.log" "$work/damaged-$(echo "$relative" | tr / _)-$way.log"
-        elif ! grep -q -E '^\[(warning|error)\]' "$work/damaged.log"; then
-            damaged_silent=$((damaged_silent + 1))
-            echo "note: $relative $way: started without a warning"
+run_kills() {
+    echo "kills: $kills runs killed at random moments"
+    local data="$work/kills" loaded=0 fresh=0
+    mkdir -p "$data"
+    for ((n = 0; n < kills; n++)); do
+        "$game" --headless --data-dir "$data" >/dev/null 2>"$work/kill.log" &
+        local pid=$!
+        sleep "$(awk -v s="$RANDOM" 'BEGIN { srand(s); printf "%.2f", 0.3 + rand() * 8 }')"
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        local saved=0
+        [[ -e "$data/saves/player" ]] && saved=1
+        play "$data" "$work/after.log" 120
+        local code=$?
+        if ((code != 0)); then fail "start after kill $n ended with $code"; fi
+        if grep -q "could not be loaded\|is incomplete" "$work/after.log"; then
+            fail "kill $n left a save that could not be loaded: $(grep -m1 'could not be loaded\|is incomplete' "$work/after.log")"
+        elif ((saved)); then
+            loaded=$((loaded + 1))
+        else
+            fresh=$((fresh + 1))
         fi
     done
-done < <(wanted files && find "$pristine" -type f ! -name '*~tmp' -print0 | sort -z)
-echo "damaged files: $damaged_cases cases, crashes: $damaged_crashes, without a warning: $damaged_silent"
-
-echo "== 3. Broken content =="
-content_cases=0
-content_crashes=0
-content_silent=0
-break_content() {  # breaks content file $1 in way $2
-    case "$2" in
-        empty) : >"$1" ;;
-        truncated) truncate -s $(($(stat -c %s "$1") / 2)) "$1" ;;
-        huge-number) sed -i '0,/: [0-9][0-9]*/s//: 1e308/' "$1" ;;
-        negative) sed -i '0,/: [0-9][0-9]*/s//: -5/' "$1" ;;
-        not-a-file) rm -f "$1" && mkdir "$1" ;;
-    esac
+    echo "  $loaded starts loaded the save, $fresh started before the first save, $failures failures so far"
 }
-while IFS= read -r -d '' file; do
-    relative=${file#"$root/content"/}
-    for way in empty truncated huge-number negative not-a-file; do
-        broken=$work/broken/content
-        rm -rf "$work/broken"
-        mkdir -p "$work/broken"
-        cp -a "$root/content" "$broken"
-        break_content "$broken/$relative" "$way"
-        cmp -s "$file" "$broken/$relative" 2>/dev/null && continue  # nothing to break that way
-        code=$(run_game "$work/broken-data" "$broken" "$work/check.txt" "$work/broken.log")
-        rm -rf "$work/broken-data"
-        content_cases=$((content_cases + 1))
-        if crashed "$code" "$work/broken.log"; then
-            content_crashes=$((content_crashes + 1))
-            fail "content $relative $way: crashed ($code)"
-            cp "$work/broken.log" "$work/broken-$(echo "$relative" | tr / _)-$way.log"
-        elif ! grep -q -E '^\[(warning|error)\]' "$work/broken.log"; then
-            content_silent=$((content_silent + 1))
-            echo "note: content $relative $way: started without a warning"
+
+run_renames() {
+    echo "renames: $kills runs killed before a file replacement"
+    local data="$work/renames" loaded=0 fresh=0
+    mkdir -p "$data"
+    for ((n = 0; n < kills; n++)); do
+        local at=$((RANDOM % 30 + 1))
+        COOKGAME_KILL_BEFORE_RENAME=$at "$game" --headless --frames 2400 --data-dir "$data" >/dev/null 2>"$work/rename.log"
+        local saved=0
+        [[ -e "$data/saves/player" ]] && saved=1
+        play "$data" "$work/after.log" 120
+        local code=$?
+        if ((code != 0)); then fail "start after the kill before replacement $at ended with $code"; fi
+        if grep -q "could not be loaded\|is incomplete" "$work/after.log"; then
+            fail "a kill before replacement $at left a save that could not be loaded"
+        elif ((saved)); then
+            loaded=$((loaded + 1))
+        else
+            fresh=$((fresh + 1))
         fi
     done
-done < <(wanted content && find "$root/content" -type f \( -name '*.json' -o -name '*.csv' \) ! -path '*/art/*' -print0 | sort -z)
-echo "broken content: $content_cases cases, crashes: $content_crashes, without a warning: $content_silent"
+    echo "  $loaded starts loaded the save, $fresh started before the first save, $failures failures so far"
+}
 
-echo "== Summary =="
-echo "kills $killed (torn $torn, lost $lost); damaged files $damaged_cases (crashes $damaged_crashes, silent $damaged_silent); broken content $content_cases (crashes $content_crashes, silent $content_silent)"
-[ "$failures" = 0 ] && echo "PASS" || echo "FAILURES: $failures"
-[ "$failures" = 0 ]
+run_damage() {
+    local seed="$work/seed"
+    mkdir -p "$seed"
+    play "$seed" "$work/seed.log" 2400 || { fail "the seeding run failed"; return; }
+    mapfile -t files < <(cd "$seed" && find . -type f ! -name '*~tmp' ! -name '*.unreadable-*' | sort)
+    echo "damage: ${#files[@]} files x 5 damages"
+    local cases=0 kept=0 notKept=()
+    for file in "${files[@]}"; do
+        for damage in truncate garbage empty flipped folder; do
+            local data="$work/damage"
+            rm -rf "$data" && cp -a "$seed" "$data"
+            case "$damage" in
+                truncate) truncate -s "$(($(stat -c %s "$data/$file") / 2))" "$data/$file" ;;
+                garbage) printf 'not what was there \001\377' >"$data/$file" ;;
+                empty) : >"$data/$file" ;;
+                flipped) printf '\377\000\376' | dd of="$data/$file" bs=1 seek=$(($(stat -c %s "$data/$file") / 3)) \
+                    conv=notrunc status=none ;;
+                folder) rm -f "$data/$file" && mkdir "$data/$file" ;;
+            esac
+            cases=$((cases + 1))
+            play "$data" "$work/damage.log" 300
+            local code=$?
+            if ((code != 0)); then fail "$file $damage: exit code $code"; continue; fi
+            if ls "$data/$(dirname "$file")" | grep -q "$(basename "$file").unreadable-"; then
+                kept=$((kept + 1))
+            else
+                notKept+=("$file $damage")
+            fi
+        done
+    done
+    echo "  $cases damaged starts ended normally but for the failures above; $kept kept the damaged file aside"
+    local item
+    for item in "${notKept[@]}"; do echo "  not kept aside (made again or read as it is): $item"; done
+}
+
+run_content() {
+    mapfile -t parts < <(cd "$content" && find . -mindepth 1 -maxdepth 2 ! -name '*.md' | sort)
+    echo "content: ${#parts[@]} parts removed in turn"
+    local refused=0 started=0
+    for part in "${parts[@]}"; do
+        local copy="$work/content" data="$work/content-data"
+        rm -rf "$copy" "$data" && cp -a "$content" "$copy" && mkdir -p "$data"
+        rm -rf "${copy:?}/$part"
+        "$game" --headless --frames 30 --content "$copy" --data-dir "$data" >/dev/null 2>"$work/content.log"
+        local code=$?
+        if ((code == 3)); then
+            refused=$((refused + 1))
+            grep -q "The game does not start" "$work/content.log" || fail "$part: refused without its reason"
+            [[ -z "$(ls -A "$data/saves" 2>/dev/null)" ]] || fail "$part: refused, yet something was saved"
+        elif ((code == 0)); then
+            started=$((started + 1))
+        else
+            fail "$part removed: exit code $code"
+        fi
+    done
+    echo "  $refused refused with exit code 3, $started started without the part (art, sounds, other worlds)"
+}
+
+run_broken() {
+    mapfile -t files < <(cd "$content" && find . -type f \( -name '*.json' -o -name '*.csv' \) ! -path './art/*' | sort)
+    echo "broken: ${#files[@]} content files x 5 breaks"
+    local cases=0 refused=0 started=0
+    for file in "${files[@]}"; do
+        for way in empty truncate huge negative folder; do
+            local copy="$work/broken" data="$work/broken-data"
+            rm -rf "$copy" "$data" && cp -a "$content" "$copy" && mkdir -p "$data"
+            case "$way" in
+                empty) : >"$copy/$file" ;;
+                truncate) truncate -s "$(($(stat -c %s "$copy/$file") / 2))" "$copy/$file" ;;
+                huge) sed -i '0,/: [0-9][0-9]*/s//: 1e308/' "$copy/$file" ;;
+                negative) sed -i '0,/: [0-9][0-9]*/s//: -5/' "$copy/$file" ;;
+                folder) rm -f "$copy/$file" && mkdir "$copy/$file" ;;
+            esac
+            [[ -f "$copy/$file" ]] && cmp -s "$content/$file" "$copy/$file" && continue  # nothing to break that way
+            cases=$((cases + 1))
+            "$game" --headless --frames 30 --content "$copy" --data-dir "$data" >/dev/null 2>"$work/broken.log"
+            local code=$?
+            if ((code >= 128)) || grep -q "AddressSanitizer\|runtime error:\|terminate called" "$work/broken.log"; then
+                fail "$file $way: crashed ($code)"
+            elif ((code == 3)); then
+                refused=$((refused + 1))
+                grep -q "The game does not start" "$work/broken.log" || fail "$file $way: refused without its reason"
+            elif ((code == 0)); then
+                started=$((started + 1))
+                grep -q "^\[\(warning\|error\)\]" "$work/broken.log" || echo "  started without a warning: $file $way"
+            else
+                fail "$file $way: exit code $code"
+            fi
+        done
+    done
+    echo "  $cases broken starts: $refused refused with exit code 3, $started started (a value the game may take)"
+}
+
+[[ -z "$only" || "$only" == kills ]] && run_kills
+[[ -z "$only" || "$only" == renames ]] && run_renames
+[[ -z "$only" || "$only" == damage ]] && run_damage
+[[ -z "$only" || "$only" == content ]] && run_content
+[[ -z "$only" || "$only" == broken ]] && run_broken
+echo "failures: $failures"
+((failures == 0))

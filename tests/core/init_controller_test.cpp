@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -15,6 +18,8 @@
 #include "core/game_controller.h"
 #include "core/init_scene.h"
 #include "core/launch_services.h"
+#include "core/localization.h"
+#include "core/notifications_manager.h"
 #include "core/persistent_root.h"
 #include "core/pop_up_manager.h"
 #include "core/progress_choice_window.h"
@@ -31,12 +36,14 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
 #include "platform/device/preferences.h"
+#include "platform/device/save_slots.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/device_notifications.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_plugin.h"
 #include "support/fake_services.h"
@@ -384,7 +391,7 @@ TEST_F(LaunchTest, RestartStartsNoServiceAgainAndCountsNoSession) {
     controller->OnPlayButtonClick();
     Seconds(10);
     ASSERT_EQ(ActiveScene(), "Restaurant1");
-    ASSERT_EQ(Sessions(), 2u);
+    ASSERT_EQ(Sessions(), 1u);
     log.Clear();
 
     root->RestartGame();
@@ -406,10 +413,10 @@ TEST_F(LaunchTest, RestartStartsNoServiceAgainAndCountsNoSession) {
     controller->OnPlayButtonClick();
     Seconds(10);
     EXPECT_EQ(ActiveScene(), "World1");
-    EXPECT_EQ(Sessions(), 2u);
+    EXPECT_EQ(Sessions(), 1u);
 }
 
-TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSessions) {
+TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingOneSession) {
     Launch();
     Seconds(1);
     log.Clear();
@@ -430,8 +437,17 @@ TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSe
                                "ftue::load_first_level_success",
                            }));
     EXPECT_EQ(ActiveScene(), "Restaurant1");
-    // The login's failure re-enters Play, and each entry counts.
-    EXPECT_EQ(Sessions(), 2u);
+    // The login's failure re-enters Play; the launch still counts one session, so the come-back reminder is set
+    // when the new player leaves.
+    EXPECT_EQ(Sessions(), 1u);
+    auto device = std::make_shared<DeviceNotifications>();
+    PluginUtils::AndroidNotificationsAdapter::SetService(device);
+    engine.SetApplicationPause(true);
+    const std::string reminder = Localization::GetString("Notifications.Return24h");
+    ASSERT_FALSE(reminder.empty());
+    EXPECT_TRUE(std::any_of(device->live.begin(), device->live.end(),
+                            [&](const DeviceNotifications::Entry& e) { return e.notification.title == reminder; }));
+    engine.SetApplicationPause(false);
     EXPECT_TRUE(root->DataManager()->SaveAllowed());
     EXPECT_EQ(root->CurrentRestaurant(), root->worldSettings[0]->restaurants[0]);
 }
@@ -514,6 +530,60 @@ INSTANTIATE_TEST_SUITE_P(
                                  1},
                       OnlineCase{"OutdatedBuild", Cloud::Same, "9.0", true, {}, "", 1}),
     [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
+
+// One damaged slot leaves a fresh record that looks like a new player's: the cloud copy is offered instead of
+// being skipped and written over, also by a later launch when the damaged one ends before Play.
+class LostLocalSaveTest : public LaunchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostLocalSaveTest, OffersTheCloudCopyAndNothingWritesOverItBeforeTheChoice) {
+    const bool endedBeforePlay = GetParam();
+    launch->loginSucceeds = true;
+    Launch(true, Cloud::Same);
+    const std::string cloudProgress = backend->Updates().back().at("Worlds");
+    const size_t writes = backend->Updates().size();
+    std::ofstream(SaveSlots::Folder() / root->gameSettings->PlayerID(), std::ios::trunc) << "damaged";
+    Seconds(1);
+    ASSERT_EQ(root->PlayerData()->Progress().GetTotalStars(), 0) << "the local save could not be used";
+    if (endedBeforePlay) {
+        // The next launch finds no save at all (the damaged documents are kept aside), yet still offers the copy.
+        engine::SceneManager::LoadScene(InitController::kSceneName);
+        Frames(1);
+        controller = engine::SceneManager::ActiveScene().Find("InitController")->GetComponent<InitController>();
+        Seconds(1);
+        ASSERT_TRUE(controller->InitializationFinalized());
+        EXPECT_FALSE(root->DataManager()->LocalSaveExists());
+    }
+    log.Clear();
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    EXPECT_EQ(backend->Updates().size(), writes) << "no cloud write before the player chose";
+    PopUpManager* popUps = PopUpManager::Instance();
+    ASSERT_NE(popUps, nullptr);
+    popUps->acceptButton->onClick.Raise();
+    Seconds(1);
+    ASSERT_TRUE(controller->conflictWindow->ActiveSelf());
+    controller->progressChoice->OnCloudProgressSelected();
+    Seconds(1);
+    popUps->acceptButton->onClick.Raise();
+    Seconds(4);
+
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "ftue::play_button_click first_session",
+                               "init_flow::cloud_data_offered local_save_lost",
+                               "ftue::play_button_click returning",
+                               "ftue::load_game_start resume",
+                               "ftue::remote_level_applied",
+                           }));
+    EXPECT_EQ(ActiveScene(), "World1");
+    EXPECT_EQ(root->PlayerData()->Progress().GetTotalStars(), 1);
+    EXPECT_EQ(backend->Updates().back().at("Worlds"), cloudProgress) << "the cloud copy keeps its progress";
+    EXPECT_FALSE(root->DataManager()->LocalSaveLost()) << "offered once";
+    root->DataManager()->LocalLoad();
+    EXPECT_FALSE(root->DataManager()->LocalSaveLost()) << "and not again at the next launch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, LostLocalSaveTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LaterLaunch" : "SameLaunch"; });
 
 TEST_F(LaunchTest, OutdatedBuildNeverBlocksAFirstSession) {
     launch->loginSucceeds = true;
