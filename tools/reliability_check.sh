@@ -4,10 +4,14 @@
 #             (no "could not be loaded") or, before the first save, start fresh;
 #   damage    every file the game keeps in its data folder damaged in turn (truncated, garbage, emptied); each
 #             start must end normally with a clear line, and what was there must be kept aside;
+#   renames   the game killed right before its Nth replacement of a file (COOKGAME_KILL_BEFORE_RENAME), the
+#             moment a crash could tear a save; the same checks as the kills;
 #   content   the content folder with each of its parts removed in turn; each start must stop with exit code 3
-#             and its reason, saving nothing.
+#             and its reason, saving nothing;
+#   broken    each content file emptied, cut in half, given a huge or a negative number, or made a folder; each
+#             start must end without a crash and say what it refused.
 #
-#   tools/reliability_check.sh [--game build/app/cookgame] [--kills N] [--only kills|damage|content]
+#   tools/reliability_check.sh [--game build/app/cookgame] [--kills N] [--only kills|renames|damage|content|broken]
 set -uo pipefail
 
 game=build/app/cookgame
@@ -64,21 +68,47 @@ run_kills() {
     echo "  $loaded starts loaded the save, $fresh started before the first save, $failures failures so far"
 }
 
+run_renames() {
+    echo "renames: $kills runs killed before a file replacement"
+    local data="$work/renames" loaded=0 fresh=0
+    mkdir -p "$data"
+    for ((n = 0; n < kills; n++)); do
+        local at=$((RANDOM % 30 + 1))
+        COOKGAME_KILL_BEFORE_RENAME=$at "$game" --headless --frames 2400 --data-dir "$data" >/dev/null 2>"$work/rename.log"
+        local saved=0
+        [[ -e "$data/saves/player" ]] && saved=1
+        play "$data" "$work/after.log" 120
+        local code=$?
+        if ((code != 0)); then fail "start after the kill before replacement $at ended with $code"; fi
+        if grep -q "could not be loaded\|is incomplete" "$work/after.log"; then
+            fail "a kill before replacement $at left a save that could not be loaded"
+        elif ((saved)); then
+            loaded=$((loaded + 1))
+        else
+            fresh=$((fresh + 1))
+        fi
+    done
+    echo "  $loaded starts loaded the save, $fresh started before the first save, $failures failures so far"
+}
+
 run_damage() {
     local seed="$work/seed"
     mkdir -p "$seed"
     play "$seed" "$work/seed.log" 2400 || { fail "the seeding run failed"; return; }
     mapfile -t files < <(cd "$seed" && find . -type f ! -name '*~tmp' ! -name '*.unreadable-*' | sort)
-    echo "damage: ${#files[@]} files x 3 damages"
+    echo "damage: ${#files[@]} files x 5 damages"
     local cases=0 kept=0 notKept=()
     for file in "${files[@]}"; do
-        for damage in truncate garbage empty; do
+        for damage in truncate garbage empty flipped folder; do
             local data="$work/damage"
             rm -rf "$data" && cp -a "$seed" "$data"
             case "$damage" in
                 truncate) truncate -s "$(($(stat -c %s "$data/$file") / 2))" "$data/$file" ;;
                 garbage) printf 'not what was there \001\377' >"$data/$file" ;;
                 empty) : >"$data/$file" ;;
+                flipped) printf '\377\000\376' | dd of="$data/$file" bs=1 seek=$(($(stat -c %s "$data/$file") / 3)) \
+                    conv=notrunc status=none ;;
+                folder) rm -f "$data/$file" && mkdir "$data/$file" ;;
             esac
             cases=$((cases + 1))
             play "$data" "$work/damage.log" 300
@@ -119,8 +149,45 @@ run_content() {
     echo "  $refused refused with exit code 3, $started started without the part (art, sounds, other worlds)"
 }
 
+run_broken() {
+    mapfile -t files < <(cd "$content" && find . -type f \( -name '*.json' -o -name '*.csv' \) ! -path './art/*' | sort)
+    echo "broken: ${#files[@]} content files x 5 breaks"
+    local cases=0 refused=0 started=0
+    for file in "${files[@]}"; do
+        for way in empty truncate huge negative folder; do
+            local copy="$work/broken" data="$work/broken-data"
+            rm -rf "$copy" "$data" && cp -a "$content" "$copy" && mkdir -p "$data"
+            case "$way" in
+                empty) : >"$copy/$file" ;;
+                truncate) truncate -s "$(($(stat -c %s "$copy/$file") / 2))" "$copy/$file" ;;
+                huge) sed -i '0,/: [0-9][0-9]*/s//: 1e308/' "$copy/$file" ;;
+                negative) sed -i '0,/: [0-9][0-9]*/s//: -5/' "$copy/$file" ;;
+                folder) rm -f "$copy/$file" && mkdir "$copy/$file" ;;
+            esac
+            [[ -f "$copy/$file" ]] && cmp -s "$content/$file" "$copy/$file" && continue  # nothing to break that way
+            cases=$((cases + 1))
+            "$game" --headless --frames 30 --content "$copy" --data-dir "$data" >/dev/null 2>"$work/broken.log"
+            local code=$?
+            if ((code >= 128)) || grep -q "AddressSanitizer\|runtime error:\|terminate called" "$work/broken.log"; then
+                fail "$file $way: crashed ($code)"
+            elif ((code == 3)); then
+                refused=$((refused + 1))
+                grep -q "The game does not start" "$work/broken.log" || fail "$file $way: refused without its reason"
+            elif ((code == 0)); then
+                started=$((started + 1))
+                grep -q "^\[\(warning\|error\)\]" "$work/broken.log" || echo "  started without a warning: $file $way"
+            else
+                fail "$file $way: exit code $code"
+            fi
+        done
+    done
+    echo "  $cases broken starts: $refused refused with exit code 3, $started started (a value the game may take)"
+}
+
 [[ -z "$only" || "$only" == kills ]] && run_kills
+[[ -z "$only" || "$only" == renames ]] && run_renames
 [[ -z "$only" || "$only" == damage ]] && run_damage
 [[ -z "$only" || "$only" == content ]] && run_content
+[[ -z "$only" || "$only" == broken ]] && run_broken
 echo "failures: $failures"
 ((failures == 0))

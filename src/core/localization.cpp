@@ -2,6 +2,7 @@
 #include "core/localization.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/csv_sheet.h"
 #include "platform/device/log.h"
@@ -60,6 +61,35 @@ std::string PostProcess(std::string text) {
     return out;
 }
 
+// A table that cannot give the default language's texts loads anyway (every text then shows its key), but says
+// so: an empty, cut-short or English-less file is a broken build of the content, not a choice.
+void WarnIfIncomplete(std::string_view text, const std::set<std::string>& keys) {
+    auto& s = State();
+    const std::string& language = s.defaultLanguage;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        Log::Warning("Localization table is empty: every text shows its key.");
+        return;
+    }
+    auto table = s.localizationMap.find(language);
+    if (table == s.localizationMap.end()) {
+        Log::Warning("Localization table has no " + language + " column: texts without a translation show their key.");
+        return;
+    }
+    size_t withoutText = 0;
+    std::string first;
+    for (const std::string& key : keys) {
+        std::optional<std::string> own = table->second[key];
+        if (own && !own->empty()) continue;
+        if (withoutText++ == 0) first = key;
+    }
+    if (keys.empty()) {
+        Log::Warning("Localization table has no keys: every text shows its key.");
+    } else if (withoutText > 0) {
+        Log::Warning("Localization table: " + std::to_string(withoutText) + " keys have no " + language +
+                     " text (the first is " + first + "); the file may be cut short.");
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> Localization::LocalizationData::operator[](std::string_view key) const {
@@ -89,6 +119,7 @@ void Localization::Initialize() {
 void Localization::Parse(std::string_view text) {
     auto& s = State();
     CsvSheet sheet(text);
+    std::set<std::string> keys;
     if (sheet.Count() > 0) {
         const CsvRow& header = sheet[0];
         for (const std::string& cell : header) {
@@ -97,6 +128,7 @@ void Localization::Parse(std::string_view text) {
         for (size_t r = 1; r < sheet.Count(); ++r) {
             const CsvRow& row = sheet[r];
             if (row.Count() == 0 || row[0].empty()) continue;
+            keys.insert(row[0]);
             if (row.Count() != header.Count()) {
                 Log::Warning("Localization CSV row " + std::to_string(r + 1) + " has " + std::to_string(row.Count()) +
                              " columns but header has " + std::to_string(header.Count()) +
@@ -110,6 +142,7 @@ void Localization::Parse(std::string_view text) {
             }
         }
     }
+    WarnIfIncomplete(text, keys);
     s.initialized = true;
 }
 

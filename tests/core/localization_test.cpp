@@ -100,6 +100,40 @@ TEST_F(LocalizationTest, AnEmptyTextIsInitializedWithNoTables) {
     EXPECT_EQ(Localization::GetString("Label.Any"), "Key not found (Label.Any)");
 }
 
+struct IncompleteTableCase {
+    const char* name;
+    const char* text;
+    const char* warning;  // null: the table is whole and loads quietly
+};
+
+class IncompleteTableTest : public LocalizationTest, public ::testing::WithParamInterface<IncompleteTableCase> {};
+
+TEST_P(IncompleteTableTest, WarnsOnceWhenTheDefaultLanguageCannotBeShown) {
+    Localization::Parse(GetParam().text);
+    EXPECT_TRUE(Localization::IsInitialized());
+    if (GetParam().warning) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().warning));
+        EXPECT_EQ(log.Count("Localization table"), 1);
+    } else {
+        EXPECT_EQ(log.Count("Localization table"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, IncompleteTableTest,
+    ::testing::Values(
+        IncompleteTableCase{"Empty", "", "Localization table is empty: every text shows its key."},
+        IncompleteTableCase{"OnlyLineBreaks", "\r\n\n", "Localization table is empty"},
+        IncompleteTableCase{"HeaderOnly", "Key,English,Spanish\n", "Localization table has no keys"},
+        IncompleteTableCase{"NoEnglishColumn", "Key,Spanish\nLabel.A,a\n", "Localization table has no English column"},
+        IncompleteTableCase{"CutInTheLastRow", "Key,English,Spanish\nLabel.A,a,b\nLabel.B",
+                            "Localization table: 1 keys have no English text (the first is Label.B); the file may be "
+                            "cut short."},
+        IncompleteTableCase{"EnglishCellsLeftEmpty", "Key,English,Spanish\nLabel.A,,a\nLabel.B,,b\n",
+                            "2 keys have no English text (the first is Label.A)"},
+        IncompleteTableCase{"Whole", "Key,English,Spanish\nLabel.A,a,\nLabel.B,b,b\n", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LocalizationTest, InitializeReadsTheResourceWithTheFirstSupportedLanguageAsDefault) {
     DataDirectory::ScopedOverride dir;
     auto previousRoot = engine::Resources::ContentRoot();

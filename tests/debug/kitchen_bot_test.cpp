@@ -76,7 +76,10 @@ protected:
         previousContentRoot = engine::Resources::ContentRoot();
         engine::Resources::SetContentRoot(GameContentFolder());
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     // Returns in the frame the scene came to life; false (the test has failed) when it could not.
     bool Play(const std::string& variant, int levelIndex, KitchenBot::Mode mode = KitchenBot::Mode::Serve,

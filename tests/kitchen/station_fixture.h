@@ -81,7 +81,10 @@ public:
         sounds += StationSounds::OnStationSound.Add([this](StationSound s) { played.push_back(s); });
         Frames(1);
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     template <class T>
     T* Asset(const std::string& name) {

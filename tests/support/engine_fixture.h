@@ -1,6 +1,6 @@
 #pragma once
 // A test's own engine: manual clock at 60 frames per second starting well above 0, seeded random
-// sources, captured log.
+// sources, captured log; its scenes end at TearDown.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 
 class EngineTest : public ::testing::Test {
@@ -18,6 +21,14 @@ protected:
     EngineTest() {
         engine.SetClockStart(kClockStart);
         engine::Random::SeedAll(12345);
+    }
+
+    // The scenes end here, while the test's own members (content, fakes, counters) still live: their nodes may
+    // read them on the way out. A fixture that overrides TearDown calls this one last.
+    void TearDown() override {
+        for (engine::Scene* scene : {&engine::SceneManager::ActiveScene(), &engine::SceneManager::PersistentScene()}) {
+            while (scene->RootCount() > 0) engine::DestroyImmediate(scene->Root(scene->RootCount() - 1));
+        }
     }
 
     void Frames(int n = 1) { engine.StepFrames(n, kFrame); }

@@ -88,7 +88,10 @@ protected:
         });
         sampler = engine.AddTicker(engine::Engine::Stage::Render, [this] { TakeSample(); });
     }
-    void TearDown() override { engine.RemoveTicker(sampler); }
+    void TearDown() override {
+        engine.RemoveTicker(sampler);
+        EngineTest::TearDown();
+    }
 
     void Note(std::string what) { happened.push_back({engine.Frame(), engine.UnscaledTime(), std::move(what)}); }
     // When it happened first; nothing when it did not.

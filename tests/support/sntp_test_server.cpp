@@ -79,6 +79,8 @@ void SntpTestServer::Serve() {
             lastRequest.assign(buffer, buffer + n);
             answer = reply;
         }
+        if (echoesTheRequest && n >= 48 && answer.size() >= 32)
+            std::copy(buffer + 40, buffer + 48, answer.begin() + 24);
         ++requests;
         if (!answer.empty()) {
             sendto(fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
@@ -87,10 +89,11 @@ void SntpTestServer::Serve() {
 }
 
 std::vector<uint8_t> SntpTestServer::Reply(int leap, int version, int mode, int stratum, uint32_t seconds,
-                                           uint32_t fraction, size_t length) {
+                                           uint32_t fraction, size_t length, uint64_t originate) {
     std::vector<uint8_t> r(std::max<size_t>(length, 48), 0);
     r[0] = static_cast<uint8_t>((leap << 6) | (version << 3) | mode);
     r[1] = static_cast<uint8_t>(stratum);
+    for (int i = 0; i < 8; ++i) r[24 + i] = static_cast<uint8_t>(originate >> (56 - 8 * i));
     for (int i = 0; i < 4; ++i) {
         r[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
         r[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));

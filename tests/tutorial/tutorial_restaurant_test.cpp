@@ -46,7 +46,10 @@ protected:
         pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
         plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     engine::Node* Find(const char* path) {
         engine::Node* node = engine::SceneManager::ActiveScene().Find(path);

@@ -1,11 +1,10 @@
 #include "data/content/content_database.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/atomic_file.h"
 #include "platform/device/log.h"
 
 using nlohmann::json;
@@ -13,7 +12,9 @@ using nlohmann::json;
 ContentDatabase::ContentDatabase() = default;
 ContentDatabase::~ContentDatabase() = default;
 
-void ContentDatabase::RegisterKind(const std::string& kind, Factory factory) { factories[kind] = std::move(factory); }
+void ContentDatabase::RegisterKind(const std::string& kind, Factory factory) {
+    factories[kind] = std::move(factory);
+}
 
 void ContentDatabase::AddLinkStep(const std::string& name, LinkStep step) {
     for (auto& entry : linkSteps) {
@@ -52,7 +53,8 @@ bool ContentDatabase::LoadFolder(const std::filesystem::path& folder, const std:
             it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+        // Anything named .json that is not a regular file (a folder, a device, a pipe) is refused when read.
+        if (!it->is_directory() && it->path().extension() == ".json") paths.push_back(it->path());
     }
     if (ec) {
         errors = {{folder.string(), "", "cannot read the content folder: " + ec.message()}};
@@ -61,11 +63,21 @@ bool ContentDatabase::LoadFolder(const std::filesystem::path& folder, const std:
     }
     std::sort(paths.begin(), paths.end());
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<ContentError> unreadable;
     for (auto& p : paths) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        files.emplace_back(std::filesystem::relative(p, folder).generic_string(), text.str());
+        std::string name = p.lexically_relative(folder).generic_string();
+        AtomicFile::ReadResult read = AtomicFile::Read(p, kMaxContentFileBytes);
+        if (read.status != AtomicFile::ReadStatus::Ok) {
+            unreadable.push_back({name, "", "cannot be read: " + read.error});
+            continue;
+        }
+        files.emplace_back(std::move(name), std::move(read.content));
+    }
+    if (!unreadable.empty()) {
+        Clear();
+        errors = std::move(unreadable);
+        for (const ContentError& e : errors) Log::Error("Content refused: " + e.ToString());
+        return false;
     }
     return LoadDocuments(files);
 }
@@ -132,8 +144,8 @@ bool ContentDatabase::LoadDocuments(const std::vector<std::pair<std::string, std
             continue;
         }
         if (!link.assign(target)) {
-            errors.push_back({link.file, link.field, "\"" + link.target + "\" is a " + target->Kind() +
-                                                         ", which does not fit here"});
+            errors.push_back({link.file, link.field,
+                              "\"" + link.target + "\" is a " + target->Kind() + ", which does not fit here"});
         }
     }
     links.clear();

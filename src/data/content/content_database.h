@@ -4,6 +4,7 @@
 // every asset, resolves references by name, then runs each asset's checks; bad content is refused
 // with errors that name the file, the field and the rule.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,9 +35,13 @@ public:
     using LinkStep = std::function<void(ContentDatabase&, std::vector<ContentError>& errors)>;
     void AddLinkStep(const std::string& name, LinkStep step);
 
+    // A content file larger than this is refused unread (the shipped files are a few kilobytes).
+    static constexpr std::size_t kMaxContentFileBytes = 8u << 20;
+
     // Loads every *.json under the folder, in path order, except under the subfolders named in
     // `skip` (engine data such as pictures and animation clips, which are not definitions). False when
-    // any error was found; the database then holds nothing.
+    // any error was found, a file that is not a regular file or is too large included; the database then
+    // holds nothing.
     bool LoadFolder(const std::filesystem::path& folder, const std::vector<std::string>& skip = {});
     // Loads documents given as (file name, text) pairs: tests and tools.
     bool LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);

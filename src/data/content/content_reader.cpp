@@ -2,14 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/content_bounds.h"
 #include "data/content/content_database.h"
 
 using nlohmann::json;
 
+namespace {
+// Every number the content gives must be inside its field's bound (1e308 as a float is infinite: refused too).
+bool InBound(const char* key, double value) {
+    return ContentBounds::For(key).Holds(value);
+}
+}  // namespace
+
 ContentReader::ContentReader(ContentDatabase& database, const json& object, std::string file, std::string path)
     : database(database), object(object), file(std::move(file)), path(std::move(path)) {}
 
-bool ContentReader::Has(const char* key) const { return object.is_object() && object.contains(key); }
+bool ContentReader::Has(const char* key) const {
+    return object.is_object() && object.contains(key);
+}
 
 void ContentReader::Fail(const std::string& field, const std::string& rule) {
     database.errors.push_back({file, path + "." + field, rule});
@@ -30,6 +40,7 @@ void ContentReader::Field(const char* key, int& out) {
         Fail(key, "must be a 32-bit integer");
         return;
     }
+    if (!InBound(key, v->get<double>())) return Fail(key, ContentBounds::For(key).Refusal(v->get<double>()));
     out = v->get<int>();
 }
 
@@ -37,6 +48,7 @@ void ContentReader::Field(const char* key, float& out) {
     const json* v = Get(key, "number");
     if (!v) return;
     if (!v->is_number()) return Fail(key, "must be a number");
+    if (!InBound(key, v->get<float>())) return Fail(key, ContentBounds::For(key).Refusal(v->get<double>()));
     out = v->get<float>();
 }
 
@@ -44,6 +56,7 @@ void ContentReader::Field(const char* key, double& out) {
     const json* v = Get(key, "number");
     if (!v) return;
     if (!v->is_number()) return Fail(key, "must be a number");
+    if (!InBound(key, v->get<double>())) return Fail(key, ContentBounds::For(key).Refusal(v->get<double>()));
     out = v->get<double>();
 }
 
@@ -80,12 +93,25 @@ void ContentReader::Field(const char* key, std::vector<int>& out) {
     if (v && !ReadArray(*v, out, [](const json& e) {
             return e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX;
         }))
-        Fail(key, "must be an array of 32-bit integers");
+        return Fail(key, "must be an array of 32-bit integers");
+    if (v) CheckEachInBound(key, *v);
 }
 
 void ContentReader::Field(const char* key, std::vector<float>& out) {
     const json* v = Get(key, "array of numbers");
-    if (v && !ReadArray(*v, out, [](const json& e) { return e.is_number(); })) Fail(key, "must be an array of numbers");
+    if (v && !ReadArray(*v, out, [](const json& e) { return e.is_number(); })) {
+        return Fail(key, "must be an array of numbers");
+    }
+    if (v) CheckEachInBound(key, *v);
+}
+
+void ContentReader::CheckEachInBound(const char* key, const json& values) {
+    ContentNumberBound bound = ContentBounds::For(key);
+    for (size_t i = 0; i < values.size(); ++i) {
+        // As a float, the way the asset keeps it: 1e308 is infinite.
+        double value = static_cast<float>(values[i].get<double>());
+        if (!bound.Holds(value)) return Fail(std::string(key) + "[" + std::to_string(i) + "]", bound.Refusal(value));
+    }
 }
 
 void ContentReader::Field(const char* key, std::vector<bool>& out) {

@@ -65,8 +65,9 @@ public:
     }
     template <class T>
     void RefList(const char* key, std::vector<T*>& out) {
-        RefListImpl(key, [&out](size_t count) { out.assign(count, nullptr); },
-                    [&out](size_t i, ContentAsset* a) { return Assign(out[i], a); });
+        RefListImpl(
+            key, [&out](size_t count) { out.assign(count, nullptr); },
+            [&out](size_t i, ContentAsset* a) { return Assign(out[i], a); });
     }
 
     // Nested records: an object, or an array of objects read one by one.
@@ -104,6 +105,8 @@ private:
                      std::function<bool(size_t, ContentAsset*)> assign);
     const nlohmann::json* Get(const char* key, const char* expected);
     size_t ArraySize(const char* key) const;
+    // Fails on the first number of the list outside the field's bound.
+    void CheckEachInBound(const char* key, const nlohmann::json& values);
 
     ContentDatabase& database;
     const nlohmann::json& object;

@@ -5,18 +5,19 @@
 #include <functional>
 
 #include "core/game_controller.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/powerups.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/stored_value_checks.h"
 #include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/customers/customer.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
-#include "data/content/plate_data_so.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "platform/device/device_clock.h"
 
@@ -31,8 +32,8 @@ AchievementData::AchievementData(const SerializableAchievementData& stored, int 
     : achievementType(static_cast<enum AchievementType>(stored.a)),
       plateType(stored.p),
       winStarsWorld(stored.w),
-      currentQuantity(stored.q),
-      currentLevel(stored.l),
+      currentQuantity(StoredCount(stored.q, "achievement progress")),
+      currentLevel(StoredCount(stored.l, "achievement tier")),
       achievementShown(VrelUtils::IntToBool(stored.s)) {
     SubscribeByType();
     CheckDays(lastDayAchievement);

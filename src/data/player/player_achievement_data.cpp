@@ -1,12 +1,20 @@
 // The achievement list.
 #include "data/player/player_achievement_data.h"
 
+#include "data/content/achievement_type.h"
 #include "data/save/serializable_player_data.h"
+#include "platform/device/log.h"
 
 PlayerAchievementData::PlayerAchievementData(const SerializablePlayerAchievementData& stored)
     : lastDayAchievement(stored.l) {
     if (!stored.a) return;
+    const int known = static_cast<int>(AchievementTypeNames().size());
     for (const auto& entry : *stored.a) {
+        // An identifier this build does not know counts nothing: dropped, so it is not saved again.
+        if (entry.a < 0 || entry.a >= known) {
+            Log::Warning("Stored achievement " + std::to_string(entry.a) + " is unknown; dropped");
+            continue;
+        }
         achievements.push_back(std::make_unique<AchievementData>(entry, lastDayAchievement));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
+#include "data/player/stored_value_checks.h"
 #include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
 
@@ -13,7 +14,7 @@ PlayerEnergyData::PlayerEnergyData(const GameSettingsSO* settings) : _settings(s
 }
 
 PlayerEnergyData::PlayerEnergyData(const SerializablePlayerEnergyData& stored, const GameSettingsSO* settings)
-    : currentEnergy(stored.c),
+    : currentEnergy(StoredCount(stored.c, "hearts")),
       energyTime(stored.e ? stored.e->ToDateTime() : DateTime::MinValue),
       infiniteEnergyTimeLimit(stored.i ? stored.i->ToDateTime() : DateTime::MinValue),
       dailyEnergyDate(stored.d ? stored.d->ToDateTime() : DateTime::MinValue),

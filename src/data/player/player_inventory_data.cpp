@@ -7,6 +7,7 @@
 
 #include "data/content/game_settings_so.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/stored_value_checks.h"
 #include "data/save/serializable_player_data.h"
 #include "platform/device/log.h"
 
@@ -18,7 +19,7 @@ PlayerInventoryData::PlayerInventoryData(const GameSettingsSO* settings)
 }
 
 PlayerInventoryData::PlayerInventoryData(const SerializablePlayerInventoryData& stored, const GameSettingsSO* settings)
-    : gems(stored.g), powerups(kPowerupCount, 0), cakes(stored.c), _settings(settings) {
+    : gems(StoredCount(stored.g, "gems")), powerups(kPowerupCount, 0), cakes(stored.c), _settings(settings) {
     if (stored.p) {
         size_t kept = std::min(stored.p->size(), powerups.size());
         std::copy_n(stored.p->begin(), kept, powerups.begin());

@@ -7,6 +7,7 @@
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/stored_value_checks.h"
 #include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
@@ -41,7 +42,8 @@ RestaurantData::RestaurantData(PlayerProgressData* owner, const SerializableRest
     InitRestaurantData();
     // A stored document is outside input: a short attempts list reads 0 attempts.
     for (size_t n = 0; n < stored.d.size(); ++n) {
-        levels.emplace_back(StoredDifficulty(stored.d[n]), n < stored.a.size() ? stored.a[n] : 0);
+        levels.emplace_back(StoredDifficulty(stored.d[n]),
+                            n < stored.a.size() ? StoredCount(stored.a[n], "attempts of a level") : 0);
     }
     for (const auto& zone : stored.z) zones.emplace_back(zone);
     restaurantUpgraded = stored.u != 0;

@@ -5,6 +5,7 @@
 
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/stored_value_checks.h"
 #include "data/save/serializable_progress_data.h"
 #include "platform/device/log.h"
 
@@ -18,7 +19,10 @@ WorldData::WorldData(PlayerProgressData* owner, const WorldSettingsSO* definitio
     : coins(0), _progress(owner), _wData(definition) {}
 
 WorldData::WorldData(PlayerProgressData* owner, const SerializableWorldData& stored, const WorldSettingsSO* definition)
-    : coins(stored.c), completedWorld(stored.w != 0), _progress(owner), _wData(definition) {
+    : coins(StoredCount(stored.c, "coins of a world")),
+      completedWorld(stored.w != 0),
+      _progress(owner),
+      _wData(definition) {
     for (size_t n = 0; n < stored.r.size(); ++n) {
         const RestaurantSO* restaurant = DefinitionAt(definition, n);
         if (!restaurant)

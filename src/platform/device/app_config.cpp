@@ -35,8 +35,13 @@ ConfigState& State() {
     return state;
 }
 
+struct FileValue {
+    std::string text;
+    bool quoted = false;  // a JSON text, not a number
+};
+
 // The value of `key` in config.json as text (numbers as their digits); none when absent.
-std::optional<std::string> FromFile(std::string_view key) {
+std::optional<FileValue> FromFile(std::string_view key) {
     auto& state = State();
     fs::path path = DataDirectory::File("config.json");
     std::error_code ec;
@@ -64,15 +69,15 @@ std::optional<std::string> FromFile(std::string_view key) {
     }
     auto it = state.file.find(key);
     if (it == state.file.end()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return it->dump();
+    if (it->is_string()) return FileValue{it->get<std::string>(), true};
+    if (it->is_number_integer()) return FileValue{it->dump(), false};
     Log::Warning("config.json: \"" + std::string(key) + "\" is neither text nor a whole number; it is ignored");
     return std::nullopt;
 }
 
 // Every source in order, each value offered to `accept` until one is taken.
 template <class Accept>
-bool Lookup(std::string_view key, Accept&& accept) {
+bool Lookup(std::string_view key, Accept&& accept, bool textOnly = false) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (auto it = state.overrides.find(key); it != state.overrides.end()) {
@@ -83,7 +88,12 @@ bool Lookup(std::string_view key, Accept&& accept) {
         if (accept(std::string_view(env), envName)) return true;
     }
     if (auto value = FromFile(key)) {
-        if (accept(*value, "config.json")) return true;
+        if (textOnly && !value->quoted) {
+            Log::Error("config.json: \"" + std::string(key) +
+                       "\" must be a text in double quotes; the number given is refused and the default is used");
+            return false;
+        }
+        if (accept(value->text, "config.json")) return true;
     }
     return false;
 }
@@ -112,6 +122,18 @@ std::string AppConfig::GetString(std::string_view key, std::string_view fallback
         result.assign(value);
         return true;
     });
+    return result;
+}
+
+std::string AppConfig::GetText(std::string_view key, std::string_view fallback) {
+    std::string result(fallback);
+    Lookup(
+        key,
+        [&](std::string_view value, std::string_view) {
+            result.assign(value);
+            return true;
+        },
+        true);
     return result;
 }
 

@@ -10,6 +10,9 @@
 class AppConfig {
 public:
     static std::string GetString(std::string_view key, std::string_view fallback);
+    // The same for a key that must be text (a password): a number in config.json is refused with an error line,
+    // since taking 1234 as "1234" would silently change what the key means.
+    static std::string GetText(std::string_view key, std::string_view fallback);
     // A value that is not a whole number is skipped with a warning.
     static int GetInt(std::string_view key, int fallback);
 

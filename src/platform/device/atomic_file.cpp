@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/device/log.h"
@@ -41,6 +44,17 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// A reliability run (tools/reliability_check.sh) sets COOKGAME_KILL_BEFORE_RENAME=N: the game kills itself
+// just before its Nth replacement of a file, the moment where a crash could tear one.
+void KillPointBeforeRename() {
+    static const long killAt = [] {
+        const char* value = std::getenv("COOKGAME_KILL_BEFORE_RENAME");
+        return value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    static std::atomic<long> renames{0};
+    if (killAt > 0 && ++renames == killAt) ::raise(SIGKILL);
+}
+
 }  // namespace
 
 fs::path AtomicFile::TemporaryFor(const fs::path& path) {
@@ -71,6 +85,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOpti
         return false;
     }
     if (options.stopBeforeRename) return false;
+    KillPointBeforeRename();
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         Log::Error("Could not replace " + path.string() + ": " + ErrorText());
         ::unlink(temporary.c_str());
@@ -82,7 +97,8 @@ bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOpti
 
 AtomicFile::ReadResult AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {
     ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
         result.error = ErrorText();

@@ -50,6 +50,39 @@ void Ensure(const fs::path& dir) {
 
 }  // namespace
 
+bool DataDirectory::MakePrivateFolder(const fs::path& folder, std::string& error) {
+    const fs::path base = Path();
+    const fs::path relative = folder.lexically_normal().lexically_relative(base.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        error = folder.string() + " is outside the data directory";
+        return false;
+    }
+    fs::path at = base;
+    for (const fs::path& part : relative) {
+        if (part == ".") continue;
+        at /= part;
+        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot make " + at.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            error = "cannot read " + at.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (S_ISLNK(info.st_mode)) continue;
+        if (!S_ISDIR(info.st_mode)) {
+            error = at.string() + " is not a folder";
+            return false;
+        }
+        if ((info.st_mode & 0777) != 0700 && ::chmod(at.c_str(), 0700) != 0) {
+            error = "cannot make " + at.string() + " owner-only: " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 fs::path DataDirectory::Path() {
     auto& state = State();
     std::lock_guard lock(state.mutex);

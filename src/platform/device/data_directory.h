@@ -3,6 +3,7 @@
 // $XDG_DATA_HOME/cookgame, else ~/.local/share/cookgame. Made owner-only on first use.
 
 #include <filesystem>
+#include <string>
 
 class DataDirectory {
 public:
@@ -11,6 +12,11 @@ public:
     static std::filesystem::path Path();
     // A file or folder inside the data directory.
     static std::filesystem::path File(const std::filesystem::path& name);
+    // Makes `folder`, a folder inside the data directory, and every folder between them owner-only (0700),
+    // creating the missing ones: they hold player data even when the data directory itself was given by the
+    // user with wider permissions. Symbolic links are followed but left as they are. False with `error` when a
+    // folder cannot be made or `folder` is outside the data directory.
+    static bool MakePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
     // Points the data directory elsewhere while it lives (tests); overrides nest.
     class ScopedOverride {

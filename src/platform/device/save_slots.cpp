@@ -75,7 +75,7 @@ SlotState& State() {
 // The password never leaves this file and is wiped after use.
 class Password {
 public:
-    Password() : text(AppConfig::GetString("save_password", kDefaultSavePassword)) {}
+    Password() : text(AppConfig::GetText("save_password", kDefaultSavePassword)) {}
     ~Password() { OPENSSL_cleanse(text.data(), text.size()); }
     Password(const Password&) = delete;
     Password& operator=(const Password&) = delete;

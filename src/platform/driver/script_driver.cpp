@@ -5,9 +5,9 @@
 #include <array>
 #include <cctype>
 #include <exception>
-#include <fstream>
 #include <sstream>
 
+#include "platform/device/atomic_file.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/device_info.h"
 #include "platform/driver/node_paths.h"
@@ -30,6 +30,28 @@ constexpr std::array<std::string_view, 14> kPlatformCommands = {
     "frames",   "seconds",    "until",    "tap",           "press",   "key",  "scene", "dump tree",
     "dump log", "screenshot", "set-time", "advance-clock", "offline", "dump",  // "dump" alone is the family's name
 };
+
+bool Within(const std::filesystem::path& root, const std::filesystem::path& path) {
+    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end();
+}
+
+// True when `path`, with every symbolic link on the way followed, is inside `folder`. A link at the end that leads
+// nowhere yet is followed too: writing the file would create its target.
+bool StaysInside(const std::filesystem::path& folder, std::filesystem::path path) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    for (int hop = 0; hop < 8; ++hop) {
+        path = std::filesystem::weakly_canonical(path, ec);
+        if (ec || !Within(root, path)) return false;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return true;
+        std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) return false;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return false;  // a chain of links this long is not a screenshot's name
+}
 
 struct GameCommandSlot {
     const char* name;
@@ -239,16 +261,15 @@ int ScriptDriver::Run(std::string_view script, const std::filesystem::path& base
 }
 
 int ScriptDriver::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
+    // A folder, a device such as /dev/zero or a pipe is refused, and so is a file too large to be a script.
+    AtomicFile::ReadResult read = AtomicFile::Read(file, kMaxScriptBytes);
+    if (read.status != AtomicFile::ReadStatus::Ok) {
         failedLine = 0;
-        failure = "the script " + file.string() + " cannot be read";
+        failure = "the script " + file.string() + " cannot be read: " + read.error;
         Log::Error(failure);
         return 1;
     }
-    return Run(text.str(), file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    return Run(read.content, file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 void ScriptDriver::RunFrames(int n) {
@@ -445,6 +466,10 @@ bool ScriptDriver::Screenshot(ScriptCall& call) {
                    [](unsigned char ch) { return std::tolower(ch); });
     if (extension != ".png") return call.Fail("FILE must end in .png");
     std::filesystem::path full = baseDirectory / file;
+    if (!StaysInside(baseDirectory, full)) {
+        return call.Fail("FILE must stay inside the script's folder; " + file.string() +
+                         " leads out of it through a symbolic link");
+    }
     std::error_code ec;
     if (full.has_parent_path()) std::filesystem::create_directories(full.parent_path(), ec);
     Renderer* painter = renderer;

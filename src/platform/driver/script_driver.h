@@ -9,6 +9,7 @@
 // until they are, a line that uses one fails naming the command. docs/SCRIPTING.md lists every command.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,7 +58,10 @@ public:
     // Runs the script to its end (0) or to its first failing line (1, after the error line). Relative file
     // names in it (screenshots) are taken inside baseDirectory.
     int Run(std::string_view script, const std::filesystem::path& baseDirectory = ".");
-    // The same from a file; relative file names are taken inside the script's folder.
+    // Scripts larger than this are refused unread.
+    static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+    // The same from a file (a regular file of at most kMaxScriptBytes); relative file names are taken inside the
+    // script's folder.
     int RunFile(const std::filesystem::path& file);
     // Runs frames outside any line (the program runs the game's first frame, which activates the first scene,
     // before line 1); stops early when the game quits.

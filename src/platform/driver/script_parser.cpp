@@ -59,6 +59,8 @@ bool SplitLine(std::string_view line, ScriptLine& out, std::string& error) {
 
 ParsedScript ScriptParser::Parse(std::string_view text) {
     ParsedScript script;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1's first word.
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

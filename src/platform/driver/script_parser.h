@@ -24,6 +24,9 @@ struct ParsedScript {
 
 class ScriptParser {
 public:
+    static constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+    // A byte-order mark before line 1 is skipped.
     static ParsedScript Parse(std::string_view text);
     // The word as a script writes it: bare when it can be, else in quotes with its quotes and backslashes
     // escaped and line breaks as \n, so that one word stays on one line.

@@ -1,9 +1,8 @@
 #include "platform/engine/resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/device/atomic_file.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
@@ -32,7 +31,9 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     Registry().templates[std::move(path)] = std::move(origin);
 }
 
-bool Resources::HasTemplate(std::string_view path) { return Registry().templates.count(path) > 0; }
+bool Resources::HasTemplate(std::string_view path) {
+    return Registry().templates.count(path) > 0;
+}
 
 std::unique_ptr<Node> Resources::Build(std::string_view path) {
     auto& templates = Registry().templates;
@@ -58,9 +59,13 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
     return engine::Instantiate(std::move(tree), parent);
 }
 
-void Resources::SetContentRoot(std::filesystem::path root) { Registry().contentRoot = std::move(root); }
+void Resources::SetContentRoot(std::filesystem::path root) {
+    Registry().contentRoot = std::move(root);
+}
 
-const std::filesystem::path& Resources::ContentRoot() { return Registry().contentRoot; }
+const std::filesystem::path& Resources::ContentRoot() {
+    return Registry().contentRoot;
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
     std::filesystem::path rel(relativePath);
@@ -68,14 +73,18 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
         Log::Error("Text resource path refused: '" + std::string(relativePath) + "'");
         return std::nullopt;
     }
-    std::ifstream in(ContentRoot() / rel, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    AtomicFile::ReadResult read = AtomicFile::Read(ContentRoot() / rel, kMaxTextResourceBytes);
+    if (read.status == AtomicFile::ReadStatus::Missing) return std::nullopt;
+    if (read.status != AtomicFile::ReadStatus::Ok) {
+        Log::Error("Text resource '" + std::string(relativePath) + "' cannot be read: " + read.error);
+        return std::nullopt;
+    }
+    return std::move(read.content);
 }
 
-Node* Instantiate(std::unique_ptr<Node> tree, Node* parent) { return Engine::Current().InstantiateTree(std::move(tree), parent); }
+Node* Instantiate(std::unique_ptr<Node> tree, Node* parent) {
+    return Engine::Current().InstantiateTree(std::move(tree), parent);
+}
 
 Node* Instantiate(const Node& original, Node* parent) {
     auto& origin = original.Origin();
@@ -95,10 +104,16 @@ Node* Instantiate(const Node& original, Node* parent) {
     return Instantiate(std::move(tree), parent);
 }
 
-void Destroy(Node* node) { Engine::Current().QueueDestroy(node); }
+void Destroy(Node* node) {
+    Engine::Current().QueueDestroy(node);
+}
 
-void Destroy(Component* component) { Engine::Current().QueueDestroy(component); }
+void Destroy(Component* component) {
+    Engine::Current().QueueDestroy(component);
+}
 
-void DestroyImmediate(Node* node) { Engine::Current().DestroyNodeNow(node); }
+void DestroyImmediate(Node* node) {
+    Engine::Current().DestroyNodeNow(node);
+}
 
 }  // namespace engine

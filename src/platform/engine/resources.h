@@ -3,6 +3,7 @@
 // the content folder. A template is a builder that makes a fresh detached tree; instantiating puts
 // it under a parent and runs its hooks.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,7 +32,10 @@ public:
 
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& ContentRoot();
-    // A text file under the content folder, by relative path; nothing when missing.
+    // Text resources larger than this are refused unread.
+    static constexpr std::size_t kMaxTextResourceBytes = 8u << 20;
+    // A text file under the content folder, by relative path; nothing when missing, and nothing with an error
+    // line when it is not a regular file or is too large.
     static std::optional<std::string> LoadText(std::string_view relativePath);
 };
 

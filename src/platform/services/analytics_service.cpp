@@ -1,7 +1,12 @@
 // The desktop analytics: a local file of JSON lines.
 #include "platform/services/analytics_service.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <nlohmann/json.hpp>
 
@@ -74,10 +79,23 @@ void LocalAnalyticsService::RequestInstallationToken(std::function<void(std::opt
 
 void LocalAnalyticsService::Append(const std::string& line) {
     std::lock_guard lock(mutex);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (!out) {
+    // The events name the player: owner-only, like the saves, also when an older build made the file wider.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
         Log::Warning("Analytics file could not be opened: " + file.string());
         return;
     }
-    out << line << '\n';
+    ::fchmod(fd, 0600);
+    std::string text = line + '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Log::Warning("Analytics file could not be written: " + file.string());
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }

@@ -129,10 +129,9 @@ bool LocalBackendPlayerData::ReadStore(Values& out, std::string& error) const {
 
 bool LocalBackendPlayerData::WriteStore(const Values& store, std::string& error) const {
     std::filesystem::path file = FileOf(playerId);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = "The player's data could not be written: " + ec.message();
+    std::string folderError;
+    if (!DataDirectory::MakePrivateFolder(file.parent_path(), folderError)) {
+        error = "The player's data could not be written: " + folderError;
         return false;
     }
     nlohmann::json document = nlohmann::json::object();

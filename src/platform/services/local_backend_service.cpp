@@ -95,9 +95,12 @@ bool ReadAccounts(nlohmann::json& out, std::string& error) {
 
 bool WriteAccounts(const nlohmann::json& accounts, std::string& error) {
     std::filesystem::path file = LocalBackendService::AccountsFile();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec || !AtomicFile::Write(file, WriteJson(accounts, 2))) {
+    std::string folderError;
+    if (!DataDirectory::MakePrivateFolder(file.parent_path(), folderError)) {
+        error = "The local accounts could not be written: " + folderError;
+        return false;
+    }
+    if (!AtomicFile::Write(file, WriteJson(accounts, 2))) {
         error = "The local accounts could not be written";
         return false;
     }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "platform/device/app_config.h"
 
@@ -55,13 +56,21 @@ SntpSettings SntpSettings::FromConfig() {
     return s;
 }
 
-std::array<uint8_t, SntpClient::kPacketSize> SntpClient::Request() {
+uint64_t SntpClient::NewTransmitStamp() {
+    std::random_device random;
+    uint64_t stamp = 0;
+    while (stamp == 0) stamp = (uint64_t{random()} << 32) | random();
+    return stamp;
+}
+
+std::array<uint8_t, SntpClient::kPacketSize> SntpClient::Request(uint64_t transmit) {
     std::array<uint8_t, kPacketSize> packet{};
     packet[0] = 0x1B;
+    for (int i = 0; i < 8; ++i) packet[40 + i] = static_cast<uint8_t>(transmit >> (56 - 8 * i));
     return packet;
 }
 
-SntpResult SntpClient::Decode(std::span<const uint8_t> reply) {
+SntpResult SntpClient::Decode(std::span<const uint8_t> reply, uint64_t transmit) {
     if (reply.size() < kPacketSize) return Failure("reply too short (" + std::to_string(reply.size()) + " bytes)");
     int leap = reply[0] >> 6;
     int mode = reply[0] & 0x07;
@@ -69,15 +78,21 @@ SntpResult SntpClient::Decode(std::span<const uint8_t> reply) {
     if (mode != 4 && mode != 5) return Failure("reply is not from a server (mode " + std::to_string(mode) + ")");
     if (leap == 3) return Failure("server clock not synchronised (leap indicator 3)");
     if (stratum < 1 || stratum > 15) return Failure("unusable stratum " + std::to_string(stratum));
+    uint64_t originate = (uint64_t{ReadBigEndian32(reply, 24)} << 32) | ReadBigEndian32(reply, 28);
+    if (originate != transmit) return Failure("reply does not answer this request (originate time stamp differs)");
     uint64_t seconds = ReadBigEndian32(reply, 40);
     uint64_t fraction = ReadBigEndian32(reply, 44);
     if (seconds == 0 && fraction == 0) return Failure("reply has no transmit time");
     // Time stamps with the top bit clear belong to the era that starts in February 2036.
     if ((seconds & 0x80000000u) == 0) seconds += uint64_t{1} << 32;
     uint64_t milliseconds = seconds * 1000 + (fraction * 1000) / (uint64_t{1} << 32);
+    double secondsSince1900 = static_cast<double>(milliseconds) / 1000.0;
+    if (secondsSince1900 < kEarliestSeconds || secondsSince1900 >= kLatestSeconds) {
+        return Failure("server time is outside the years 2020 to 2099 (" + std::to_string(seconds) + " s since 1900)");
+    }
     SntpResult r;
     r.ok = true;
-    r.secondsSince1900 = static_cast<double>(milliseconds) / 1000.0;
+    r.secondsSince1900 = secondsSince1900;
     return r;
 }
 
@@ -113,7 +128,8 @@ SntpResult SntpClient::Query(const SntpSettings& settings, SntpFamily family) {
         return Failure(Errno("setsockopt"));
     }
 
-    auto request = Request();
+    const uint64_t transmit = NewTransmitStamp();
+    auto request = Request(transmit);
     ssize_t sent;
     do {
         sent = send(socketFd.Get(), request.data(), request.size(), MSG_NOSIGNAL);
@@ -130,5 +146,5 @@ SntpResult SntpClient::Query(const SntpSettings& settings, SntpFamily family) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) return Failure("no answer from the time server (time-out)");
         return Failure(Errno("receive"));
     }
-    return Decode(std::span<const uint8_t>(reply.data(), static_cast<size_t>(received)));
+    return Decode(std::span<const uint8_t>(reply.data(), static_cast<size_t>(received)), transmit);
 }

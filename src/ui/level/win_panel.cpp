@@ -15,6 +15,7 @@
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
+#include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
@@ -22,7 +23,6 @@
 #include "data/player/player_progress_data.h"
 #include "kitchen/level/game_manager.h"
 #include "liveops/achievements/achievement_manager.h"
-#include "data/player/game_event.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
@@ -298,7 +298,9 @@ void WinPanel::OnDisable() {
     rewardedAvailability.Reset();
     rewardedAvailabilitySubscribed = false;
     monitorDoubleRewardAvailability = false;
-    UpdateDoubleRewardButtonState();
+    // Unmonitored, the button is hidden whatever the record says; nothing else is read, since the record and the
+    // content may already be gone when the scene is torn down.
+    if (doubleRewardButton) doubleRewardButton->SetActive(false);
 }
 
 std::string WinPanel::GetDoubleCoinsPlacementId() const {

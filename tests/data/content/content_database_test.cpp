@@ -1,7 +1,12 @@
 // Loading and linking of content: every refusal names the file, the field and the rule.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "data/content/content_database.h"
+#include "platform/device/data_directory.h"
 
 namespace {
 
@@ -119,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MalformedJson", "{\"assets\": [", "broken.json: : not valid JSON"},
         RefusalCase{"NoAssetsArray", "{\"things\": []}", "broken.json: assets:"},
         RefusalCase{"UnknownKind", R"({"assets": [{"name": "X", "kind": "Nope"}]})", "X.kind: unknown kind"},
-        RefusalCase{"MissingField",
-                    R"({"assets": [{"name": "X", "kind": "ToolSO", "levelUpCosts": [1]}]})",
+        RefusalCase{"MissingField", R"({"assets": [{"name": "X", "kind": "ToolSO", "levelUpCosts": [1]}]})",
                     "broken.json: X.timeAmount: missing"},
         RefusalCase{"WrongType",
                     R"({"assets": [{"name": "X", "kind": "ToolSO", "levelUpCosts": "1", "timeAmount": [1]}]})",
@@ -146,7 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "Pan: an asset of this name already exists in tools.json"},
         RefusalCase{"FailedCheck",
                     R"({"assets": [{"name": "Y", "kind": "ToolSO", "levelUpCosts": [1, 2], "timeAmount": [1]}]})",
-                    "broken.json: Y.timeAmount: needs one entry per level"}),
+                    "broken.json: Y.timeAmount: needs one entry per level"},
+        RefusalCase{"NumberTooLargeForAFloat",
+                    R"({"assets": [{"name": "D", "kind": "DishSO", "plateTool": "Pan", "tools": [],
+                        "type": "Egg", "steps": [{"text": "a", "seconds": 1e308}]}]})",
+                    "D.steps[0].seconds: must be a finite number from -10000000 to 10000000"},
+        RefusalCase{"ListValueAboveItsFieldsBound",
+                    R"({"assets": [{"name": "Y", "kind": "ToolSO", "levelUpCosts": [], "timeAmount": [5, 601]}]})",
+                    "broken.json: Y.timeAmount[1]: must be at most 600 (seconds), is 601"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A content folder whose files cannot all be read loads nothing and names each file it could not read.
+TEST(ContentDatabaseTest, AFolderWithFilesThatAreNotRegularOrTooLargeIsRefused) {
+    namespace fs = std::filesystem;
+    DataDirectory::ScopedOverride dir;
+    std::ofstream(dir.Dir() / "tools.json") << kTools;
+    ASSERT_EQ(::mkfifo((dir.Dir() / "pipe.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.Dir() / "zero.json");
+    std::ofstream(dir.Dir() / "huge.json") << std::string(ContentDatabase::kMaxContentFileBytes + 1, ' ');
+
+    ContentDatabase db;
+    Register(db);
+    EXPECT_FALSE(db.LoadFolder(dir.Dir()));
+    EXPECT_EQ(db.Count(), 0u);
+    const std::string report = db.ErrorReport();
+    EXPECT_NE(report.find("pipe.json: : cannot be read: not a regular file"), std::string::npos) << report;
+    EXPECT_NE(report.find("zero.json: : cannot be read: not a regular file"), std::string::npos) << report;
+    EXPECT_NE(report.find("huge.json: : cannot be read: larger than"), std::string::npos) << report;
+
+    fs::remove(dir.Dir() / "pipe.json");
+    fs::remove(dir.Dir() / "zero.json");
+    fs::remove(dir.Dir() / "huge.json");
+    EXPECT_TRUE(db.LoadFolder(dir.Dir())) << db.ErrorReport();
+}
 
 }  // namespace

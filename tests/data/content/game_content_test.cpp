@@ -252,7 +252,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "the 2 customer kinds World0 allows"},
         BrokenCase{"DrinkBeforeItsZoneShows", "restaurants/donut_cafe/levels.json", "DonutCafe.Level2.D1",
                    R"({"maxPlates": [2, 1]})",
-                   "DonutCafe.Level2.D1.maxPlates[1]: zone 1 (DonutCafe.OrangeJuice) is hidden at level 2"}),
+                   "DonutCafe.Level2.D1.maxPlates[1]: zone 1 (DonutCafe.OrangeJuice) is hidden at level 2"},
+        // Durations and counts without which nothing is bounded: a level that never starts, a queue without end.
+        BrokenCase{"LevelThatNeverStarts", "restaurants/donut_cafe/levels.json", "DonutCafe.Level4.D2",
+                   R"({"levelStartTime": 1e308})",
+                   "DonutCafe.Level4.D2.levelStartTime: must be a finite number from -10000000 to 60"},
+        BrokenCase{"LevelStartingAfterAnHour", "restaurants/donut_cafe/levels.json", "DonutCafe.Level4.D2",
+                   R"({"levelStartTime": 3600})",
+                   "DonutCafe.Level4.D2.levelStartTime: must be at most 60 (seconds), is 3600"},
+        BrokenCase{"ABillionCustomers", "restaurants/donut_cafe/levels.json", "DonutCafe.Level4.D2",
+                   R"({"numberCustomers": 1000000000})",
+                   "DonutCafe.Level4.D2.numberCustomers: must be a finite number from -10000000 to 1000"},
+        BrokenCase{"HeartsThatNeverRecover", "settings/game_settings.json", "GameSettings",
+                   R"({"heartRecoveryTime": 2000000})",
+                   "GameSettings.heartRecoveryTime: must be at most 86400 (seconds), is 2000000"},
+        BrokenCase{"AnUpgradeBeyondEveryBalance", "restaurants/donut_cafe/tools.json", "DonutCafe.Pan",
+                   R"({"levelUpCosts": [120, 500, 2000000000]})",
+                   "DonutCafe.Pan.levelUpCosts[2]: must be a finite number from -10000000 to 10000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RuleCase {

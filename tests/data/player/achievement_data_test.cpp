@@ -44,7 +44,10 @@ protected:
         script.egg = kitchen->AddChild("Egg")->AddComponent<Plate>();
         script.egg->plateData = db.Get<PlateDataSO>("DonutCafe.Eggs");
     }
-    void TearDown() override { GameManager::Instance.ClearIf(level); }
+    void TearDown() override {
+        GameManager::Instance.ClearIf(level);
+        EngineTest::TearDown();
+    }
 
     std::unique_ptr<engine::Node> kitchen;
     GameManager* level = nullptr;

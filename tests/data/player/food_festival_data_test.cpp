@@ -34,7 +34,10 @@ protected:
         definition.endDate = SerializableDateTime(Start().AddDays(4));
         Festival().Init(definition);
     }
-    void TearDown() override { controller->foodFestival = nullptr; }
+    void TearDown() override {
+        controller->foodFestival = nullptr;
+        EngineTest::TearDown();
+    }
     FoodFestivalData& Festival() { return record->FoodFestivalData(); }
     void Complete(int levels) {
         for (int n = 0; n < levels; ++n) Festival().PassLevel(n % 3);

@@ -39,7 +39,10 @@ protected:
         record = Fresh();
         UnlockLevels(*record, 0, 0, 6, 2);
     }
-    void TearDown() override { controller->foodTruck = controller->seasonalEvent = nullptr; }
+    void TearDown() override {
+        controller->foodTruck = controller->seasonalEvent = nullptr;
+        EngineTest::TearDown();
+    }
     PlayFabFoodTruck Definition(int type, DateTime start, DateTime end) const {
         PlayFabFoodTruck definition;
         definition.foodTruckType = type;

@@ -26,7 +26,10 @@ protected:
         PlayerRecordTest::SetUp();
         SaveRequests::Set(&saves);
     }
-    void TearDown() override { SaveRequests::Set(nullptr); }
+    void TearDown() override {
+        SaveRequests::Set(nullptr);
+        EngineTest::TearDown();
+    }
     RecordingSaves saves;
 };
 

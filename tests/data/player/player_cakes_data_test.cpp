@@ -20,7 +20,10 @@ protected:
         controller->notificationManager = &scheduler;
         changes = record->CakesData().OnCakesDataChanged.Add([this](bool cloud) { raised += cloud ? 1 : 100; });
     }
-    void TearDown() override { controller->notificationManager = nullptr; }
+    void TearDown() override {
+        controller->notificationManager = nullptr;
+        EngineTest::TearDown();
+    }
 
     std::unique_ptr<NewPlayerData> record;
     std::shared_ptr<DeviceNotifications> device = std::make_shared<DeviceNotifications>();

@@ -94,7 +94,10 @@ protected:
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     engine::Node* Find(const std::string& path) {
         engine::Node* node = engine::SceneManager::ActiveScene().Find(path);

@@ -74,4 +74,17 @@ TEST_F(AppConfigTest, ADamagedFileIsIgnoredWithAWarning) {
     }
 }
 
+TEST_F(AppConfigTest, AKeyThatMustBeTextRefusesANumberFromTheFileWithoutShowingIt) {
+    WriteConfig(R"({"save_password": 918273})");
+    EXPECT_EQ(AppConfig::GetText("save_password", "default"), "default");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "config.json: \"save_password\" must be a text in double quotes"));
+    EXPECT_FALSE(log.Contains("918273"));
+    EXPECT_EQ(AppConfig::GetString("save_password", "default"), "918273") << "other keys take digits as text";
+
+    WriteConfig(R"({"save_password": "918273"})");
+    EXPECT_EQ(AppConfig::GetText("save_password", "default"), "918273");
+    ScopedEnv env("COOKGAME_SAVE_PASSWORD", "4321");
+    EXPECT_EQ(AppConfig::GetText("save_password", "default"), "4321") << "the environment holds only texts";
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 #include "platform/device/data_directory.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <fstream>
 
 #include <optional>
 
@@ -63,6 +65,21 @@ TEST(DataDirectory, AnExistingFolderKeepsItsPermissions) {
 
     EXPECT_EQ(DataDirectory::Path(), fs::path(pattern));
     EXPECT_EQ(fs::status(pattern).permissions(), fs::perms(0755));
+}
+
+TEST(DataDirectory, PrivateFoldersStayInsideAndRefuseWhatIsNotAFolder) {
+    DataDirectory::ScopedOverride dir;
+    std::string error;
+    EXPECT_TRUE(DataDirectory::MakePrivateFolder(dir.Dir() / "a" / "b", error)) << error;
+    EXPECT_EQ(fs::status(dir.Dir() / "a").permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(dir.Dir() / "a" / "b").permissions(), fs::perms(0700));
+
+    std::ofstream(dir.Dir() / "file") << "x";
+    EXPECT_FALSE(DataDirectory::MakePrivateFolder(dir.Dir() / "file" / "c", error));
+    EXPECT_NE(error.find("file"), std::string::npos) << error;
+    EXPECT_FALSE(DataDirectory::MakePrivateFolder(dir.Dir() / ".." / "elsewhere", error));
+    EXPECT_NE(error.find("outside the data directory"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir.Dir().parent_path() / "elsewhere"));
 }
 
 TEST(DataDirectory, ScopedOverridesNestAndRestore) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +204,64 @@ TEST_F(ScriptDriverTest, ScreenshotWritesAPngOfTheScreen) {
     EXPECT_EQ(image->Width(), Screen::Width());
     EXPECT_EQ(image->Height(), Screen::Height());
     EXPECT_EQ(image->At(Screen::Width() / 2, Screen::Height() / 2), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(ScriptDriverTest, AShotCannotLeaveTheFolderThroughASymbolicLink) {
+    namespace fs = std::filesystem;
+    // A folder beside the script's, not inside it.
+    const fs::path elsewhere = folder.Dir().parent_path() / (folder.Dir().filename().string() + "-elsewhere");
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(elsewhere, folder.Dir() / "out");
+    fs::create_symlink(elsewhere / "target.png", folder.Dir() / "shot.png");
+    for (const char* name : {"out/x.png", "out/deeper/x.png", "shot.png"}) {
+        EXPECT_EQ(Run(std::string("frames 1\nscreenshot ") + name), 1) << name;
+        EXPECT_TRUE(driver.Failure().starts_with("screenshot: FILE must stay inside the script's folder"))
+            << driver.Failure();
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(Run("screenshot inside/x.png"), 0) << driver.Failure();
+}
+
+struct UnreadableScriptCase {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;
+    const char* reason;
+};
+
+class UnreadableScripts : public ScriptDriverTest, public ::testing::WithParamInterface<UnreadableScriptCase> {};
+
+TEST_P(UnreadableScripts, AreRefusedBeforeAnyFrame) {
+    int64_t before = engine.Frame();
+    EXPECT_EQ(driver.RunFile(GetParam().make(folder.Dir())), 1);
+    EXPECT_EQ(driver.FailedLine(), 0);
+    EXPECT_NE(driver.Failure().find(GetParam().reason), std::string::npos) << driver.Failure();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, driver.Failure()));
+    EXPECT_EQ(engine.Frame(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableScripts,
+    ::testing::Values(
+        UnreadableScriptCase{"AFolder", [](const auto& dir) { return dir; }, "not a regular file"},
+        UnreadableScriptCase{"ADeviceThatNeverEnds", [](const auto&) { return std::filesystem::path("/dev/zero"); },
+                             "not a regular file"},
+        UnreadableScriptCase{"TooLarge",
+                             [](const auto& dir) {
+                                 std::ofstream(dir / "huge.txt")
+                                     << std::string(ScriptDriver::kMaxScriptBytes + 1, '\n');
+                                 return dir / "huge.txt";
+                             },
+                             "larger than"},
+        UnreadableScriptCase{"Missing", [](const auto& dir) { return dir / "none.txt"; }, "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptDriverTest, AScriptFileMayStartWithAByteOrderMark) {
+    std::ofstream(folder.Dir() / "bom.txt") << "\xEF\xBB\xBF"
+                                            << "frames 2\n";
+    int64_t before = engine.Frame();
+    EXPECT_EQ(driver.RunFile(folder.Dir() / "bom.txt"), 0) << driver.Failure();
+    EXPECT_EQ(engine.Frame(), before + 2);
 }
 
 TEST_F(ScriptDriverTest, SetTimeAdvanceClockAndOfflineReachTheDevice) {

@@ -49,6 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         ParseCase{"EscapesInQuotes", R"(until "say \"hi\" \\ \n" 1)", {{1, {"until", R"(say "hi" \ \n)", "1"}}}, 0},
         ParseCase{"EmptyQuotedWord", "until \"\" 1", {{1, {"until", "", "1"}}}, 0},
+        ParseCase{"ByteOrderMarkBeforeLineOne",
+                  "\xEF\xBB\xBF"
+                  "frames 1\n\xEF\xBB\xBF"
+                  "frames 2",
+                  {{1, {"frames", "1"}},
+                   {2,
+                    {"\xEF\xBB\xBF"
+                     "frames",
+                     "2"}}},
+                  0},
         ParseCase{
             "UnclosedQuoteNamesItsLine", "frames 1\n# fine\nuntil \"never 2\nframes 1", {{1, {"frames", "1"}}}, 3}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 
@@ -31,6 +32,22 @@ TEST(LocalAnalyticsServiceTest, AppendsEachEventAsOneJsonLineWithTypedParameters
     EXPECT_TRUE(lines[0]["params"]["count"].is_number_integer());
     EXPECT_TRUE(lines[1]["params"].empty());
     EXPECT_EQ(lines[2]["userProperty"], "Payer");
+}
+
+TEST(LocalAnalyticsServiceTest, TheFileIsOwnerOnlyAlsoWhenAnOlderBuildMadeItWider) {
+    namespace fs = std::filesystem;
+    DataDirectory::ScopedOverride dir;
+    for (bool existed : {false, true}) {
+        fs::remove(LocalAnalyticsService::DefaultFile());
+        if (existed) {
+            std::ofstream(LocalAnalyticsService::DefaultFile()) << "{\"event\":\"Old\"}\n";
+            fs::permissions(LocalAnalyticsService::DefaultFile(), fs::perms(0644));
+        }
+        LocalAnalyticsService analytics;
+        analytics.LogEvent("FillHearts", {});
+        EXPECT_EQ(fs::status(LocalAnalyticsService::DefaultFile()).permissions() & fs::perms::all, fs::perms(0600))
+            << existed;
+    }
 }
 
 TEST(LocalAnalyticsServiceTest, TheDependencyCheckAnswersAvailableFromAWorkerThread) {

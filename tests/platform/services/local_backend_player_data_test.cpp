@@ -62,6 +62,22 @@ TEST_F(LocalBackendPlayerDataTest, KeepsEachPlayersPairsInTheirOwnFile) {
     EXPECT_TRUE(values->empty());
 }
 
+TEST_F(LocalBackendPlayerDataTest, ThePlayersFoldersAndFilesAreOwnerOnly) {
+    namespace fs = std::filesystem;
+    // A data directory the user gave with the usual permissions, and a folder an older build made the same way.
+    fs::permissions(dir.Dir(), fs::perms(0755));
+    fs::create_directories(dir.Dir() / "backend");
+    fs::permissions(dir.Dir() / "backend", fs::perms(0755));
+    ASSERT_TRUE(service.SignIn("player_A"));
+    ASSERT_EQ(Update({{"Data", "{}"}}), true);
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    fs::path file = LocalBackendPlayerData::FileOf("player_A");
+    EXPECT_EQ(mode(file), fs::perms(0600));
+    EXPECT_EQ(mode(file.parent_path()), fs::perms(0700));
+    EXPECT_EQ(mode(dir.Dir() / "backend"), fs::perms(0700));
+    EXPECT_EQ(mode(dir.Dir()), fs::perms(0755)) << "the user's own folder is left as it was";
+}
+
 TEST_F(LocalBackendPlayerDataTest, RefusesRequestsWithoutASignedInPlayerAndIdsThatAreNotPlainNames) {
     std::string refusal;
     bool called = false;

@@ -82,6 +82,14 @@ TEST_F(LocalBackendServiceTest, TheSameDeviceFindsTheSameAccountAcrossStarts) {
     EXPECT_EQ(dynamic_cast<LocalBackendPlayerData&>(BackendPlayerData::Current()).SignedInPlayer(), "");
 }
 
+TEST_F(LocalBackendServiceTest, TheAccountsAreOwnerOnly) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(DeviceLogin(service, "device-one").result);
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(LocalBackendService::AccountsFile()), fs::perms(0600));
+    EXPECT_EQ(mode(LocalBackendService::AccountsFile().parent_path()), fs::perms(0700));
+}
+
 TEST_F(LocalBackendServiceTest, TokenAccountsAreFoundByTheirTokenWhichIsNeverWritten) {
     Answer social = Login([&](auto d, auto f) { service.LoginWithSocialNetwork("social-secret-token", d, f); });
     Answer apple = Login([&](auto d, auto f) { service.LoginWithApple("apple-secret-token", d, f); });

@@ -16,6 +16,7 @@ struct ReplyCase {
     std::vector<uint8_t> reply;
     bool ok;
     double seconds;
+    bool answersTheRequest = true;  // false: the reply's originate time stamp is as crafted
 };
 
 class SntpReplyTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -24,6 +25,7 @@ TEST_P(SntpReplyTest, ThroughALoopbackServer) {
     const ReplyCase& c = GetParam();
     SntpTestServer server;
     server.SetReply(c.reply);
+    server.SetEchoesTheRequest(c.answersTheRequest);
     SntpSettings settings{"127.0.0.1", server.Port(), 500};
     SntpResult r = SntpClient::Query(settings, SntpFamily::IPv4);
     EXPECT_EQ(r.ok, c.ok) << r.error;
@@ -32,8 +34,14 @@ TEST_P(SntpReplyTest, ThroughALoopbackServer) {
     } else {
         EXPECT_FALSE(r.error.empty());
     }
-    auto request = SntpClient::Request();
-    EXPECT_EQ(server.LastRequest(), std::vector<uint8_t>(request.begin(), request.end()));
+    // The request is the client header with a transmit time stamp of its own.
+    std::vector<uint8_t> sent = server.LastRequest();
+    ASSERT_EQ(sent.size(), 48u);
+    std::vector<uint8_t> header(sent.begin(), sent.begin() + 40);
+    std::vector<uint8_t> expected(40, 0);
+    expected[0] = 0x1B;
+    EXPECT_EQ(header, expected);
+    EXPECT_NE(std::vector<uint8_t>(sent.begin() + 40, sent.end()), std::vector<uint8_t>(8, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,14 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Stratum16", SntpTestServer::Reply(0, 4, 4, 16, kSeconds2024, 0), false, 0},
         ReplyCase{"Unsynchronised", SntpTestServer::Reply(3, 4, 4, 2, kSeconds2024, 0), false, 0},
         ReplyCase{"NoTransmitTime", SntpTestServer::Good(0, 0), false, 0},
-        ReplyCase{"AllZero", std::vector<uint8_t>(48, 0), false, 0}),
+        ReplyCase{"AllZero", std::vector<uint8_t>(48, 0), false, 0},
+        ReplyCase{"WithoutOriginate", SntpTestServer::Good(kSeconds2024), false, 0, false},
+        ReplyCase{"ForAnotherRequest", SntpTestServer::Reply(0, 4, 4, 2, kSeconds2024, 0, 48, 0x0123456789ABCDEFu),
+                  false, 0, false},
+        ReplyCase{"BeforeThePlausibleYears", SntpTestServer::Good(3786825599u), false, 0},
+        ReplyCase{"AfterThePlausibleYears", SntpTestServer::Good(0x7FFFFFFFu), false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SntpClientTest, TheRequestIsAVersion3ClientPacket) {
-    auto request = SntpClient::Request();
+TEST(SntpClientTest, TheRequestIsAVersion3ClientPacketWithItsTransmitStamp) {
+    auto request = SntpClient::Request(0x0102030405060708u);
     EXPECT_EQ(request.size(), 48u);
     EXPECT_EQ(request[0], 0x1B);
-    for (size_t i = 1; i < request.size(); ++i) EXPECT_EQ(request[i], 0) << i;
+    for (size_t i = 1; i < 40; ++i) EXPECT_EQ(request[i], 0) << i;
+    for (size_t i = 40; i < 48; ++i) EXPECT_EQ(request[i], i - 39) << i;
+    uint64_t first = SntpClient::NewTransmitStamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(SntpClient::NewTransmitStamp(), first);
+}
+
+TEST(SntpClientTest, DecodingTakesOnlyTheAnswerToItsOwnStamp) {
+    std::vector<uint8_t> reply = SntpTestServer::Reply(0, 4, 4, 2, kSeconds2024, 0, 48, 0xFEDCBA9876543210u);
+    EXPECT_TRUE(SntpClient::Decode(reply, 0xFEDCBA9876543210u).ok);
+    SntpResult other = SntpClient::Decode(reply, 0xFEDCBA9876543211u);
+    EXPECT_FALSE(other.ok);
+    EXPECT_NE(other.error.find("originate"), std::string::npos) << other.error;
 }
 
 TEST(SntpClientTest, AnIPv6ServerAnswersOverIPv6) {

@@ -20,7 +20,10 @@
 
 class EndWindowTest : public GameContentTest {
 protected:
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     // Plays `variant` of the first level (0-based index `levelIndex`) from `state`; false when it could not start.
     bool StartLevel(const std::string& variant, LEVEL_DIFFICULTY state = LEVEL_DIFFICULTY::UNLOCKED,

@@ -74,7 +74,10 @@ protected:
         manager = GameManager::Instance.Get();
         ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
 
     engine::Node* Find(const std::string& path) {
         engine::Node* node = engine::SceneManager::ActiveScene().Find(path);

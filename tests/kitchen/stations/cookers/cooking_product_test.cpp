@@ -21,7 +21,10 @@ protected:
         engine::Resources::SetContentRoot(GameContentFolder());
         ASSERT_TRUE(animations.LoadFile("animation/stations.json"));
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previous); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previous);
+        EngineTest::TearDown();
+    }
 
     std::filesystem::path previous;
     engine::AnimationLibrary animations;
