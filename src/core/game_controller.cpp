@@ -26,13 +26,14 @@
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_level_set.h"
+#include "data/player/food_truck_level_set.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_starter_pack_data.h"
 #include "data/save/data_manager.h"
 #include "data/util/vrel_utils.h"
 #include "kitchen/level/game_manager.h"
-#include "data/player/food_festival_level_set.h"
-#include "data/player/food_truck_level_set.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -47,7 +48,6 @@
 #include "platform/engine/time.h"
 #include "platform/services/web_request.h"
 #include "shop/ads/ads_manager.h"
-#include "data/player/player_starter_pack_data.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::InstanceSlot<GameController> GameController::Instance;
@@ -654,6 +654,8 @@ void GameController::LoadStartScene(bool allowSave) {
 
 void GameController::RestartGame() {
     Log::Info("Restart the GAME");
+    // Restarts asked for from a window shown at time scale 0 must not start the game frozen.
+    engine::Time::SetTimeScale(1);
     BackendSession::LogOutPlayer();
     InitController::GameRestart = true;
     LoadStartScene(false);

@@ -3,10 +3,10 @@
 
 #include "core/game_controller.h"
 #include "data/content/tutorial_restaurant_step_so.h"
-#include "kitchen/stations/cookers/cooker.h"
-#include "kitchen/stations/cooker_button.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/stations/cooker_button.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/ingredient_button.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
@@ -228,6 +228,22 @@ void TutorialRestaurant::LoseGame(engine::Vec2 /*position*/) {
         ShowBubble("LoseGame.CustomerCantGo", {0, -150, 0});
     }
     StartRoutine(ClickLoseTutorialStep());
+}
+
+void TutorialRestaurant::FirstTimeLose(engine::Node* window, engine::Node* /*useButton*/) {
+    GameController* controller = GameController::Instance.Get();
+    const bool time = controller && controller->loseReason == LoseReason::Time;
+    GetNode()->SetAsLastSibling();
+    // Above the window's panel, clear of its buttons.
+    ShowBubble(time ? "Tutorial.LoseGame.30seconds" : "Tutorial.LoseGame.SecondChance", {0, 400, 0});
+    OnTutorialStart.Raise();
+    StartRoutine(WaitWindowClosed(window));
+}
+
+engine::Routine TutorialRestaurant::WaitWindowClosed(engine::Node* window) {
+    // A raw pointer: the window sits on the level interface, as this runner does, and goes only with it.
+    co_await Wait::While([window] { return window && window->ActiveInHierarchy(); });
+    NextStep();
 }
 
 engine::Routine TutorialRestaurant::ClickLoseTutorialStep() {
