@@ -155,7 +155,22 @@ void GameCommands::Register() {
         auto stars = call.Int(3, -1, 3);
         if (!world || !restaurant || !level || !stars) return false;
         NewPlayerData* record = Record();
-        LevelData* played = record ? record->Progress().GetLevel(*world - 1, *restaurant - 1, *level - 1) : nullptr;
+        GameController* root = GameController::Instance.Get();
+        const int w = *world - 1, r = *restaurant - 1;
+        WorldSettingsSO* worldSo =
+            root && w < static_cast<int>(root->worldSettings.size()) ? root->worldSettings[w] : nullptr;
+        RestaurantSO* restaurantSo =
+            worldSo && r < static_cast<int>(worldSo->restaurants.size()) ? worldSo->restaurants[r] : nullptr;
+        // A player who has not played there yet gets the restaurant's records first, as a level start would make them.
+        if (record && restaurantSo && !record->Progress().GetLevel(w, r, *level - 1)) {
+            const int currentWorld = record->Progress().CurrentWorldIndex();
+            const int currentRestaurant = record->Progress().CurrentRestaurantIndex();
+            record->Progress().SetCurrentWorldIndex(w, true);
+            record->Progress().SetRestaurant(r, restaurantSo);
+            record->Progress().SetCurrentWorldIndex(currentWorld, true);
+            record->Progress().SetCurrentRestaurantIndex(currentRestaurant);
+        }
+        LevelData* played = record ? record->Progress().GetLevel(w, r, *level - 1) : nullptr;
         if (!played)
             return call.Fail("the progress has no level " + call.Arg(0) + " " + call.Arg(1) + " " + call.Arg(2));
         played->SetLevelDifficulty(static_cast<LEVEL_DIFFICULTY>(*stars));

@@ -234,8 +234,8 @@ void TutorialRestaurant::FirstTimeLose(engine::Node* window, engine::Node* /*use
     GameController* controller = GameController::Instance.Get();
     const bool time = controller && controller->loseReason == LoseReason::Time;
     GetNode()->SetAsLastSibling();
-    // Above the window's panel, clear of its buttons.
-    ShowBubble(time ? "Tutorial.LoseGame.30seconds" : "Tutorial.LoseGame.SecondChance", {0, 400, 0});
+    // Above the window's panel, clear of its title and buttons.
+    ShowBubble(time ? "Tutorial.LoseGame.30seconds" : "Tutorial.LoseGame.SecondChance", {0, 520, 0});
     OnTutorialStart.Raise();
     StartRoutine(WaitWindowClosed(window));
 }

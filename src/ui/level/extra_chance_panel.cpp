@@ -167,6 +167,7 @@ void ExtraChancePanel::OnEnable() {
         inventoryChanges += inventory->OnGemsChanged.Add([this](bool) { UpdatePanelState(); });
         inventoryChanges += inventory->OnPowerUpsChanged.Add([this](bool) { UpdatePanelState(); });
     }
+    inventoryChanges += Localization::onLanguageChanged.Add([this](SystemLanguage) { UpdatePanelState(); });
 }
 
 void ExtraChancePanel::OnDisable() {

@@ -502,7 +502,7 @@ std::unique_ptr<engine::Node> BuildMomentumPlus() {
 
 // The extra-chance window: the boost to use or buy, the two videos, the momentum offer, the chef, decline.
 ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
-    engine::Node* root = Dialog(parent, "ExtraChancePanel", "", {620, 900}, animations);
+    engine::Node* root = Dialog(parent, "ExtraChancePanel", "", {620, 820}, animations);
     auto* panel = root->AddComponent<ExtraChancePanel>();
     panel->powerUpPrices = Content().prices;
     panel->addTime = "Rewards/Time";
@@ -513,7 +513,7 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     engine::Node* offer = panel->window;
     auto block = [offer](const std::string& name, engine::Image** icon, engine::Text** description) {
         engine::Node* node = offer->AddChild(name);
-        Place(node, {0.5f, 0.5f}, {0, 240}, {560, 220});
+        Place(node, {0.5f, 0.5f}, {0, 200}, {560, 220});
         *icon = AddPicture(node, "Icon", "", {-180, 20}, {150, 150});
         engine::Node* says = node->AddChild("Description");
         Place(says, {0.5f, 0.5f}, {90, 40}, {360, 130});
@@ -535,10 +535,10 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     panel->buyPriceText->fontSize = 34;
 
     panel->timeRewarded = ChoiceButton(offer, "TimeRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoTime",
-                                       {0, 20}, [panel] { panel->TimeRewarded(); }, {360, 84});
+                                       {0, -10}, [panel] { panel->TimeRewarded(); }, {360, 84});
     panel->timeRewarded->SetActive(false);
     panel->customerRewarded =
-        ChoiceButton(offer, "CustomerRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoCustomer", {0, 20},
+        ChoiceButton(offer, "CustomerRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoCustomer", {0, -10},
                      [panel] { panel->CustomersRewarded(); }, {360, 84});
     panel->customerRewarded->SetActive(false);
 
@@ -567,7 +567,7 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     panel->loseStreakChefText->color = kInk;
     panel->loseStreakChef->SetActive(false);
 
-    ChoiceButton(offer, "CloseButton", "Red", "UI/Icon/Close", "Label.Decline", {0, -360},
+    ChoiceButton(offer, "CloseButton", "Red", "UI/Icon/Close", "Label.Decline", {0, -335},
                  [panel] { panel->ClosePanel(); }, {300, 84});
     DeclineWarnings(panel, root, animations);
     return panel;

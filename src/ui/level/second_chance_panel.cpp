@@ -51,6 +51,7 @@ void SecondChancePanel::OnEnable() {
         inventoryChanges += inventory->OnGemsChanged.Add([this](bool) { UpdatePanelState(); });
         inventoryChanges += inventory->OnPowerUpsChanged.Add([this](bool) { UpdatePanelState(); });
     }
+    inventoryChanges += Localization::onLanguageChanged.Add([this](SystemLanguage) { UpdatePanelState(); });
 }
 
 void SecondChancePanel::OnDisable() {

@@ -168,7 +168,7 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
     auto* area = eggButton->GetComponent<engine::HitArea2D>();
     engine::Vec2 egg = engine::Camera::Main()->WorldToScreenPoint(eggButton->TransformPoint(area->offset)).XY();
     EXPECT_EQ(engine::InputDispatcher::HitTest(egg), offer) << "the shade is over the egg button";
-    engine::Vec2 decline = canvas->CanvasToScreenPoint({360, 640 - 360});
+    engine::Vec2 decline = canvas->CanvasToScreenPoint({360, 640 - 335});
     ASSERT_EQ(engine::InputDispatcher::HitTest(decline),
               Find("Canvas/GameInterface/ExtraChancePanel/Panel/CloseButton"));
     engine::PointerInput::Down(decline);
