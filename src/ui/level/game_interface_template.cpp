@@ -381,8 +381,8 @@ engine::Node* Warning(engine::Node* parent, const std::string& name, const std::
     engine::Node* node = Dialog(parent, name, "Warning.Title", {560, 460}, animations);
     AddPicture(node, "Picture", "UI/Icon/Star", {0, 70}, {110, 110});
     Label(node, "Message", messageKey, {0, -40}, {480, 100}, 28, kInk);
-    ChoiceButton(node, "BackButton", "Green", "UI/Icon/ArrowLeft", backKey, {-130, -150}, back, {240, 90});
-    ChoiceButton(node, "ConfirmButton", "Red", "UI/Icon/Close", confirmKey, {130, -150}, confirm, {240, 90});
+    ChoiceButton(node, "BackButton", "Green", "UI/Icon/ArrowLeft", backKey, {-125, -150}, back, {230, 90});
+    ChoiceButton(node, "ConfirmButton", "Red", "UI/Icon/Close", confirmKey, {125, -150}, confirm, {230, 90});
     return node;
 }
 
@@ -483,11 +483,10 @@ std::unique_ptr<engine::Node> BuildMomentumItem() {
     auto root = std::make_unique<engine::Node>("MomentumPowerUp");
     Place(root.get(), {0.5f, 0.5f}, {0, 0}, {110, 110});
     auto* item = root->AddComponent<MomentumPowerUp>();
-    item->icon = AddPicture(root.get(), "Icon", "", {0, 12}, {80, 80});
+    item->icon = AddPicture(root.get(), "Icon", "", {0, 14}, {76, 76});
     engine::Node* count = root->AddChild("Quantity");
-    Place(count, {0.5f, 0.5f}, {0, -40}, {110, 36});
-    item->quantity = AddText(count, 28, engine::TextAnchor::MiddleCenter);
-    item->quantity->color = kInk;
+    Place(count, {0.5f, 0.5f}, {0, -46}, {110, 32});
+    item->quantity = AddText(count, 26, engine::TextAnchor::MiddleCenter);  // white on the offer's dark panel
     return root;
 }
 
@@ -495,7 +494,6 @@ std::unique_ptr<engine::Node> BuildMomentumPlus() {
     auto root = std::make_unique<engine::Node>("Plus");
     Place(root.get(), {0.5f, 0.5f}, {0, 0}, {36, 60});
     engine::Text* plus = AddText(root.get(), 40, engine::TextAnchor::MiddleCenter);
-    plus->color = kInk;
     plus->text = "+";
     return root;
 }
@@ -543,7 +541,7 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     panel->customerRewarded->SetActive(false);
 
     panel->offerPanel = offer->AddChild("OfferPanel");
-    Place(panel->offerPanel, {0.5f, 0.5f}, {0, -170}, {540, 250});
+    Place(panel->offerPanel, {0.5f, 0.5f}, {0, -150}, {540, 250});
     panel->offerPanel->AddComponent<engine::Image>()->sprite = "UI/Panel/Dark";
     Label(panel->offerPanel, "Title", "ExtraChance.Offer", {0, 95}, {500, 44}, 30);
     panel->contentPanel = panel->offerPanel->AddChild("Content");
