@@ -282,23 +282,14 @@ void ExtraChancePanel::UpdateMomentumOffer() {
 
 // ------------------------------------------------------------------ videos
 
-std::string ExtraChancePanel::TimeRewardedPlacement() const {
+std::string ExtraChancePanel::RewardedPlacement(bool time) const {
     GameController* controller = Controller();
     const AdsPlacementSO* placements =
         controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
     if (!placements) return {};
     GameManager* manager = GameManager::Instance.Get();
     const bool eventLevel = manager && manager->currentLevel && manager->currentLevel->eventLevel;
-    return eventLevel ? placements->InGameTenSecondsFoodTruck() : placements->InGameTenSeconds();
-}
-
-std::string ExtraChancePanel::CustomerRewardedPlacement() const {
-    GameController* controller = Controller();
-    const AdsPlacementSO* placements =
-        controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
-    if (!placements) return {};
-    GameManager* manager = GameManager::Instance.Get();
-    const bool eventLevel = manager && manager->currentLevel && manager->currentLevel->eventLevel;
+    if (time) return eventLevel ? placements->InGameTenSecondsFoodTruck() : placements->InGameTenSeconds();
     return eventLevel ? placements->InGameOneCustomerFoodTruck() : placements->InGameOneCustomer();
 }
 
@@ -396,37 +387,28 @@ void ExtraChancePanel::BuyExtraChance() {
 }
 
 void ExtraChancePanel::TimeRewarded() {
-    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
-    if (!ads || continued) return;
-    engine::Ref<ExtraChancePanel> panel(this);
-    ads->ShowRewarded(
-        [panel] {
-            if (!panel || panel->continued) return;
-            panel->Continue(true, false, rewardedTime, 0);
-            panel->UpdateRewardedButtonsVisibility();
-            panel->GetNode()->SetActive(false);
-        },
-        [panel] {
-            if (panel) panel->UpdateRewardedButtonsVisibility();
-        },
-        TimeRewardedPlacement());
+    Rewarded(true);
 }
 
 void ExtraChancePanel::CustomersRewarded() {
+    Rewarded(false);
+}
+
+void ExtraChancePanel::Rewarded(bool time) {
     PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
     if (!ads || continued) return;
     engine::Ref<ExtraChancePanel> panel(this);
     ads->ShowRewarded(
-        [panel] {
+        [panel, time] {
             if (!panel || panel->continued) return;
-            panel->Continue(false, false, 0, rewardedCustomers);
+            panel->Continue(time, false, rewardedTime, rewardedCustomers);
             panel->UpdateRewardedButtonsVisibility();
             panel->GetNode()->SetActive(false);
         },
         [panel] {
             if (panel) panel->UpdateRewardedButtonsVisibility();
         },
-        CustomerRewardedPlacement());
+        time ? TimeRewardedPlacement() : CustomerRewardedPlacement());
 }
 
 // ------------------------------------------------------------------ momentum offer

@@ -76,8 +76,8 @@ public:
     // The player's first time-out with none owned: the use button costs nothing.
     bool FreeFirstUse() const { return freeFirstUse; }
     // Video placements of the level being played (the food-truck ones on event levels).
-    std::string TimeRewardedPlacement() const;
-    std::string CustomerRewardedPlacement() const;
+    std::string TimeRewardedPlacement() const { return RewardedPlacement(true); }
+    std::string CustomerRewardedPlacement() const { return RewardedPlacement(false); }
 
     // Everything from the lose reason, the inventory and the video availability.
     void UpdatePanelState(bool changed = true);
@@ -112,6 +112,9 @@ protected:
 
 private:
     POWERUPS ReasonPowerUp(bool& known) const;
+    std::string RewardedPlacement(bool time) const;
+    // A rewarded video, then 10 s (time) or 1 customer more.
+    void Rewarded(bool time);
     int IndividualPrice(POWERUPS kind) const;
     bool OfferDue(POWERUPS kind) const;
     void UpdateMomentumOffer();
