@@ -79,9 +79,9 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
             } else {
                 Log::Warning("--screenshot needs a file name; left out.");
             }
-        } else if (a == "--script" || a == "--data-dir") {
+        } else if (a == "--script" || a == "--data-dir" || a == "--content") {
             if (HasValue(args, i)) {
-                (a == "--script" ? o.script : o.dataDir) = args[++i];
+                (a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.content) = args[++i];
             } else {
                 o.error = a + (a == "--script" ? " needs a file name" : " needs a folder name");
                 Log::Error(o.error + "; the run stops.");

@@ -11,13 +11,13 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
+#include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
 #include "liveops/achievements/achievement_manager.h"
-#include "data/player/game_event.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
@@ -245,6 +245,14 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
     Show(coinGoal, currSelDiff->coins >= 1);
     if (currSelDiff->coins >= 1 && coinAmount) {
         coinAmount->text = WithValue("Objective.Coins", std::to_string(currSelDiff->coins));
+    }
+    Show(dishGoal, currSelDiff->dishes >= 1);
+    if (currSelDiff->dishes >= 1 && dishAmount) {
+        dishAmount->text = WithValue("Objective.Dishes", std::to_string(currSelDiff->dishes));
+    }
+    Show(likesGoal, currSelDiff->likes >= 1);
+    if (currSelDiff->likes >= 1 && likesAmount) {
+        likesAmount->text = WithValue("Objective.Likes", std::to_string(currSelDiff->likes));
     }
 }
 
