@@ -657,6 +657,8 @@ void GameController::LoadStartScene(bool allowSave) {
 
 void GameController::RestartGame() {
     Log::Info("Restart the GAME");
+    // Restarts asked for from a window shown at time scale 0 must not start the game frozen.
+    engine::Time::SetTimeScale(1);
     BackendSession::LogOutPlayer();
     InitController::GameRestart = true;
     LoadStartScene(false);

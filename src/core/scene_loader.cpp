@@ -432,6 +432,8 @@ engine::Routine SceneLoader::LoadRoutine() {
 }
 
 engine::Routine SceneLoader::SceneShown() {
+    // A scene left from a window shown at time scale 0 (a paused or ending level) must not start frozen.
+    engine::Time::SetTimeScale(1);
     ResolveTransitionReferences();
     if (sceneLoadProgress) sceneLoadProgress->SetActive(true);
     if (overlayCanvas) overlayCanvas->SetEnabled(true);

@@ -7,19 +7,25 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
+#include "core/localization.h"
 #include "core/scene_loader.h"
 #include "data/content/customers_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/player_settings_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
+#include "platform/device/system_language.h"
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/scene_manager.h"
@@ -31,6 +37,40 @@ std::string OneLine(const std::string& document) {
     nlohmann::json parsed = nlohmann::json::parse(document, nullptr, false);
     if (parsed.is_discarded()) return document;
     return parsed.dump();
+}
+
+NewPlayerData* Record() {
+    GameController* root = GameController::Instance.Get();
+    return root ? root->PlayerData() : nullptr;
+}
+
+// "gems", "cakes" or a boost kind's name ("TIME", "SECOND_CHANCE"): sets what the player owns.
+bool SetOwned(const std::string& item, int count, std::string& error) {
+    NewPlayerData* record = Record();
+    if (!record) {
+        error = "there is no player record yet";
+        return false;
+    }
+    PlayerInventoryData& inventory = record->Inventory();
+    if (item == "gems") {
+        inventory.SetGems(count);
+    } else if (item == "cakes") {
+        while (inventory.Cakes() > 0) inventory.RemoveCake();
+        inventory.AddCakes(count);
+    } else {
+        static constexpr const char* kBoosts[] = {"TIME",    "CUSTOMERS", "MULTIPLY_COINS", "INSTANT_COOK",
+                                                  "NO_BURN", "FREEZE",    "SECOND_CHANCE"};
+        const auto* kind = std::find(std::begin(kBoosts), std::end(kBoosts), item);
+        if (kind == std::end(kBoosts)) {
+            error = "no item " + item + " (gems, cakes or a boost kind)";
+            return false;
+        }
+        const int index = static_cast<int>(kind - std::begin(kBoosts));
+        inventory.RemovePowerup(index, inventory.GetPowerup(index));
+        inventory.AddPowerup(index, count);
+    }
+    Log::Info("Debug: " + item + " set to " + std::to_string(count));
+    return true;
 }
 
 }  // namespace
@@ -101,6 +141,48 @@ void GameCommands::Register() {
         if (!world || !restaurant || !level || !difficulty) return false;
         std::string error;
         if (!StartLevel(*world, *restaurant, *level, *difficulty, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("inventory", "ITEM N", [](engine::ScriptCall& call) {
+        auto count = call.Int(1, 0, 1000000);
+        if (!count) return false;
+        std::string error;
+        if (!SetOwned(call.Arg(0), *count, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("stars", "W R L N", [](engine::ScriptCall& call) {
+        auto world = call.Int(0, 1, 99), restaurant = call.Int(1, 1, 99), level = call.Int(2, 1, 999);
+        auto stars = call.Int(3, -1, 3);
+        if (!world || !restaurant || !level || !stars) return false;
+        NewPlayerData* record = Record();
+        GameController* root = GameController::Instance.Get();
+        const int w = *world - 1, r = *restaurant - 1;
+        WorldSettingsSO* worldSo =
+            root && w < static_cast<int>(root->worldSettings.size()) ? root->worldSettings[w] : nullptr;
+        RestaurantSO* restaurantSo =
+            worldSo && r < static_cast<int>(worldSo->restaurants.size()) ? worldSo->restaurants[r] : nullptr;
+        // A player who has not played there yet gets the restaurant's records first, as a level start would make them.
+        if (record && restaurantSo && !record->Progress().GetLevel(w, r, *level - 1)) {
+            const int currentWorld = record->Progress().CurrentWorldIndex();
+            const int currentRestaurant = record->Progress().CurrentRestaurantIndex();
+            record->Progress().SetCurrentWorldIndex(w, true);
+            record->Progress().SetRestaurant(r, restaurantSo);
+            record->Progress().SetCurrentWorldIndex(currentWorld, true);
+            record->Progress().SetCurrentRestaurantIndex(currentRestaurant);
+        }
+        LevelData* played = record ? record->Progress().GetLevel(w, r, *level - 1) : nullptr;
+        if (!played)
+            return call.Fail("the progress has no level " + call.Arg(0) + " " + call.Arg(1) + " " + call.Arg(2));
+        played->SetLevelDifficulty(static_cast<LEVEL_DIFFICULTY>(*stars));
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("language", "NAME", [](engine::ScriptCall& call) {
+        const std::optional<SystemLanguage> language = SystemLanguageFromName(call.Arg(0));
+        NewPlayerData* record = Record();
+        if (!language) return call.Fail("no language " + call.Arg(0));
+        if (!record) return call.Fail("there is no player record yet");
+        record->Settings().SetLanguage(*language);
+        Localization::onLanguageChanged.Raise(*language);
         return true;
     });
     engine::ScriptDriver::RegisterCommand("dump record", "", [](engine::ScriptCall& call) {

@@ -304,6 +304,22 @@ void TutorialRestaurant::LoseGame(engine::Vec2 /*position*/) {
     StartRoutine(ClickLoseTutorialStep());
 }
 
+void TutorialRestaurant::FirstTimeLose(engine::Node* window, engine::Node* /*useButton*/) {
+    GameController* controller = GameController::Instance.Get();
+    const bool time = controller && controller->loseReason == LoseReason::Time;
+    GetNode()->SetAsLastSibling();
+    // Above the window's panel, clear of its title and buttons.
+    ShowBubble(time ? "Tutorial.LoseGame.30seconds" : "Tutorial.LoseGame.SecondChance", {0, 520, 0});
+    OnTutorialStart.Raise();
+    StartRoutine(WaitWindowClosed(window));
+}
+
+engine::Routine TutorialRestaurant::WaitWindowClosed(engine::Node* window) {
+    // A raw pointer: the window sits on the level interface, as this runner does, and goes only with it.
+    co_await Wait::While([window] { return window && window->ActiveInHierarchy(); });
+    NextStep();
+}
+
 engine::Routine TutorialRestaurant::ClickLoseTutorialStep() {
     co_await Wait::RealSeconds(1);
     co_await Wait::Until(Pressed);

@@ -52,6 +52,9 @@ public:
     void LoseGame(Cooker* cooker);
     // Explains a garbage or customer loss at this position, by the lose reason; ends at the player's tap.
     void LoseGame(engine::Vec2 position);
+    // The first-lose lesson over a continue window: points at its use button and ends when the window closes. It
+    // draws over the window, whose shade would otherwise hide it.
+    void FirstTimeLose(engine::Node* window, engine::Node* useButton);
     // Advances to the next step (the handler of the steps' station and button events).
     void NextStep();
     // Hides the bubble.
@@ -71,6 +74,7 @@ private:
     engine::Routine WaitGarbage();
     engine::Routine WaitNoGarbage();
     engine::Routine ClickLoseTutorialStep();
+    engine::Routine WaitWindowClosed(engine::Node* window);
     void SetupStep(const TutorialRestaurantStepSO* step);
     // Unblocks the step's station; its rectangle, or null when none matches.
     engine::RectTransform* UnblockStation(const TutorialRestaurantStepSO* step);

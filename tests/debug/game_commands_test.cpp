@@ -13,11 +13,14 @@
 #include "core/asset_bundle_manager.h"
 #include "core/init_scene.h"
 #include "debug/autoplay_command.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
 #include "platform/driver/script_driver.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "shop/ads/ads_manager.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
@@ -25,15 +28,31 @@
 
 namespace {
 
+// An ad network whose every video loads at once and is watched to the end.
+class WatchedVideos : public FakeAdNetworkService {
+public:
+    WatchedVideos() { showResult = AdShowResult{true, true, false, ""}; }
+    void Fetch(AdFormat, const std::string& placement,
+               std::function<void(bool loaded, const std::string& error)> done) override {
+        // On the next frame, as a network answers.
+        engine::Engine::Current().Post([this, placement, done = std::move(done)] {
+            readyPlacements.push_back(placement);
+            if (done) done(true, "");
+        });
+    }
+};
+
 class GameScriptTest : public StartupTest {
 protected:
-    GameScriptTest() {
+    // With `videos` the game's ads come from an ad network that always has a video; else from the desktop's.
+    explicit GameScriptTest(bool videos = false) {
         engine::Resources::SetContentRoot(GameContentFolder());
         GameCommands::Register();
         RegisterAutoplayCommand();
         // Analytics and the downloadable content answer on frames, never from a worker thread.
-        InitScene::SetRootServices([this] {
+        InitScene::SetRootServices([this, videos] {
             PersistentRootServices services;
+            if (videos) services.adNetwork = std::make_unique<WatchedVideos>();
             services.analytics = std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1));
             auto storage = std::make_unique<FakeCloudStorage>();
             cloudFiles = storage.get();
@@ -93,6 +112,72 @@ TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheCont
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt of the level being played
     EXPECT_EQ(driver.Run("level 1 1 99 0\n"), 1);
     EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
+}
+
+// The level's windows played through taps, each script as a player would go: what each must leave behind.
+struct LevelScript {
+    const char* name;
+    const char* file;
+    std::vector<const char*> lines;  // log lines the run must have written
+};
+
+class LevelScriptTest : public GameScriptTest, public testing::WithParamInterface<LevelScript> {};
+
+TEST_P(LevelScriptTest, PlaysThroughTheLevelsWindows) {
+    const LevelScript& c = GetParam();
+    ASSERT_EQ(driver.RunFile(Script(c.file)), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(log.Contains(LogLevel::Info, line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LevelScriptTest,
+    testing::Values(LevelScript{"PauseAndResume", "level_pause_resume.txt", {"ResumeButton"}},
+                    LevelScript{"FreezeAndCake", "level_freeze_and_cake.txt", {"Debug: cakes set to 1"}},
+                    LevelScript{"TimeLossContinues",
+                                "level_time_loss_continues.txt",
+                                {"Debug: gems set to 100", "Continue declined", "Level lost: DonutCafe.Level5.D1"}},
+                    LevelScript{"CustomersLossDeclined", "level_customers_loss_declined.txt", {"Continue declined"}},
+                    LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}}),
+    [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
+
+TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
+    ASSERT_EQ(driver.RunFile(Script("level_pause_leave.txt")), 0) << driver.Failure();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+    EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
+}
+
+class VideoScriptTest : public GameScriptTest {
+protected:
+    VideoScriptTest() : GameScriptTest(true) {}
+};
+
+// The game counts every player a subscriber, whom no video is offered; this player is none.
+class NoSubscriber : public PluginUtils::AdsManager::Host {
+public:
+    explicit NoSubscriber(PluginUtils::AdsManager::Host* game) : game(game) {}
+    std::optional<PluginUtils::AdsManager::Placements> PlacementIds() override { return game->PlacementIds(); }
+    bool FirstRestaurantLevelPassed(int index) override { return game->FirstRestaurantLevelPassed(index); }
+    bool HasNoAdsInterstitial() override { return game->HasNoAdsInterstitial(); }
+    bool IsSubscriber() override { return false; }
+
+    PluginUtils::AdsManager::Host* Game() const { return game; }
+
+private:
+    PluginUtils::AdsManager::Host* game;
+};
+
+TEST_F(VideoScriptTest, ASecondTimeLossIsContinuedWithAWatchedVideo) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    NoSubscriber host(ads->GetHost());
+    ads->SetHost(&host);
+    const int run = driver.RunFile(Script("level_time_loss_video.txt"));
+    ads->SetHost(host.Game());
+    ASSERT_EQ(run, 0) << driver.Failure();
+    ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    EXPECT_EQ(GameManager::Instance->tenSeconds, 1);
+    EXPECT_EQ(GameManager::Instance->thirtySeconds, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "core/game_controller.h"
+#include "data/player/new_player_data.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "debug/autoplay_command.h"
@@ -168,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(DonutCafe, KitchenBotWinsTest,
 
 TEST_F(KitchenBotTest, LetsAnEggBurnAndLosesTheNoBurnLevel) {
     ASSERT_TRUE(Play("DonutCafe.Level6.D1", 5, KitchenBot::Mode::LetBurn));
+    // A player past the first restriction loss: no lesson holds the decline back.
+    controller->PlayerData()->SetFirstLoseSecondChance(true);
     ASSERT_TRUE(PlayToTheEnd(120)) << events.Text();
     // The first burn's lesson had the bot throw the egg away, then the loss was explained.
     EXPECT_GE(events.Count("Cooker.OnBurnCooker"), 1);

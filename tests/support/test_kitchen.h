@@ -15,9 +15,11 @@
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "kitchen/customers/customer.h"
@@ -26,9 +28,7 @@
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_templates.h"
 #include "kitchen/stations/plates/plate.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/stations/zones/zone.h"
-#include "data/content/zone_data_so.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
@@ -56,7 +56,7 @@ inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelD
     root.currentWorldAssetBundle = art.empty() ? nullptr : art.front();
     root.AllowedCustomers = customers.front()->GetCustomers(0);
     RegisterKitchenTemplates(*customers.front(), *restaurant, root.currentWorldAssetBundle);
-    RegisterGameInterfaceTemplates();
+    RegisterGameInterfaceTemplates(&db);
     return true;
 }
 

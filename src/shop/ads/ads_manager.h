@@ -53,6 +53,7 @@ public:
     // The live instance; null while none exists (then the rewards popup offers no doubling).
     static AdsManager* Instance();
     void SetHost(Host* host) { this->host = host; }
+    Host* GetHost() const { return host; }
 
     // IPlugin.
     void InitializePlugin() override { InitNetwork(); }

@@ -11,23 +11,29 @@
 #include "data/content/restaurant_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
+#include "data/player/player_inventory_data.h"
 #include "kitchen/customers/customer_objective_element.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/keyboard.h"
 #include "shop/ads/ads_manager.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/lose_panel.h"
+#include "ui/level/pause_panel.h"
 #include "ui/level/second_chance_panel.h"
 #include "ui/level/win_panel.h"
 
 engine::InstanceSlot<GameInterface> GameInterface::Instance;
+engine::StaticEvent<> GameInterface::OnLevelPause;
+engine::StaticEvent<> GameInterface::OnLevelUnpause;
 
 namespace {
 const LevelDifficultySO* ManagerLevel() {
@@ -40,6 +46,14 @@ bool IsRestrictionLoss(LoseReason reason) {
     return reason == LoseReason::CustomerCantGo || reason == LoseReason::NoBurn || reason == LoseReason::Garbage;
 }
 
+bool Shown(const engine::Component* window) {
+    return window && window->GetNode()->ActiveInHierarchy();
+}
+
+bool Shown(const engine::Node* window) {
+    return window && window->ActiveInHierarchy();
+}
+
 engine::Node* Make(const std::string& path, engine::Node* parent) {
     if (path.empty()) return nullptr;
     return engine::Resources::Instantiate(path, parent);
@@ -49,6 +63,10 @@ engine::Node* Make(const std::string& path, engine::Node* parent) {
 void GameInterface::Awake() {
     Instance.Set(this);
     retryLevel = LosePanel::OnRetryLevel.Add([this] { OnRetryLevel(); });
+    GameController* controller = GameController::Instance.Get();
+    if (NewPlayerData* record = controller ? controller->PlayerData() : nullptr) {
+        insufficientGems = record->Inventory().OnInsufficientGems.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
+    }
     GameManager* manager = GameManager::Instance.Get();
     engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
     if (!holder) {
@@ -79,7 +97,80 @@ void GameInterface::Awake() {
     }
 }
 
+void GameInterface::Start() {
+    if (softTutorial) softTutorial->SetActive(true);
+    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
+    GameController* controller = GameController::Instance.Get();
+    const AdsPlacementSO* placements =
+        controller && controller->gameSettings ? controller->gameSettings->AdsPlacement() : nullptr;
+    if (!ads || !placements) return;
+    for (const std::string& placement : {placements->WinGame(), placements->LoseGame(), placements->CloseRetryPanel()})
+        ads->PreloadInterstitial(placement);
+}
+
+void GameInterface::Update() {
+    if (!engine::Keyboard::GetKeyDown(engine::Key::P)) return;
+    // While the pause window shows, P is its resume button; otherwise it pauses only a level that runs.
+    if (pausePanel && Shown(pausePanel)) {
+        pausePanel->ResumeButton();
+    } else if (IsLevelRunning()) {
+        PauseGame();
+    }
+}
+
+void GameInterface::OnApplicationPause(bool /*paused*/) {
+    // Coming back as well as going away: a level left running in the background would play on without the player.
+    if (IsLevelRunning() && !Shown(winPanel) && !Shown(seasonalWinPanel) && !Shown(losePanel)) PauseGame();
+}
+
+bool GameInterface::IsLevelRunning() const {
+    if (engine::Time::TimeScale() != 1) return false;
+    GameManager* manager = GameManager::Instance.Get();
+    if (manager && manager->LevelEnded()) return false;
+    for (const engine::Component* window :
+         {static_cast<const engine::Component*>(extraChancePanel),
+          static_cast<const engine::Component*>(secondChancePanel), static_cast<const engine::Component*>(pausePanel),
+          static_cast<const engine::Component*>(winPanel), static_cast<const engine::Component*>(seasonalWinPanel)}) {
+        if (Shown(window)) return false;
+    }
+    return !Shown(losePanel) && !Shown(retryPanel) && !IsTutorialShown();
+}
+
+void GameInterface::Pause() {
+    // The button is covered by every window, but not by a lesson that stopped time: toggling then would restart it.
+    if (IsLevelRunning()) PauseGame();
+}
+
+void GameInterface::PauseGame() {
+    AudioManager* audio = AudioManager::Instance.Get();
+    if (engine::Time::TimeScale() == 1) {
+        engine::Time::SetTimeScale(0);
+        if (audio) {
+            audio->PauseMusic();
+            audio->PauseSfx();
+        }
+        if (pausePanel) pausePanel->GetNode()->SetActive(true);
+        Log::Info("GameInterface: level paused");
+        OnLevelPause.Raise();
+        return;
+    }
+    engine::Time::SetTimeScale(1);
+    if (audio) {
+        audio->ResumeMusic();
+        audio->ResumeSfx();
+    }
+    Log::Info("GameInterface: level resumed");
+    OnLevelUnpause.Raise();
+}
+
+void GameInterface::OnInsufficientGems(BUY_SOURCE source) {
+    // The level has no gem shop of its own yet: the payment stays refused and the window that asked stays open.
+    Log::Info("GameInterface: not enough gems (source " + std::to_string(static_cast<int>(source)) +
+              "); no gem shop in the level");
+}
+
 void GameInterface::OnDestroy() {
+    insufficientGems.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);
 }
@@ -154,7 +245,51 @@ void GameInterface::EnableExtraChancePanel() {
         if (GameManager* manager = GameManager::Instance.Get()) manager->finishLevel = true;
         return;
     }
+    Log::Info("GameInterface: continue offered for " + LoseReasonName(reason));
     window->GetNode()->SetActive(true);
+    StartRoutine(CheckTutorialExtraChanceCR());
+}
+
+engine::Component* GameInterface::ContinueWindow() const {
+    GameController* controller = GameController::Instance.Get();
+    LoseReason reason = controller ? controller->loseReason : LoseReason::None;
+    return IsRestrictionLoss(reason) ? static_cast<engine::Component*>(secondChancePanel)
+                                     : static_cast<engine::Component*>(extraChancePanel);
+}
+
+void GameInterface::CheckTutorial() {
+    StartRoutine(CheckTutorialExtraChanceCR());
+}
+
+engine::Routine GameInterface::CheckTutorialExtraChanceCR() {
+    // Raw pointers in the wait: the window and its animator live in this interface, which outlives its routines
+    // (and a lambda holding a handle inside co_await is destroyed once too often by the compiler we build with).
+    engine::Component* window = ContinueWindow();
+    if (!window) co_return;
+    engine::Animator* animator = window->GetNode()->GetComponent<engine::Animator>();
+    // Frames, not game time: the window shows at time scale 0. A window closed before then gets no lesson.
+    co_await engine::Wait::Until([window, animator] {
+        if (!Shown(window) || !animator) return true;
+        const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(0);
+        return state.normalizedTime > kLessonOpeningShare || !state.IsName("Open");
+    });
+    if (!Shown(window)) co_return;
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    if (!record) co_return;
+    const LoseReason reason = controller->loseReason;
+    if (reason == LoseReason::Time && !record->FirstLoseTime()) {
+        record->SetFirstLoseTime(true);
+    } else if (IsRestrictionLoss(reason) && !record->FirstLoseSecondChance()) {
+        record->SetFirstLoseSecondChance(true);
+    } else {
+        co_return;
+    }
+    if (!tutorialRestaurant) co_return;
+    engine::Node* useButton =
+        reason == LoseReason::Time ? extraChancePanel->UseButton() : secondChancePanel->UseButton();
+    tutorialRestaurant->GetNode()->SetActive(true);
+    tutorialRestaurant->FirstTimeLose(window->GetNode(), useButton);
 }
 
 void GameInterface::PlaySfx(const Clip& clip) {

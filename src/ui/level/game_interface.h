@@ -1,20 +1,25 @@
 #pragma once
-// The interface drawn over a kitchen level, as far as the kitchen uses it: the top bar, the pause, cake and freeze
-// buttons, the continue, win and lose windows, the kitchen tutorial, and the pools of feedback objects the
-// customers take (check marks, combo texts, coin pop-ups, flying objective icons). The level manager creates it
-// from "UI/Restaurants/GameInterface" under its canvas while it sets the level up; one lives per kitchen scene.
+// The interface drawn over a kitchen level: the top bar, the pause, cake and freeze buttons, the pause window, the
+// continue, win and lose windows, the kitchen tutorial, and the pools of feedback objects the customers take (check
+// marks, combo texts, coin pop-ups, flying objective icons). It is where the level hands over at a lost condition,
+// a win and a loss, and it pauses the level (pause button, P key, the application going to the background). The
+// level manager creates it from "UI/Restaurants/GameInterface" under its canvas while it sets the level up; one
+// lives per kitchen scene.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/content/buy_source.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
 
 class CustomerObjectiveElement;
 class ExtraChancePanel;
 class GameTopBar;
+class PausePanel;
 class SecondChancePanel;
 class TutorialRestaurant;
 class WinPanel;
@@ -31,19 +36,26 @@ public:
     static constexpr int kPooledChecks = 12;
     static constexpr int kPooledObjetives = 12;
     static constexpr const char* kTemplatePath = "UI/Restaurants/GameInterface";
+    // The first-lose lesson starts once the continue window's opening has played this far.
+    static constexpr float kLessonOpeningShare = 0.45f;
+    // Raised when the level pauses and when it runs again; nothing needs to listen.
+    static engine::StaticEvent<> OnLevelPause;
+    static engine::StaticEvent<> OnLevelUnpause;
 
     GameTopBar* topBar = nullptr;
     engine::Button* pauseButton = nullptr;
     engine::Button* cakeButton = nullptr;
     engine::Button* freezeButton = nullptr;
     engine::Node* customerPrefabs = nullptr;  // where flying objective icons travel
-    ExtraChancePanel* extraChancePanel = nullptr;
-    SecondChancePanel* secondChancePanel = nullptr;
+    ::ExtraChancePanel* extraChancePanel = nullptr;
+    ::SecondChancePanel* secondChancePanel = nullptr;
     WinPanel* winPanel = nullptr;
     WinPanel* seasonalWinPanel = nullptr;  // seasonal event levels only
     engine::Node* losePanel = nullptr;
+    PausePanel* pausePanel = nullptr;
     engine::Node* retryPanel = nullptr;  // none yet: a retry then replays at once
     ::TutorialRestaurant* tutorialRestaurant = nullptr;
+    engine::Node* softTutorial = nullptr;  // the idle hints, switched on at the first frame
     // Templates of the pooled feedback objects.
     std::string checkPrefab;
     std::string customerObjectiveElement;
@@ -53,7 +65,7 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
     Clip winClip, loseClip;
     Clip touchSfx, fryingSfx, boilingSfx, cookedSfx, food2DishSfx, food2BinSfx, drinkReadySfx, drinkFillingSfx,
-        startOvenSfx, newIngredientSfx, dishServedSfx;
+        startOvenSfx, newIngredientSfx, fillBarSfx, toppingSfx, dishServedSfx;
 
     GameTopBar* TopBar() const { return topBar; }
     ::TutorialRestaurant* TutorialRestaurant() const { return tutorialRestaurant; }
@@ -62,8 +74,23 @@ public:
     // Coin pop-up n stands on table n.
     const std::vector<engine::Node*>& CustomerCoinsInstances() const { return customerCoinsInstances; }
     engine::Node* CustomerPrefabs() const { return customerPrefabs; }
+    engine::Button* PauseButton() const { return pauseButton; }
+    engine::Button* CakeButton() const { return cakeButton; }
+    engine::Button* FreezeButton() const { return freezeButton; }
+    ::ExtraChancePanel* ExtraChancePanel() const { return extraChancePanel; }
+    ::SecondChancePanel* SecondChancePanel() const { return secondChancePanel; }
     // The kitchen tutorial's overlay is on screen.
     bool IsTutorialShown() const;
+
+    // The pause button: pauses a running level (as the P key does).
+    void Pause();
+    // Toggles on the time scale: at exactly 1 it stops time, pauses the sounds and shows the pause window; at any
+    // other scale it sets 1 again and resumes the sounds (the pause window closes itself).
+    void PauseGame();
+    // The level runs: time scale 1, not ended, and no end, continue, pause or lesson window on screen.
+    bool IsLevelRunning() const;
+    // A gem payment failed: the shop's gems page, or the reduced shop for that source.
+    void OnInsufficientGems(BUY_SOURCE source);
 
     // Pause, cake and freeze buttons not interactable, or interactable again.
     void BlockGameInterface();
@@ -82,8 +109,12 @@ public:
     // The first objective icon not in use, marked in use; null when all are.
     CustomerObjectiveElement* GetCustomerObjetive();
 
-    // Opens the continue offer that fits the root controller's lose reason.
+    // Opens the continue offer that fits the root controller's lose reason and starts the first-lose check.
     void EnableExtraChancePanel();
+    // The first-lose check alone (no caller in the game).
+    void CheckTutorial();
+    // Once the offer's opening has passed 45 %: the first-lose lesson of its kind, once per player.
+    engine::Routine CheckTutorialExtraChanceCR();
     // Music off, the win sound, time stops, the win window opens (after an interstitial when one is ready).
     void WinLevel();
     // Music off, the lose sound, the lose window opens, time stops.
@@ -104,12 +135,20 @@ public:
     void PlayFood2BinSfx() { PlaySfx(food2BinSfx); }
     void PlayNewIngredientSfx() { PlaySfx(newIngredientSfx); }
     void PlayDishServedSfx() { PlaySfx(dishServedSfx); }
+    void PlayFillBarSfx() { PlaySfx(fillBarSfx); }
+    void PlayToppingSfx() { PlaySfx(toppingSfx); }
     // Once on the effects channel of the audio service, when there is one.
     static void PlaySfx(const Clip& clip);
 
 protected:
     // Registers itself and fills the pools under the level manager's holders.
     void Awake() override;
+    // The idle hints come on; the end windows' interstitials are fetched.
+    void Start() override;
+    // The P key: pauses a running level, or resumes it while the pause window shows.
+    void Update() override;
+    // The application went to (or came back from) the background: a running level pauses.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
@@ -117,5 +156,8 @@ private:
     std::vector<engine::Node*> comboTextsInstances;
     std::vector<engine::Node*> customerCoinsInstances;
     std::vector<CustomerObjectiveElement*> customersObjetives;
+    engine::Component* ContinueWindow() const;
+
     engine::Subscription retryLevel;
+    engine::Subscription insufficientGems;
 };

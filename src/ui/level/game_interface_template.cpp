@@ -5,12 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "core/auto_localizing_text.h"
 #include "core/game_sounds.h"
 #include "core/localization.h"
+#include "core/window_closer.h"
+#include "data/content/content_database.h"
+#include "data/content/game_settings_so.h"
+#include "data/content/power_up_prices_so.h"
 #include "kitchen/customers/customer_boost_effects.h"
 #include "kitchen/customers/customer_objective_element.h"
 #include "kitchen/level/combo_panel.h"
 #include "kitchen/scene/kitchen_templates.h"
+#include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
@@ -21,17 +27,51 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/animation_auto_hide.h"
+#include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
+#include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/leave_panel.h"
+#include "ui/level/level_window.h"
 #include "ui/level/lose_panel.h"
+#include "ui/level/pause_panel.h"
 #include "ui/level/second_chance_panel.h"
 #include "ui/level/win_panel.h"
 
 namespace {
+constexpr const char* kMomentumItemTemplate = "UI/Restaurants/MomentumPowerUp";
+constexpr const char* kMomentumPlusTemplate = "UI/Restaurants/MomentumPlus";
+constexpr const char* kWindowAnimationsFile = "animation/level_interface.json";
+const engine::Color kInk{0.25f, 0.16f, 0.08f, 1};
+
+// What the templates take from the content, set when they are registered.
+struct InterfaceContent {
+    const PowerUpPricesSO* prices = nullptr;
+};
+
+InterfaceContent& Content() {
+    static InterfaceContent content;
+    return content;
+}
+
+// The level windows' clips, read once: the animators keep pointing into the library.
+const engine::AnimationLibrary& WindowAnimations() {
+    static engine::AnimationLibrary library;
+    static bool loaded = false;
+    if (!loaded) {
+        library = engine::AnimationLibrary();
+        loaded = library.LoadFile(kWindowAnimationsFile);
+        if (!loaded)
+            Log::Error(std::string("The level windows' animations could not be read from ") + kWindowAnimationsFile);
+    }
+    return library;
+}
+
 engine::Animator* Animated(engine::Node* node, const char* controller) {
     return node->AddComponent<engine::Animator>(KitchenAnimations().Controller(controller));
 }
@@ -294,14 +334,260 @@ void BuildLoseWindow(engine::Node* window) {
     close->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
 }
 
-// The continue offer: its reason's picture, spend the boost (green) or decline (red).
-template <class Panel>
-Panel* ChanceWindow(engine::Node* parent, const std::string& name, const std::string& picture) {
-    engine::Node* window = Window(parent, name, picture);
-    auto* panel = window->AddComponent<Panel>();
-    WindowButton(window, "UseButton", "Green", "UI/Icon/Play", {-120, -140}, [panel] { panel->UseExtraChance(); });
-    WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {120, -140}, [panel] { panel->ClosePanel(); });
+// A text showing a localization key's text, again whenever the language changes.
+engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& key, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1}) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, size);
+    engine::Text* text = AddText(node, fontSize, engine::TextAnchor::MiddleCenter);
+    text->color = color;
+    text->text = key;
+    if (!key.empty()) node->AddComponent<AutoLocalizingText>();
+    return text;
+}
+
+// A wide button with its icon at the left and a label, as the level's windows offer their choices.
+template <class Action>
+engine::Node* ChoiceButton(engine::Node* parent, const std::string& name, const std::string& colour,
+                           const std::string& icon, const std::string& key, engine::Vec2 at, Action action,
+                           engine::Vec2 size = {300, 96}) {
+    engine::Node* node = WindowButton(parent, name, colour, icon, at, action);
+    node->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
+    node->Find("Icon")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-size.x / 2 + 44, 0});
+    Label(node, "Label", key, {28, 0}, {size.x - 100, size.y - 10}, 30);
+    return node;
+}
+
+// A window of the level over a shade that keeps taps off the kitchen: its panel, its title, and the animator and
+// closer every such window opens and closes with. It shows while time stands still, so it animates on real time.
+engine::Node* Dialog(engine::Node* parent, const std::string& name, const std::string& titleKey, engine::Vec2 size,
+                     const engine::AnimationLibrary& animations) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
+    node->AddComponent<engine::Image>()->sprite = "UI/Overlay";
+    node->AddComponent<engine::Button>();  // the shade: a tap on it goes nowhere
+    AddPicture(node, "Panel", "UI/Panel", {0, 0}, size);
+    engine::Node* header =
+        AddPicture(node, "Header", "UI/Panel/Header", {0, size.y / 2 - 10}, {size.x - 80, 84})->GetNode();
+    engine::Text* title = Label(header, "Title", titleKey, {0, 0}, {size.x - 110, 76}, 36);
+    (void)title;
+    auto* animator = node->AddComponent<engine::Animator>(animations.Controller("LevelWindow"));
+    animator->updateMode = engine::AnimationUpdateMode::UnscaledTime;
+    node->AddComponent<WindowCloser>();
+    node->SetActive(false);
+    return node;
+}
+
+// A warning over a window: what the player would lose, and two ways on.
+template <class Back, class Confirm>
+engine::Node* Warning(engine::Node* parent, const std::string& name, const std::string& messageKey,
+                      const std::string& backKey, const std::string& confirmKey,
+                      const engine::AnimationLibrary& animations, Back back, Confirm confirm) {
+    engine::Node* node = Dialog(parent, name, "Warning.Title", {560, 460}, animations);
+    AddPicture(node, "Picture", "UI/Icon/Star", {0, 70}, {110, 110});
+    Label(node, "Message", messageKey, {0, -40}, {480, 100}, 28, kInk);
+    ChoiceButton(node, "BackButton", "Green", "UI/Icon/ArrowLeft", backKey, {-125, -150}, back, {230, 90});
+    ChoiceButton(node, "ConfirmButton", "Red", "UI/Icon/Close", confirmKey, {125, -150}, confirm, {230, 90});
+    return node;
+}
+
+// The pause window, with the leave window and the two warnings inside it.
+PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
+    engine::Node* window = Dialog(parent, "PausePanel", "Pause.Title", {520, 520}, animations);
+    auto* panel = window->AddComponent<PausePanel>();
+    panel->backgroundButton = window->GetComponent<engine::Button>();
+    AddPicture(window, "Picture", "UI/Icon/Pause", {0, 110}, {120, 120});
+    ChoiceButton(window, "ResumeButton", "Green", "UI/Icon/Play", "Pause.Resume", {0, -20},
+                 [panel] { panel->ResumeButton(); });
+    ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -140},
+                 [panel] { panel->HomeButton(); });
+
+    engine::Node* leave = Dialog(window, "LeavePanel", "Leave.Title", {560, 560}, animations);
+    panel->leavePanel = leave->AddComponent<LeavePanel>();
+    LeavePanel* leaving = panel->leavePanel;
+    leaving->loseHat = leave->AddChild("LoseHat");
+    Place(leaving->loseHat, {0.5f, 0.5f}, {0, 60}, {480, 220});
+    AddPicture(leaving->loseHat, "Heart", "Rewards/Hearts", {0, 40}, {120, 120});
+    Label(leaving->loseHat, "Text", "Leave.LoseLife", {0, -70}, {470, 70}, 28, kInk);
+    leaving->infHat = leave->AddChild("InfHat");
+    Place(leaving->infHat, {0.5f, 0.5f}, {0, 60}, {480, 220});
+    AddPicture(leaving->infHat, "Heart", "Rewards/InfiniteLives", {0, 40}, {120, 120});
+    Label(leaving->infHat, "Text", "Leave.InfiniteLives", {0, -70}, {470, 70}, 28, kInk);
+    ChoiceButton(leave, "BackButton", "Green", "UI/Icon/ArrowLeft", "Warning.Back", {-125, -180},
+                 [leaving] { leaving->ResumeButton(); }, {230, 90});
+    ChoiceButton(leave, "QuitButton", "Red", "UI/Icon/Close", "Label.Quit", {125, -180},
+                 [leaving] { leaving->QuitButton(); }, {230, 90});
+
+    panel->breakStreakPanel = Warning(
+        window, "BreakStreakPanel", "Warning.StreakLeave", "Warning.Back", "Warning.GoOn", animations,
+        [panel] { LevelWindow::Close(panel->breakStreakPanel); }, [panel] { panel->CloseBreakStreakAndOpenLeave(); });
+    panel->foodTruckBreakPanel = Warning(
+        window, "FoodTruckBreakPanel", "Warning.FoodTruckLeave", "Warning.Back", "Warning.GoOn", animations,
+        [panel] { LevelWindow::Close(panel->foodTruckBreakPanel); },
+        [panel] { panel->CloseFoodTruckBreakAndOpenLeave(); });
     return panel;
+}
+
+// The two warnings of a continue window's decline, over its offer.
+template <class Panel>
+void DeclineWarnings(Panel* panel, engine::Node* window, const engine::AnimationLibrary& animations) {
+    panel->breakStreakPanel = Warning(
+        window, "BreakStreakPanel", "Warning.StreakLoss", "Warning.Back", "Warning.GiveUp", animations,
+        [panel] { panel->CloseBreakStreakAndOpenExtra(); }, [panel] { panel->GoToLoseGamePanel(); });
+    panel->foodTruckCheckpointPanel = Warning(
+        window, "FoodTruckCheckpointPanel", "Warning.FoodTruckLoss", "Warning.Back", "Warning.GiveUp", animations,
+        [panel] { panel->CloseFoodTruckAndOpenExtra(); }, [panel] { panel->GoToLoseGamePanel(); });
+}
+
+// A gem price: the gem and the number.
+engine::Text* GemPrice(engine::Node* parent, const std::string& name, engine::Vec2 at) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, {180, 60});
+    AddPicture(node, "Gem", "UI/Icon/Gem", {-50, 0}, {52, 52});
+    engine::Node* label = node->AddChild("Text");
+    Place(label, {0.5f, 0.5f}, {25, 0}, {100, 56});
+    engine::Text* text = AddText(label, 32, engine::TextAnchor::MiddleLeft);
+    text->color = kInk;
+    return text;
+}
+
+// The second-chance window: the broken restriction, the owned count or the gem price, accept and decline.
+SecondChancePanel* BuildSecondChanceWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
+    engine::Node* root = Dialog(parent, "SecondChancePanel", "", {600, 640}, animations);
+    auto* panel = root->AddComponent<SecondChancePanel>();
+    panel->powerUpPrices = Content().prices;
+    panel->window = root->Find("Panel");
+    panel->tittleBanner = root->Find("Header");
+    panel->tittleText = root->Find("Header/Title")->GetComponent<engine::Text>();
+    engine::Node* offer = panel->window;
+    AddPicture(offer, "Boost", "Rewards/SecondChance", {-150, 110}, {150, 150});
+    panel->customers = AddPicture(offer, "Customers", "Customer/Angry", {110, 110}, {130, 130})->GetNode();
+    panel->trash = AddPicture(offer, "Trash", "UI/Icon/Close", {110, 110}, {130, 130})->GetNode();
+    panel->burn = AddPicture(offer, "Burn", "Marker/NoBurn", {110, 110}, {130, 130})->GetNode();
+    Label(offer, "Description", "SecondChance.Description", {0, -20}, {520, 80}, 28, kInk);
+    panel->quantityBanner = offer->AddChild("QuantityBanner");
+    Place(panel->quantityBanner, {0.5f, 0.5f}, {0, -100}, {260, 60});
+    AddPicture(panel->quantityBanner, "Boost", "Rewards/SecondChance", {-60, 0}, {52, 52});
+    engine::Node* owned = panel->quantityBanner->AddChild("Text");
+    Place(owned, {0.5f, 0.5f}, {30, 0}, {120, 56});
+    panel->quantityText = AddText(owned, 32, engine::TextAnchor::MiddleLeft);
+    panel->quantityText->color = kInk;
+    panel->buyPriceText = GemPrice(offer, "BuyBanner", {0, -100});
+    panel->buyBanner = panel->buyPriceText->GetNode()->Parent();
+    panel->useButton = ChoiceButton(offer, "UseButton", "Green", "UI/Icon/Check", "", {-140, -220},
+                                    [panel] { panel->UseExtraChance(); }, {250, 96});
+    panel->useButtonText = panel->useButton->Find("Label")->GetComponent<engine::Text>();
+    ChoiceButton(offer, "CloseButton", "Red", "UI/Icon/Close", "Label.Decline", {140, -220},
+                 [panel] { panel->ClosePanel(); }, {250, 96});
+    DeclineWarnings(panel, root, animations);
+    return panel;
+}
+
+// One item of the momentum offer's row.
+std::unique_ptr<engine::Node> BuildMomentumItem() {
+    auto root = std::make_unique<engine::Node>("MomentumPowerUp");
+    Place(root.get(), {0.5f, 0.5f}, {0, 0}, {110, 110});
+    auto* item = root->AddComponent<MomentumPowerUp>();
+    item->icon = AddPicture(root.get(), "Icon", "", {0, 14}, {76, 76});
+    engine::Node* count = root->AddChild("Quantity");
+    Place(count, {0.5f, 0.5f}, {0, -46}, {110, 32});
+    item->quantity = AddText(count, 26, engine::TextAnchor::MiddleCenter);  // white on the offer's dark panel
+    return root;
+}
+
+std::unique_ptr<engine::Node> BuildMomentumPlus() {
+    auto root = std::make_unique<engine::Node>("Plus");
+    Place(root.get(), {0.5f, 0.5f}, {0, 0}, {36, 60});
+    engine::Text* plus = AddText(root.get(), 40, engine::TextAnchor::MiddleCenter);
+    plus->text = "+";
+    return root;
+}
+
+// The extra-chance window: the boost to use or buy, the two videos, the momentum offer, the chef, decline.
+ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
+    engine::Node* root = Dialog(parent, "ExtraChancePanel", "", {620, 820}, animations);
+    auto* panel = root->AddComponent<ExtraChancePanel>();
+    panel->powerUpPrices = Content().prices;
+    panel->addTime = "Rewards/Time";
+    panel->addCustomers = "Rewards/Customers";
+    panel->extraChance = "Rewards/SecondChance";
+    panel->window = root->Find("Panel");
+    panel->panelTittle = root->Find("Header/Title")->GetComponent<engine::Text>();
+    engine::Node* offer = panel->window;
+    auto block = [offer](const std::string& name, engine::Image** icon, engine::Text** description) {
+        engine::Node* node = offer->AddChild(name);
+        Place(node, {0.5f, 0.5f}, {0, 200}, {560, 220});
+        *icon = AddPicture(node, "Icon", "", {-180, 20}, {150, 150});
+        engine::Node* says = node->AddChild("Description");
+        Place(says, {0.5f, 0.5f}, {90, 40}, {360, 130});
+        *description = AddText(says, 26, engine::TextAnchor::MiddleLeft);
+        (*description)->color = kInk;
+        return node;
+    };
+    panel->useBoostGO = block("UseBoost", &panel->useBoostIcon, &panel->useDescriptionText);
+    engine::Node* owned = panel->useBoostGO->AddChild("Quantity");
+    Place(owned, {0.5f, 0.5f}, {90, -40}, {360, 44});
+    panel->useQuantityText = AddText(owned, 28, engine::TextAnchor::MiddleLeft);
+    panel->useQuantityText->color = kInk;
+    panel->useButton = ChoiceButton(panel->useBoostGO, "UseButton", "Green", "UI/Icon/Check", "Button.Accept",
+                                    {0, -115}, [panel] { panel->UseExtraChance(); }, {300, 90});
+    panel->buyBoostGO = block("BuyBoost", &panel->buyBoostIcon, &panel->buyDescriptionText);
+    engine::Node* buy = ChoiceButton(panel->buyBoostGO, "BuyButton", "Green", "UI/Icon/Gem", "", {0, -115},
+                                     [panel] { panel->BuyExtraChance(); }, {300, 90});
+    panel->buyPriceText = buy->Find("Label")->GetComponent<engine::Text>();
+    panel->buyPriceText->fontSize = 34;
+
+    panel->timeRewarded = ChoiceButton(offer, "TimeRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoTime",
+                                       {0, -10}, [panel] { panel->TimeRewarded(); }, {360, 84});
+    panel->timeRewarded->SetActive(false);
+    panel->customerRewarded =
+        ChoiceButton(offer, "CustomerRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoCustomer", {0, -10},
+                     [panel] { panel->CustomersRewarded(); }, {360, 84});
+    panel->customerRewarded->SetActive(false);
+
+    panel->offerPanel = offer->AddChild("OfferPanel");
+    Place(panel->offerPanel, {0.5f, 0.5f}, {0, -150}, {540, 250});
+    panel->offerPanel->AddComponent<engine::Image>()->sprite = "UI/Panel/Dark";
+    Label(panel->offerPanel, "Title", "ExtraChance.Offer", {0, 95}, {500, 44}, 30);
+    panel->contentPanel = panel->offerPanel->AddChild("Content");
+    Place(panel->contentPanel, {0.5f, 0.5f}, {0, 10}, {500, 110});
+    auto* row = panel->contentPanel->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 8;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    panel->momentumPowerUp = kMomentumItemTemplate;
+    panel->plusOffer = kMomentumPlusTemplate;
+    engine::Node* buyOffer = ChoiceButton(panel->offerPanel, "BuyOfferButton", "Yellow", "UI/Icon/Gift", "", {0, -85},
+                                          [panel] { panel->BuyMomentumOffer(); }, {260, 76});
+    panel->offerBuyText = buyOffer->Find("Label")->GetComponent<engine::Text>();
+    panel->offerPanel->SetActive(false);
+
+    panel->loseStreakChef = offer->AddChild("LoseStreakChef");
+    Place(panel->loseStreakChef, {0.5f, 0.5f}, {0, -170}, {540, 160});
+    AddPicture(panel->loseStreakChef, "Chef", "Rate/Chef", {-200, 0}, {130, 130});
+    engine::Node* line = panel->loseStreakChef->AddChild("Text");
+    Place(line, {0.5f, 0.5f}, {60, 0}, {380, 140});
+    panel->loseStreakChefText = AddText(line, 26, engine::TextAnchor::MiddleLeft);
+    panel->loseStreakChefText->color = kInk;
+    panel->loseStreakChef->SetActive(false);
+
+    ChoiceButton(offer, "CloseButton", "Red", "UI/Icon/Close", "Label.Decline", {0, -335},
+                 [panel] { panel->ClosePanel(); }, {300, 84});
+    DeclineWarnings(panel, root, animations);
+    return panel;
+}
+
+// The goal bar of the top bar: its back, its fill and the text over them.
+engine::Slider* GoalBar(engine::Node* goal) {
+    auto* slider = goal->AddComponent<engine::Slider>();
+    engine::Node* fill = goal->AddChild("Fill");
+    auto* rect = Place(fill, {0, 0}, {0, 0}, {0, 0});
+    rect->SetAnchors({0, 0}, {1, 1});
+    auto* image = fill->AddComponent<engine::Image>();
+    image->sprite = "UI/Bar/Fill";
+    image->raycastTarget = false;
+    slider->fillRect = rect;
+    slider->SetRange(0, 1);
+    return slider;
 }
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
@@ -324,7 +610,10 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
 
     engine::Node* goal = bar->AddChild("Goal");
     Place(goal, {0, 0.5f}, {150, 0}, {220, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
-    ui->topBar->objetiveText = AddText(goal, 30, engine::TextAnchor::MiddleCenter);
+    ui->topBar->objetiveSlider = GoalBar(goal);
+    engine::Node* goalText = goal->AddChild("Text");
+    Place(goalText, {0.5f, 0.5f}, {0, 0}, {220, 56});
+    ui->topBar->objetiveText = AddText(goalText, 30, engine::TextAnchor::MiddleCenter);
     engine::Node* goalIcon = bar->AddChild("GoalIcon");
     Place(goalIcon, {0, 0.5f}, {48, 0}, {68, 68});
     ui->topBar->objetiveImage = goalIcon->AddComponent<engine::Image>();
@@ -356,10 +645,35 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     Place(combo.get(), {0.5f, 0.5f}, {-18, 0}, {150, 56});
     engine::Instantiate(std::move(combo), bar);
 
+    // What one like or dish is worth, and the level's restriction, under the bar's left end.
+    engine::Node* amount = bar->AddChild("AmountBanner");
+    Place(amount, {0, 0}, {90, -26}, {120, 44})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    ui->topBar->amountBanner = amount;
+    ui->topBar->amountImage = AddPicture(amount, "Coin", "Coins/Tip", {-34, 0}, {36, 36});
+    engine::Node* amountText = amount->AddChild("Text");
+    Place(amountText, {0.5f, 0.5f}, {18, 0}, {70, 40});
+    ui->topBar->amountText = AddText(amountText, 26, engine::TextAnchor::MiddleCenter);
+    amount->SetActive(false);
+    engine::Node* restriction = bar->AddChild("RestrictionBanner");
+    Place(restriction, {0, 0}, {190, -26}, {56, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Disc";
+    ui->topBar->restrictionBanner = restriction;
+    ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {44, 44});
+    restriction->SetActive(false);
+
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
     ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
+    ui->pauseButton->GetNode()->AddComponent<ClickAction>(*ui->pauseButton, [ui] { ui->Pause(); });
     ui->cakeButton = MakeButton(root.get(), "CakeButton", {0, 0}, {250, 76});
+    auto* cake = ui->cakeButton->GetNode()->AddComponent<CakePowerUp>();
+    cake->customerCake = kCustomerCakeTemplate;
+    cake->cakeQuantiy = Label(ui->cakeButton->GetNode(), "Quantity", "", {34, -34}, {56, 34}, 24);
+    ui->cakeButton->GetNode()->AddComponent<ClickAction>(*ui->cakeButton, [cake] { cake->CustomerCake(); });
     ui->freezeButton = MakeButton(root.get(), "FreezeButton", {0, 0}, {380, 76});
+    auto* freeze = ui->freezeButton->GetNode()->AddComponent<FreezePowerUp>();
+    freeze->customerFreeze = kCustomerFreezeTemplate;
+    freeze->so = Content().prices;
+    freeze->freezeQuantiy = Label(ui->freezeButton->GetNode(), "Quantity", "", {34, -34}, {56, 34}, 24);
+    ui->freezeButton->GetNode()->AddComponent<ClickAction>(*ui->freezeButton, [freeze] { freeze->EnableFreeze(); });
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
     engine::Node* tutorial = root->AddChild("TutorialRestaurant");
@@ -367,10 +681,12 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
     BuildChefBubble(tutorial, *ui->tutorialRestaurant);
 
-    ui->extraChancePanel = ChanceWindow<ExtraChancePanel>(root.get(), "ExtraChancePanel", "UI/Icon/Clock");
+    const engine::AnimationLibrary& windowAnimations = WindowAnimations();
+    ui->extraChancePanel = BuildExtraChanceWindow(root.get(), windowAnimations);
     ui->extraChancePanel->tutorial = ui->tutorialRestaurant;
-    ui->secondChancePanel = ChanceWindow<SecondChancePanel>(root.get(), "SecondChancePanel", "Rewards/SecondChance");
+    ui->secondChancePanel = BuildSecondChanceWindow(root.get(), windowAnimations);
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
+    ui->pausePanel = BuildPauseWindow(root.get(), windowAnimations);
     ui->winPanel = BuildWinWindow(root.get(), "WinPanel");
     ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel");
     ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
@@ -389,6 +705,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->startOvenSfx = GameSounds::Clip(GameSounds::kStartOven);
     ui->newIngredientSfx = GameSounds::Clip(GameSounds::kNewIngredient);
     ui->dishServedSfx = GameSounds::Clip(GameSounds::kDishServed);
+    ui->fillBarSfx = GameSounds::Clip(GameSounds::kReward);
 
     ui->checkPrefab = kCustomerCheckTemplate;
     ui->customerObjectiveElement = kCustomerObjectiveTemplate;
@@ -398,7 +715,12 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
 }
 }  // namespace
 
-void RegisterGameInterfaceTemplates() {
+void RegisterGameInterfaceTemplates(const ContentDatabase* content) {
+    auto prices = content ? content->All<PowerUpPricesSO>() : std::vector<PowerUpPricesSO*>{};
+    Content().prices = prices.empty() ? nullptr : prices.front();
+    if (content && !Content().prices) Log::Error("The level interface found no PowerUpPricesSO in the content");
+    engine::Resources::RegisterTemplate(kMomentumItemTemplate, BuildMomentumItem);
+    engine::Resources::RegisterTemplate(kMomentumPlusTemplate, BuildMomentumPlus);
     engine::Resources::RegisterTemplate(GameInterface::kTemplatePath, BuildGameInterface);
     engine::Resources::RegisterTemplate(kCustomerCheckTemplate,
                                         [] { return BuildFeedback("CustomerCheck", "CustomerCheck", "UI/Check"); });

@@ -1,11 +1,20 @@
-// The top bar's goal progress, level-type text and their icons.
+// The top bar's goal, level type, amount banner and restriction.
 #include "ui/level/game_top_bar.h"
 
+#include <algorithm>
+
+#include "core/game_controller.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/number_format.h"
+#include "platform/engine/node.h"
+#include "platform/engine/time.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "ui/level/game_interface.h"
 
 namespace {
 const LevelDifficultySO* CurrentLevel() {
@@ -13,36 +22,108 @@ const LevelDifficultySO* CurrentLevel() {
     return manager ? manager->currentLevel : nullptr;
 }
 
-int GoalOf(const LevelDifficultySO& level) {
-    return level.coins != 0 ? level.coins : level.likes != 0 ? level.likes : level.dishes;
+void SetSprite(engine::Image* image, const std::string& sprite) {
+    if (image && !sprite.empty()) image->sprite = sprite;
 }
 }  // namespace
+
+engine::Node* GameTopBar::RestrictionIcon() const {
+    return restrictionIcon ? restrictionIcon->GetNode() : nullptr;
+}
+
+engine::Node* GameTopBar::LevelTypeIcon() const {
+    return levelTypeImage ? levelTypeImage->GetNode() : nullptr;
+}
 
 void GameTopBar::Start() {
     const LevelDifficultySO* level = CurrentLevel();
     if (!level) return;
-    if (objetiveImage) {
-        objetiveImage->sprite = level->coins != 0   ? "UI/Icon/Coin"
-                                : level->likes != 0 ? "UI/Icon/Like"
-                                                    : "UI/Icon/Cake";
+    ConfigureGoal(*level);
+    ConfigureLevelType(*level);
+    ConfigureRestriction(*level);
+}
+
+void GameTopBar::ConfigureGoal(const LevelDifficultySO& level) {
+    // The first goal the level has, in this order, is the one the bar shows.
+    GameController* controller = GameController::Instance.Get();
+    const WorldAssetBundleSO* art = controller ? controller->currentWorldAssetBundle : nullptr;
+    if (level.coins != 0) {
+        SetSprite(objetiveImage, art ? art->WorldGenericCoin() : std::string("UI/Icon/Coin"));
+        objectiveValue = level.coins;
+    } else if (level.dishes != 0) {
+        SetSprite(objetiveImage, disheSprite);
+        objectiveValue = level.dishes;
+    } else if (level.likes != 0) {
+        SetSprite(objetiveImage, likeSprite);
+        objectiveValue = level.likes;
+    } else if (level.combos != 0) {
+        SetSprite(objetiveImage, comboSprite);
+        objectiveValue = level.combos;
     }
-    if (levelTypeImage) levelTypeImage->sprite = level->IsTimedLevel() ? "UI/Icon/Clock" : "Level/Customers";
+    UpdateObjetiveSlider(requestedValue);
+}
+
+void GameTopBar::ConfigureLevelType(const LevelDifficultySO& level) {
+    const bool timed = level.IsTimedLevel();
+    SetSprite(levelTypeImage, timed ? timeSprite : customerSprite);
+    const int levelTypeValue = timed ? static_cast<int>(level.time) : level.numberCustomers;
+    const bool amount = level.likes != 0 || level.dishes != 0;
+    if (amountBanner) amountBanner->SetActive(amount);
+    if (amount) {
+        GameController* controller = GameController::Instance.Get();
+        const RestaurantSO* restaurant = controller ? controller->currentRestaurant : nullptr;
+        const WorldAssetBundleSO* art = controller ? controller->currentWorldAssetBundle : nullptr;
+        if (art) SetSprite(amountImage, art->TipCoin());
+        const int worth = !restaurant ? 0 : level.likes != 0 ? restaurant->likeAmount : restaurant->dishAmount;
+        if (amountText) amountText->text = "+" + std::to_string(worth);
+    }
     // Until the level first reports: its whole length or all its customers.
-    if (levelTypeText && levelTypeText->text.empty()) {
-        UpdateLevelTypeText(level->IsTimedLevel() ? static_cast<int>(level->time) : level->numberCustomers);
-    }
-    ShowObjetive();
+    if (levelTypeText && levelTypeText->text.empty()) UpdateLevelTypeText(levelTypeValue);
+}
+
+void GameTopBar::ConfigureRestriction(const LevelDifficultySO& level) {
+    const bool restricted = level.customersCantGo || level.noBurn || level.noGarbage;
+    if (restrictionBanner) restrictionBanner->SetActive(restricted);
+    if (!restricted) return;
+    SetSprite(restrictionIcon, level.customersCantGo ? customerCantGoSprite
+                               : level.noBurn        ? noBurnSprite
+                                                     : noGarbageSprite);
 }
 
 void GameTopBar::UpdateObjetiveSlider(int value) {
-    objetiveValue = value;
-    ShowObjetive();
+    requestedValue = value;
+    if (GetNode()->ActiveInHierarchy()) {
+        StartRoutine(UpdateObjetiveSliderCR(value));
+    } else {
+        ShowObjetive(static_cast<float>(value));
+    }
 }
 
-void GameTopBar::ShowObjetive() {
-    const LevelDifficultySO* level = CurrentLevel();
-    if (!objetiveText || !level) return;
-    objetiveText->text = FormatNumber(objetiveValue, "N0") + "/" + FormatNumber(GoalOf(*level), "N0");
+engine::Routine GameTopBar::UpdateObjetiveSliderCR(int value) {
+    const float start = oldValue;
+    float progress = 0;
+    while (progress < 1) {
+        ShowObjetive(start + (static_cast<float>(value) - start) * std::clamp(progress, 0.0f, 1.0f));
+        progress += engine::Time::DeltaTime() * kSliderSpeed;
+        co_await engine::Wait::NextFrame();
+    }
+    ShowObjetive(static_cast<float>(value));
+}
+
+void GameTopBar::ShowObjetive(float shown) {
+    oldValue = shown;
+    if (objetiveText) {
+        objetiveText->text = FormatNumber(static_cast<double>(shown), "N0") + "/" +
+                             FormatNumber(static_cast<int64_t>(objectiveValue), "N0");
+    }
+    // A level without a goal shows an empty bar rather than dividing by nothing.
+    const float fill = objectiveValue > 0 ? std::clamp(shown / static_cast<float>(objectiveValue), 0.0f, 1.0f) : 0.0f;
+    if (objetiveSlider) objetiveSlider->SetNormalizedValue(fill);
+    // Full once the total reaches the goal, whatever rounding the bar's division leaves.
+    if (!completeFillBar && objectiveValue > 0 && shown >= static_cast<float>(objectiveValue)) {
+        completeFillBar = true;
+        if (GameInterface* ui = GameInterface::Instance.Get()) ui->PlayFillBarSfx();
+    }
 }
 
 void GameTopBar::UpdateLevelTypeText(int value) {

@@ -1,42 +1,75 @@
 #pragma once
-// The level's top bar as the kitchen reaches it: the goal icon the objective icons fly to, the combo bar, the
-// level-type text (remaining customers or whole seconds) and the goal total. It shows the goal's icon (coins,
-// likes or dishes) and progress ("12/24"), and a clock or a customer by the level-type text. Its slider animation
-// and level banner come with the rest of the level interface.
+// The level's top bar: the goal (its icon, a bar and "value/target"), the level type (a clock with the seconds left
+// or a customer with the customers left), what one like or dish is worth, and the level's restriction. The goal
+// moves toward each total the level reports over half a second of game time, so it stands still while the level
+// is paused; the full-bar sound plays once per level.
+
+#include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 
 class ComboPanel;
+class LevelDifficultySO;
 
 namespace engine {
 class Node;
 class Image;
+class Slider;
 class Text;
 }  // namespace engine
 
 class GameTopBar : public engine::Component {
 public:
-    engine::Node* objetiveIcon = nullptr;
+    // Goal progress moves this much of the way a second of game time.
+    static constexpr float kSliderSpeed = 2;
+
+    engine::Node* objetiveIcon = nullptr;  // where the flying objective icons land
     ComboPanel* comboHolder = nullptr;
     engine::Text* levelTypeText = nullptr;
     engine::Image* objetiveImage = nullptr;  // the goal's icon, picked when the bar starts
-    engine::Text* objetiveText = nullptr;    // "value/goal"
+    engine::Slider* objetiveSlider = nullptr;
+    engine::Text* objetiveText = nullptr;  // "value/goal"
     engine::Image* levelTypeImage = nullptr;
+    engine::Node* amountBanner = nullptr;  // what one like or dish is worth
+    engine::Image* amountImage = nullptr;
+    engine::Text* amountText = nullptr;
+    engine::Node* restrictionBanner = nullptr;
+    engine::Image* restrictionIcon = nullptr;
+    std::string disheSprite = "Plate", likeSprite = "UI/Icon/Like", comboSprite = "UI/Icon/Star";
+    std::string customerSprite = "Level/Customers", timeSprite = "UI/Icon/Clock";
+    std::string customerCantGoSprite = "Customer/Angry", noBurnSprite = "Marker/NoBurn",
+                noGarbageSprite = "UI/Icon/Close";
 
     engine::Node* ObjetiveIcon() const { return objetiveIcon; }
+    engine::Node* RestrictionIcon() const;
+    engine::Node* LevelTypeIcon() const;
     ComboPanel* ComboHolder() const { return comboHolder; }
     // "000" on a timed level, "00" on a customer level.
     void UpdateLevelTypeText(int value);
-    // The goal total the bar moves toward.
+    // Starts moving the goal toward the total; calls do not cancel each other.
     void UpdateObjetiveSlider(int value);
-    int ObjetiveValue() const { return objetiveValue; }
+    // The same, with no goal test (no caller in the game).
+    void UpdateObjectiveText(int value) { UpdateObjetiveSlider(value); }
+    // The last total asked for, and the goal's target.
+    int ObjetiveValue() const { return requestedValue; }
+    int ObjectiveTarget() const { return objectiveValue; }
+    // The value the bar shows now.
+    float ShownValue() const { return oldValue; }
 
 protected:
-    // Picks the goal's and the level type's icons from the current level and writes the starting progress.
+    // Picks the goal, the level type, the amount banner and the restriction from the current level.
     void Start() override;
 
 private:
-    void ShowObjetive();
+    engine::Routine UpdateObjetiveSliderCR(int value);
+    void ShowObjetive(float shown);
+    void ConfigureGoal(const LevelDifficultySO& level);
+    void ConfigureLevelType(const LevelDifficultySO& level);
+    void ConfigureRestriction(const LevelDifficultySO& level);
 
-    int objetiveValue = 0;
+    int requestedValue = 0;  // the last total asked for
+    int objectiveValue = 0;  // the goal's target
+    float oldValue = 0;
+    bool completeFillBar = false;
 };

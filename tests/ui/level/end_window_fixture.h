@@ -2,6 +2,7 @@
 // The first restaurant's kitchen scene with the game's content, a player standing at a level of it and the scene
 // loader in place, so that a level can be ended at once and its end window driven through the input dispatcher.
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,9 +26,10 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Plays `variant` of the first level (0-based index `levelIndex`) from `state`; false when it could not start.
-    bool StartLevel(const std::string& variant, LEVEL_DIFFICULTY state = LEVEL_DIFFICULTY::UNLOCKED,
-                    int levelIndex = 0) {
+    // Plays `variant` of the first level (0-based index `levelIndex`) from `state`, after `beforeLoad` changed the
+    // player; false when it could not start.
+    bool StartLevel(const std::string& variant, LEVEL_DIFFICULTY state = LEVEL_DIFFICULTY::UNLOCKED, int levelIndex = 0,
+                    const std::function<void()>& beforeLoad = nullptr) {
         previousContentRoot = engine::Resources::ContentRoot();
         engine::Resources::SetContentRoot(GameContentFolder());
         LoadGameFolder();
@@ -37,6 +39,7 @@ protected:
         EnterRestaurant(0, 0, levelIndex);
         if (LevelData* played = Progress().CurrentLevelData()) played->SetLevelDifficulty(state);
         if (!test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>(variant))) return false;
+        if (beforeLoad) beforeLoad();
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
         return GameManager::Instance && GameInterface::Instance;

@@ -18,6 +18,8 @@
 #include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/zone_data_so.h"
+#include "data/player/level_data.h"
+#include "data/player/player_progress_data.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
@@ -64,6 +66,10 @@ protected:
         StartPlayer();
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         EnterRestaurant(0, 0, 0);
+        // A player who has opened the whole restaurant: the cake and freeze buttons show.
+        for (int level = 0; level < 12; ++level)
+            if (LevelData* open = Progress().GetLevel(0, 0, level))
+                open->SetLevelDifficulty(LEVEL_DIFFICULTY::UNLOCKED);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level1.D2")));
         library = std::make_shared<engine::SpriteLibrary>();
         ASSERT_TRUE(library->LoadDefault());
@@ -237,7 +243,7 @@ TEST_F(KitchenScreenshotTest, TheLevelInterfaceShowsTheGoalAndItsButtonsTakeTaps
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->topBar->objetiveText->text, "0/24");
     EXPECT_EQ(ui->topBar->levelTypeText->text, "05");
-    EXPECT_EQ(ui->topBar->objetiveImage->sprite, "UI/Icon/Coin");
+    EXPECT_EQ(ui->topBar->objetiveImage->sprite, "Coins/World0Generic");  // the world's coin
     auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
     struct Spot {
         engine::Button* button;
@@ -262,8 +268,9 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
     auto* area = eggButton->GetComponent<engine::HitArea2D>();
     engine::Vec2 egg = engine::Camera::Main()->WorldToScreenPoint(eggButton->TransformPoint(area->offset)).XY();
     EXPECT_EQ(engine::InputDispatcher::HitTest(egg), offer) << "the shade is over the egg button";
-    engine::Vec2 decline = canvas->CanvasToScreenPoint({360 + 120, 640 - 140});
-    ASSERT_EQ(engine::InputDispatcher::HitTest(decline), Find("Canvas/GameInterface/ExtraChancePanel/CloseButton"));
+    engine::Vec2 decline = canvas->CanvasToScreenPoint({360, 640 - 335});
+    ASSERT_EQ(engine::InputDispatcher::HitTest(decline),
+              Find("Canvas/GameInterface/ExtraChancePanel/Panel/CloseButton"));
     engine::PointerInput::Down(decline);
     Frames(1);
     engine::PointerInput::Up(decline);
