@@ -26,13 +26,14 @@
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_level_set.h"
+#include "data/player/food_truck_level_set.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_starter_pack_data.h"
 #include "data/save/data_manager.h"
 #include "data/util/vrel_utils.h"
 #include "kitchen/level/game_manager.h"
-#include "data/player/food_festival_level_set.h"
-#include "data/player/food_truck_level_set.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -44,10 +45,10 @@
 #include "platform/device/secure_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/services/web_request.h"
 #include "shop/ads/ads_manager.h"
-#include "data/player/player_starter_pack_data.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::InstanceSlot<GameController> GameController::Instance;
@@ -78,10 +79,7 @@ GameController::~GameController() = default;
 // ------------------------------------------------------------------ creation
 
 void GameController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     live = true;
     hosts = std::make_unique<RootHosts>(*this);

@@ -10,6 +10,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 
 engine::InstanceSlot<AchievementManager> AchievementManager::Instance;
 
@@ -39,10 +40,7 @@ const std::vector<AchievementSO*>& AchievementManager::AchievementComplete() {
 }
 
 void AchievementManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     enableAddAchievement = false;
     engine::Node* root = GetNode();

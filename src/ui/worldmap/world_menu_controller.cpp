@@ -7,26 +7,27 @@
 #include "core/game_controller.h"
 #include "core/game_sounds.h"
 #include "core/scene_loader.h"
+#include "core/window_closer.h"
 #include "data/content/customers_so.h"
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "data/player/new_player_data.h"
-#include "data/player/player_progress_data.h"
 #include "data/player/game_event.h"
+#include "data/player/new_player_data.h"
+#include "data/player/piggy_bank.h"
+#include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
-#include "data/player/piggy_bank.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_restaurant.h"
 
-bool WorldMenuController::InterruptAutoOpen = false;
+bool& WorldMenuController::InterruptAutoOpen = WindowCloser::InterruptAutoOpen;
 
 namespace {
 const int interruptReset = engine::ResetRegistry::Register([] { WorldMenuController::InterruptAutoOpen = false; });

@@ -1,8 +1,8 @@
 // The text forms of the backend's truck and festival definitions.
 #include <nlohmann/json.hpp>
 
-#include "online/backend/play_fab_food_festival.h"
-#include "online/backend/play_fab_food_truck.h"
+#include "data/content/play_fab_food_festival.h"
+#include "data/content/play_fab_food_truck.h"
 #include "platform/device/json_io.h"
 
 namespace {
