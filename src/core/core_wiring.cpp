@@ -70,6 +70,7 @@ void GameController::InstallRootSeams() {
     GameClock::Set([self] { return self ? self->GetTime() : DeviceClock::UtcNow(); },
                    [self] { return self && self->IsTimeFromInternet(); });
     CoreHost::Set(&hosts->core);
+    RootRecords::Set(&hosts->records);
     SettingsController::SetHost(&hosts->settings);
     Localization::SetLanguageSource([self] {
         NewPlayerData* record = self ? self->PlayerData() : nullptr;
@@ -87,6 +88,7 @@ void GameController::RemoveRootSeams() {
     SessionQuery::Set(nullptr);
     GameClock::UseDeviceClock();
     if (hosts && CoreHost::Get() == &hosts->core) CoreHost::Set(nullptr);
+    if (hosts) RootRecords::ClearIf(&hosts->records);
     if (hosts && SettingsController::GetHost() == &hosts->settings) SettingsController::SetHost(nullptr);
     Localization::SetLanguageSource(nullptr);
     Localization::SetSupportedLanguagesSource(nullptr);

@@ -12,23 +12,24 @@
 #include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/running_level.h"
 #include "data/content/tutorial_level_so.h"
+#include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/customers/game_menu.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/level_player_record.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/stations/zones/zone.h"
-#include "data/content/zone_data_so.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/random.h"
@@ -65,6 +66,8 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     Instance.Set(this);
+    engine::Ref<GameManager> self(this);
+    RunningLevel::Set(this, [self]() -> const LevelDifficultySO* { return self ? self->currentLevel : nullptr; });
     Time::SetTargetFrameRate(60);
     gameController = GameController::Instance.Get();
     engine::Node* made = engine::Resources::Instantiate(GameInterface::kTemplatePath, canvas);
@@ -115,6 +118,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Instance.ClearIf(this);
+    RunningLevel::ClearIf(this);
 }
 
 // ------------------------------------------------------------------ set-up
