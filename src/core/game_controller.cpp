@@ -643,6 +643,9 @@ void GameController::GiveMomentumOffer(int indexOfPurchase, BUY_SOURCE source) {
 
 void GameController::LoadStartScene(bool allowSave) {
     if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        // A restart asked during a change (its bundle check's "no connection" pop-up) would otherwise be ignored
+        // while the change waits for ever.
+        loader->EndChange();
         loader->LoadScene(kStartScene, allowSave, false, "", "", SCENE_LOADER_MODE::DEFAULT);
         return;
     }

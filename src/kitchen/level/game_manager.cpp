@@ -30,6 +30,7 @@
 #include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
 #include "kitchen/stations/zones/zone.h"
+#include "online/analytics/firebase_manager.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/random.h"
@@ -371,6 +372,7 @@ engine::Routine GameManager::GameFlow() {
         co_await Wait::Seconds(currentLevel->levelStartTime);
     }
     Log::Info("GameManager: level start " + currentLevel->AssetName());
+    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->LogLevelStart();
 
     const bool timed = TimedLevel();
     const float queueTime = currentLevel->queueTime == 0 ? 1.0f : currentLevel->queueTime;
