@@ -21,6 +21,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 
 engine::InstanceSlot<AssetBundleManager> AssetBundleManager::Instance;
@@ -87,10 +88,7 @@ void AssetBundleManager::SetGeneralPopUp(PopUpPrompt prompt) {
 }
 
 void AssetBundleManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     std::string product = DeviceInfo::ProductName();
     std::erase_if(product, [](char c) { return c == ' ' || c == '\t'; });

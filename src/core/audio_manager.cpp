@@ -7,6 +7,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 
 engine::InstanceSlot<AudioManager> AudioManager::Instance;
@@ -21,10 +22,7 @@ constexpr double kFadeEpsilon = 1e-6;
 }  // namespace
 
 void AudioManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     musicAudioSources = AddSource(Kind::Music);
     for (int i = 0; i < kSfxSourcesAtStart; ++i) sfxAudioSources.push_back(AddSource(Kind::Sfx));

@@ -22,6 +22,8 @@
 #include "data/content/in_app_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/content/play_fab_food_festival.h"
+#include "data/content/play_fab_food_truck.h"
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
@@ -34,8 +36,6 @@
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/backend/play_fab_controller.h"
-#include "online/backend/play_fab_food_festival.h"
-#include "online/backend/play_fab_food_truck.h"
 #include "online/backend/play_fab_title_data.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_clock.h"
@@ -78,6 +78,7 @@ void GameController::InstallRootSeams() {
     GameClock::Set([self] { return self ? self->GetTime() : DeviceClock::UtcNow(); },
                    [self] { return self && self->IsTimeFromInternet(); });
     CoreHost::Set(&hosts->core);
+    RootRecords::Set(&hosts->records);
     SettingsController::SetHost(&hosts->settings);
     BackendSession::Set(&hosts->backend);
     // Support finds the player by the backend identifier in the mail's subject.
@@ -101,6 +102,7 @@ void GameController::RemoveRootSeams() {
     SessionQuery::Set(nullptr);
     GameClock::UseDeviceClock();
     if (hosts && CoreHost::Get() == &hosts->core) CoreHost::Set(nullptr);
+    if (hosts) RootRecords::ClearIf(&hosts->records);
     if (hosts && SettingsController::GetHost() == &hosts->settings) SettingsController::SetHost(nullptr);
     if (hosts && BackendSession::Get() == &hosts->backend) BackendSession::Set(nullptr);
     SupportMail::SetPlayerIdSource(nullptr);

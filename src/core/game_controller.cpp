@@ -45,6 +45,7 @@
 #include "platform/device/secure_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/services/web_request.h"
 #include "shop/ads/ads_manager.h"
@@ -78,10 +79,7 @@ GameController::~GameController() = default;
 // ------------------------------------------------------------------ creation
 
 void GameController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     live = true;
     hosts = std::make_unique<RootHosts>(*this);

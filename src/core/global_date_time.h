@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/device/date_time.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

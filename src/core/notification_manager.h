@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/device/date_time.h"
 #include "platform/services/notification_service.h"
 

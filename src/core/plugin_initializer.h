@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"

@@ -5,12 +5,14 @@
 
 #include "core/audio_manager.h"
 #include "core/scene_loader.h"
+#include "core/widgets/reward_element.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
-#include "ui/level/reward_element.h"
 
 engine::StaticEvent<engine::Vec3, int> PopUpManager::OnCoinsClaimed;
 engine::StaticEvent<engine::Vec3, int> PopUpManager::OnGemsClaimed;
@@ -85,16 +86,13 @@ float PopUpManager::MessageHeight(size_t descriptionLength) {
 }
 
 void PopUpManager::Awake() {
-    if (!instance) {
-        _closeCR = {};
-        _activeWindow = false;
-        instance.Set(this);
-        engine::Node* root = GetNode();
-        while (root->Parent()) root = root->Parent();
-        engine::SceneManager::DontDestroyOnLoad(root);
-    } else if (instance.Get() != this) {
-        engine::Destroy(GetNode());
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
+    _closeCR = {};
+    _activeWindow = false;
+    instance.Set(this);
+    engine::Node* root = GetNode();
+    while (root->Parent()) root = root->Parent();
+    engine::SceneManager::DontDestroyOnLoad(root);
 }
 
 void PopUpManager::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "core/auto_localizing_text.h"
 #include "core/game_sounds.h"
 #include "core/pop_up_manager.h"
+#include "core/widgets/reward_element.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
-#include "ui/level/reward_element.h"
 
 namespace {
 

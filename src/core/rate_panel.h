@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/i_window_flux.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
-#include "ui/worldmap/i_window_flux.h"
 
 namespace engine {
 class Node;

@@ -19,6 +19,36 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/services/consent_service.h"
 
+// Records host.
+
+NewPlayerData* RootRecordsHost::PlayerData() {
+    return root.PlayerData();
+}
+
+LevelDifficultySO* RootRecordsHost::CurrentLevel() {
+    return root.currentLevel;
+}
+
+const std::vector<WorldSettingsSO*>& RootRecordsHost::WorldSettings() {
+    return root.worldSettings;
+}
+
+FoodFestivalLevelSet* RootRecordsHost::FoodFestival() {
+    return root.foodFestival;
+}
+
+int RootRecordsHost::FoodFestivalRestaurant() {
+    return root.foodFestivalRestaurant;
+}
+
+FoodTruckLevelSet* RootRecordsHost::FoodTruck() {
+    return root.foodTruck;
+}
+
+FoodTruckLevelSet* RootRecordsHost::SeasonalEvent() {
+    return root.seasonalEvent;
+}
+
 // Core host.
 
 const GameSettingsSO* RootCoreHost::GameSettings() {

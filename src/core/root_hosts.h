@@ -13,6 +13,7 @@
 #include "core/notification_manager.h"
 #include "core/pop_up_manager.h"
 #include "core/settings_controller.h"
+#include "data/player/root_records.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
 
@@ -142,11 +143,34 @@ private:
     GameController& root;
 };
 
+class RootRecordsHost : public RootRecords {
+public:
+    explicit RootRecordsHost(GameController& root) : root(root) {}
+
+    NewPlayerData* PlayerData() override;
+    LevelDifficultySO* CurrentLevel() override;
+    const std::vector<WorldSettingsSO*>& WorldSettings() override;
+    FoodFestivalLevelSet* FoodFestival() override;
+    int FoodFestivalRestaurant() override;
+    FoodTruckLevelSet* FoodTruck() override;
+    FoodTruckLevelSet* SeasonalEvent() override;
+
+private:
+    GameController& root;
+};
+
 // Every host of one root, made with it.
 class RootHosts {
 public:
     explicit RootHosts(GameController& root)
-        : core(root), purchases(root), notifications(root), ads(root), popUps(root), audio(root), settings(root) {}
+        : core(root),
+          purchases(root),
+          notifications(root),
+          ads(root),
+          popUps(root),
+          audio(root),
+          settings(root),
+          records(root) {}
 
     RootCoreHost core;
     RootPurchaseHost purchases;
@@ -156,4 +180,5 @@ public:
     RootAudioSwitches audio;
     RootSettingsHost settings;
     RootBackendSession backend;
+    RootRecordsHost records;
 };

@@ -22,6 +22,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -243,10 +244,7 @@ void SceneLoader::SetErrorPopUp(PopUpPrompt prompt) {
 // Life cycle.
 
 void SceneLoader::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     instance.Set(this);
     m_showInterstitial = false;
     m_changingScene = false;

@@ -7,7 +7,6 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "shop/store/shop_ui_controller.h"
-#include "ui/worldmap/world_menu_controller.h"
 
 engine::StaticEvent<> WindowCloser::OnShopClosed;
 engine::StaticEvent<WindowCloser*, bool> WindowCloser::OnWindowCloserEnabled;
@@ -26,7 +25,7 @@ bool WindowCloser::IsShopWindow() const {
 }
 
 void WindowCloser::OnEnable() {
-    WorldMenuController::InterruptAutoOpen = true;
+    InterruptAutoOpen = true;
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayOpenSfx();
     if (!IsShopWindow()) storeWindowOpen = ShopUIController::OnStoreWindowOpen.Add([this] { CloseWindow(); });
     if (OnWindowCloserEnabled.HasListeners()) OnWindowCloserEnabled.Raise(this, true);
@@ -39,7 +38,7 @@ void WindowCloser::OnDisable() {
     } else {
         storeWindowOpen.Reset();
     }
-    WorldMenuController::InterruptAutoOpen = false;
+    InterruptAutoOpen = false;
 }
 
 void WindowCloser::CloseWindow() {

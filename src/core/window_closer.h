@@ -20,6 +20,8 @@ public:
     static engine::StaticEvent<> OnShopClosed;
     // (closer, true) when a window opens, (closer, false) when it starts closing; raised only when someone listens.
     static engine::StaticEvent<WindowCloser*, bool> OnWindowCloserEnabled;
+    // Set while a window is open; the world map reads it as WorldMenuController::InterruptAutoOpen.
+    static inline bool InterruptAutoOpen = false;
 
     // Close sound, then with an animator: "Close" and the window hides 0.1 s of real time before its close clip
     // ends; without one it hides at once.

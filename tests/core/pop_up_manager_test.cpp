@@ -12,13 +12,13 @@
 #include "core/auto_localizing_text.h"
 #include "core/game_sounds.h"
 #include "core/localization.h"
+#include "core/widgets/reward_element.h"
 #include "platform/engine/audio/audio_recorder.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/ui_fixture.h"
-#include "ui/level/reward_element.h"
 
 namespace {
 

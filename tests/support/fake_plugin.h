@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/engine/time.h"
 
 class FakePlugin : public IPlugin {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/powerups.h"
 #include "data/player/new_player_data.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 
 engine::StaticEvent<> DailyLoginReward::OnConsumeDailyReward;
@@ -82,8 +82,7 @@ int DailyLoginReward::GetMaxReward() const {
 }
 
 void DailyLoginReward::ConsumeReward() const {
-    GameController* controller = GameController::Instance.Get();
-    NewPlayerData* player = controller ? controller->PlayerData() : nullptr;
+    NewPlayerData* player = RootRecords::Player();
     if (!player) {
         Log::Warning("Reward " + AssetName() + " not granted: there is no player record");
         return;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/daily_login_reward.h"
 #include "data/content/food_festival_so.h"
@@ -11,10 +10,11 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
-#include "data/save/serializable_event_level.h"
 #include "data/content/tool_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"
+#include "data/player/root_records.h"
+#include "data/save/serializable_event_level.h"
 #include "platform/device/log.h"
 
 namespace {
@@ -81,23 +81,23 @@ int EventLevel::GetToolLevel(const ToolSO* tool) const {
 }
 
 std::vector<LevelDifficultySO*> EventLevel::SetLevels(EVENT_TYPE kind) const {
-    GameController* controller = GameController::Instance.Get();
-    if (!controller) return {};
-    NewPlayerData* player = controller->PlayerData();
+    RootRecords* root = RootRecords::Get();
+    if (!root) return {};
+    NewPlayerData* player = root->PlayerData();
     const FoodTruckLevelSet* truck = nullptr;
     switch (kind) {
         case EVENT_TYPE::FOOD_FESTIVAL: {
-            auto* festival = dynamic_cast<const FoodFestivalSO*>(controller->foodFestival);
-            int group = controller->foodFestivalRestaurant;
+            auto* festival = dynamic_cast<const FoodFestivalSO*>(root->FoodFestival());
+            int group = root->FoodFestivalRestaurant();
             if (!festival || group < 0 || group >= festival->GroupCount()) return {};
             return festival->FoodFestivalLevels()[static_cast<size_t>(group)].levels;
         }
         // The tours are reached through the player's records, which answer with the root's set of their type.
         case EVENT_TYPE::FOODTRUCK:
-            truck = player ? player->FoodTruckData().FoodTruckLevels() : controller->foodTruck;
+            truck = player ? player->FoodTruckData().FoodTruckLevels() : root->FoodTruck();
             break;
         case EVENT_TYPE::SEASONAL:
-            truck = player ? player->SeasonalEventData().FoodTruckLevels() : controller->seasonalEvent;
+            truck = player ? player->SeasonalEventData().FoodTruckLevels() : root->SeasonalEvent();
             break;
     }
     auto* levels = dynamic_cast<const FoodTruckLevels*>(truck);

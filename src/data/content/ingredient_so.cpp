@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/event_level.h"
 #include "data/content/join_upgradables_so.h"
@@ -12,6 +11,7 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 
@@ -43,9 +43,10 @@ void IngredientSO::Init(int restaurant, int zone, int ingredientIndex) {
 }
 
 void IngredientSO::UpdateEventIngredientData() {
-    GameController* controller = GameController::Instance.Get();
-    if (!controller || !controller->currentLevel || !controller->currentLevel->eventLevel) return;
-    const EventLevel& event = *controller->currentLevel->eventLevel;
+    RootRecords* root = RootRecords::Get();
+    const LevelDifficultySO* level = root ? root->CurrentLevel() : nullptr;
+    if (!level || !level->eventLevel) return;
+    const EventLevel& event = *level->eventLevel;
     RestaurantSO* restaurant = event.Restaurant();
     if (!restaurant) return;
     const std::vector<int>& levels = event.IngredientLevels();
@@ -67,9 +68,9 @@ bool IngredientSO::IsNewIngredient() const {
         Log::Info("QUIBEX isNewIngredient " + AssetName() + ": " + (answer ? "True" : "False"));
         return answer;
     }
-    GameController* controller = GameController::Instance.Get();
-    if (!controller || !controller->PlayerData() || !controller->PlayerData()->progress) return false;
-    const PlayerProgressData& progress = *controller->PlayerData()->progress;
+    NewPlayerData* player = RootRecords::Player();
+    if (!player || !player->progress) return false;
+    const PlayerProgressData& progress = *player->progress;
     const LevelData* level = progress.GetLevel(progress.CurrentWorldIndex(), progress.CurrentRestaurantIndex(),
                                                progress.CurrentLevelIndex());
     if (!level || level->LevelDifficulty() != LEVEL_DIFFICULTY::UNLOCKED || level->Attempts() != 1) return false;

@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
 #include "data/content/content_database.h"
 #include "data/content/customers_so.h"
+#include "data/content/drink_plate_data_so.h"
 #include "data/content/event_level.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/world_settings_so.h"
-#include "data/content/drink_plate_data_so.h"
-#include "data/content/plate_data_so.h"
 #include "data/content/zone_data_so.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 
 namespace {
@@ -94,10 +94,10 @@ bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
     RestaurantSO* kitchen = level && level->restaurant ? level->restaurant : nullptr;
     if (eventLevel) kitchen = eventLevel->Restaurant();
     const bool applyEvent = eventLevel && record.el;
-    GameController* controller = GameController::Instance.Get();
+    RootRecords* root = RootRecords::Get();
     if (applyEvent) {
-        if (!controller) return refuse("there is no world list to place the event part's restaurant");
-        std::string problem = eventLevel->RemoteProblem(*record.el, controller->worldSettings, &kitchen);
+        if (!root) return refuse("there is no world list to place the event part's restaurant");
+        std::string problem = eventLevel->RemoteProblem(*record.el, root->WorldSettings(), &kitchen);
         if (!problem.empty()) return refuse("event part: " + problem);
     }
     if (kitchen && record.mp->size() != kitchen->zones.size()) {
@@ -129,7 +129,7 @@ bool LevelDifficultySO::ApplyRemoteLevel(const RemoteLevel& record) {
     twoPlate = record.tp;
     threePlate = record.thp;
     maxPlates = *record.mp;
-    if (applyEvent) eventLevel->ApplyRemoteConfig(*record.el, controller->worldSettings);
+    if (applyEvent) eventLevel->ApplyRemoteConfig(*record.el, root->WorldSettings());
     return true;
 }
 

@@ -3,30 +3,30 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/running_level.h"
 #include "data/content/tool_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/root_records.h"
 #include "data/util/vrel_utils.h"
 #include "kitchen/customers/customer_plate.h"
-#include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
 
 namespace {
 constexpr int kCopiesPerCombination = 20;
 
 bool RunningEventLevel() {
-    GameManager* manager = GameManager::Instance.Get();
-    return manager && manager->currentLevel && manager->currentLevel->eventLevel;
+    const LevelDifficultySO* level = RunningLevel::Get();
+    return level && level->eventLevel;
 }
 
 int CurrentLevelIndex() {
-    GameController* controller = GameController::Instance.Get();
-    if (!controller || !controller->PlayerData() || !controller->PlayerData()->progress) return 0;
-    return controller->PlayerData()->progress->CurrentLevelIndex();
+    NewPlayerData* player = RootRecords::Player();
+    if (!player || !player->progress) return 0;
+    return player->progress->CurrentLevelIndex();
 }
 }  // namespace
 

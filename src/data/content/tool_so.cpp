@@ -1,13 +1,13 @@
 // Tool levels: the plate tool and the zone tools live in different places of the zone's record.
 #include "data/content/tool_so.h"
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/event_level.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/player/restaurant_data.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 
 int ToolSO::GetUpgradableLevel() const {
@@ -48,9 +48,10 @@ void ToolSO::Join() {
 }
 
 void ToolSO::UpdateEventToolData() {
-    GameController* controller = GameController::Instance.Get();
-    if (!controller || !controller->currentLevel || !controller->currentLevel->eventLevel) return;
-    const EventLevel& event = *controller->currentLevel->eventLevel;
+    RootRecords* root = RootRecords::Get();
+    const LevelDifficultySO* level = root ? root->CurrentLevel() : nullptr;
+    if (!level || !level->eventLevel) return;
+    const EventLevel& event = *level->eventLevel;
     RestaurantSO* restaurant = event.Restaurant();
     if (!restaurant) return;
     const std::vector<int>& levels = event.ToolLevels();

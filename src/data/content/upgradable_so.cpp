@@ -1,13 +1,13 @@
 // Per-level tables of the upgradable items and where their levels are read.
 #include "data/content/upgradable_so.h"
 
-#include "core/game_controller.h"
 #include "data/content/content_reader.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/running_level.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/level/game_manager.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 
 const std::vector<std::string>& UpgradableSO::BonusTypeNames() {
@@ -93,13 +93,12 @@ void UpgradableSO::CheckTables(ContentChecker& c, std::initializer_list<const ch
 }
 
 const EventLevel* UpgradableSO::RunningEventLevel() {
-    GameManager* manager = GameManager::Instance.Get();
-    if (!manager || !manager->currentLevel) return nullptr;
-    return manager->currentLevel->eventLevel;
+    const LevelDifficultySO* level = RunningLevel::Get();
+    return level ? level->eventLevel : nullptr;
 }
 
 RestaurantData* UpgradableSO::CurrentRestaurantRecord() {
-    GameController* controller = GameController::Instance.Get();
-    if (!controller || !controller->PlayerData() || !controller->PlayerData()->progress) return nullptr;
-    return controller->PlayerData()->progress->CurrentRestaurantData();
+    NewPlayerData* player = RootRecords::Player();
+    if (!player || !player->progress) return nullptr;
+    return player->progress->CurrentRestaurantData();
 }

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/game_controller.h"
 #include "data/content/plate_data_so.h"
 #include "data/content/powerups.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/root_records.h"
 #include "data/player/stored_value_checks.h"
 #include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
@@ -200,8 +200,7 @@ void AchievementData::SubscribeByType() {
             break;
         case T::WinStars:
             handlers += GameManager::OnGameWin.Add([this] {
-                GameController* root = GameController::Instance.Get();
-                NewPlayerData* record = root ? root->PlayerData() : nullptr;
+                NewPlayerData* record = RootRecords::Player();
                 if (!record || record->Progress().CurrentWorldIndex() != winStarsWorld) return;
                 currentQuantity = record->Progress().GetStarsInWorld(winStarsWorld);
                 CheckAchievementComplete();

@@ -5,11 +5,11 @@
 #include <numeric>
 
 #include "core/game_controller.h"
+#include "data/content/play_fab_food_festival.h"
 #include "data/player/game_clock.h"
 #include "data/player/player_progress_data.h"
-#include "data/util/vrel_utils.h"
 #include "data/save/serializable_food_festival_data.h"
-#include "online/backend/play_fab_food_festival.h"
+#include "data/util/vrel_utils.h"
 #include "platform/device/log.h"
 
 FoodFestivalData::FoodFestivalData(const PlayerProgressData* progress, const GameController* root)

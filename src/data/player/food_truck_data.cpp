@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/player_progress_data.h"
-#include "data/util/vrel_utils.h"
 #include "data/save/serializable_food_truck.h"
-#include "online/backend/play_fab_food_truck.h"
+#include "data/util/vrel_utils.h"
 #include "platform/device/log.h"
 
 FoodTruckData::FoodTruckData(const PlayerProgressData* progress, const GameController* root)

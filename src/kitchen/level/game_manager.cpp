@@ -14,6 +14,7 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/running_level.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
@@ -66,6 +67,8 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     Instance.Set(this);
+    engine::Ref<GameManager> self(this);
+    RunningLevel::Set(this, [self]() -> const LevelDifficultySO* { return self ? self->currentLevel : nullptr; });
     Time::SetTargetFrameRate(60);
     gameController = GameController::Instance.Get();
     engine::Node* made = engine::Resources::Instantiate(GameInterface::kTemplatePath, canvas);
@@ -116,6 +119,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Instance.ClearIf(this);
+    RunningLevel::ClearIf(this);
 }
 
 // ------------------------------------------------------------------ set-up

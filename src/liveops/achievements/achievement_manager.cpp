@@ -1,21 +1,21 @@
 // Binding the achievement definitions to the player's records.
 #include "liveops/achievements/achievement_manager.h"
 
-#include "core/game_controller.h"
 #include "data/content/achievement_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_achievement_data.h"
+#include "data/player/root_records.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 
 engine::InstanceSlot<AchievementManager> AchievementManager::Instance;
 
 void AchievementManager::InitAchievements() {
-    GameController* controller = GameController::Instance.Get();
-    NewPlayerData* player = controller ? controller->PlayerData() : nullptr;
+    NewPlayerData* player = RootRecords::Player();
     if (!player) {
         Log::Warning("Achievements: no player record to bind the definitions to");
         return;
@@ -39,10 +39,7 @@ const std::vector<AchievementSO*>& AchievementManager::AchievementComplete() {
 }
 
 void AchievementManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(Instance, this)) return;
     Instance.Set(this);
     enableAddAchievement = false;
     engine::Node* root = GetNode();

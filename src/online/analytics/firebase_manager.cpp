@@ -12,6 +12,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 
 namespace {
 engine::InstanceSlot<FirebaseManager> instance;
@@ -26,6 +27,7 @@ FirebaseManager::FirebaseManager(std::unique_ptr<AnalyticsService> analytics,
 
 FirebaseManager::~FirebaseManager() {
     instance.ClearIf(this);
+    ShopAnalytics::ClearIf(this);
 }
 
 FirebaseManager* FirebaseManager::Instance() {
@@ -38,17 +40,16 @@ bool FirebaseManager::IsReady() {
 }
 
 void FirebaseManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     instance.Set(this);
+    ShopAnalytics::Set(this);
     status = STATUS::UNCHECKED;
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
 }
 
 void FirebaseManager::OnDestroy() {
     instance.ClearIf(this);
+    ShopAnalytics::ClearIf(this);
 }
 
 void FirebaseManager::InitializePlugin() {

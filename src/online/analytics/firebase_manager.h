@@ -12,14 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "online/analytics/firebase_remote_config.h"
 #include "platform/engine/component.h"
 #include "platform/services/analytics_service.h"
+#include "shop/shop_analytics.h"
 
 class PluginInitializer;
 
-class FirebaseManager : public engine::Component, public IPlugin {
+class FirebaseManager : public engine::Component, public IPlugin, public ShopAnalytics {
 public:
     enum class STATUS { UNCHECKED = 0, INITIALIZED = 1, ERROR = 2 };
 
@@ -66,7 +67,7 @@ public:
 
     // Active remote values while ready, else the fallback.
     bool GetRemoteBool(std::string_view key, bool fallback) const;
-    int64_t GetRemoteLong(std::string_view key, int64_t fallback) const;
+    int64_t GetRemoteLong(std::string_view key, int64_t fallback) const override;
     double GetRemoteDouble(std::string_view key, double fallback) const;
     std::string GetRemoteString(std::string_view key, std::string_view fallback) const;
     // "Level1": one remote-level record as JSON; empty while not ready or not set.
@@ -95,7 +96,7 @@ public:
     // Records "ftue" / "code_" + code in the launch log, whatever the status.
     void LogFirstTimeUserExperience(std::string_view code);
     // "PurchaseFailed" with the store product and the store's reason.
-    void LogPurchaseFailed(std::string_view productId, std::string_view reason);
+    void LogPurchaseFailed(std::string_view productId, std::string_view reason) override;
     // Sent whatever the status.
     void LogSignInFacebook(std::string_view source);
     // "LevelStart" for the regular level that starts; nothing for an event level or without the level's facts.

@@ -5,6 +5,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "shop/ads/ads_manager.h"
 
 namespace {
@@ -24,10 +25,7 @@ TenjinManager* TenjinManager::Instance() {
 }
 
 void TenjinManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     instance.Set(this);
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/services/attribution_service.h"

@@ -19,6 +19,7 @@
 #include "platform/device/secure_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::StaticEvent<bool> PlayFabController::onPlayFabLogin;
@@ -62,10 +63,7 @@ PlayFabController* PlayFabController::Instance() {
 }
 
 void PlayFabController::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     m_isUserLogged = false;
     m_triedToLog = false;
     playfabId = std::string(kNotConnected);

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
+#include "data/content/play_fab_food_festival.h"
+#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
-#include "data/player/new_player_data.h"
 #include "data/player/game_event.h"
+#include "data/player/new_player_data.h"
 #include "data/save/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
-#include "online/backend/play_fab_food_festival.h"
-#include "online/backend/play_fab_food_truck.h"
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"

@@ -10,6 +10,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::StaticEvent<bool> FacebookManager::OnFacebookLogin;
@@ -33,10 +34,7 @@ FacebookManager* FacebookManager::Instance() {
 }
 
 void FacebookManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     _initCalled = false;
     _loginOpStarted = false;
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/services/social_network_service.h"

@@ -17,6 +17,7 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+bool missingReported = false;
 // Waits end when their time is reached within this margin: sums of frame lengths round, and a
 // 0.25 s wait at 60 frames per second must end on its 15th frame.
 constexpr double kTimeEpsilon = 1e-6;
@@ -25,7 +26,13 @@ constexpr double kTimeEpsilon = 1e-6;
 Engine::Engine() {
     if (current) Log::Error("A second engine was made; the newest one is now current.");
     current = this;
+    missingReported = false;
     ResetRegistry::ResetAll();
+    activeScene = std::make_unique<Scene>("Untitled", -1);
+    persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
+}
+
+Engine::Engine(StandIn) {
     activeScene = std::make_unique<Scene>("Untitled", -1);
     persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
 }
@@ -48,9 +55,13 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!current) {
-        // Game code that runs without an engine (tools, plain tests) gets one for the process.
-        static Engine fallback;
-        return fallback;
+        if (!missingReported) {
+            missingReported = true;
+            Log::Error("No engine is running: engine work is answered by an inert stand-in.");
+        }
+        // Never destroyed: it must outlive every caller, up to the process's end.
+        static Engine* standIn = new Engine(StandIn{});
+        return *standIn;
     }
     return *current;
 }

@@ -40,6 +40,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine. Without one the call is an error: it is logged (once until an engine is made) and answered
+    // with an inert stand-in that is never current, so the caller does not crash and no single instance is reset.
     static Engine& Current();
     static bool Exists();
 
@@ -73,6 +75,8 @@ public:
     size_t RoutineCount() const;
 
 private:
+    struct StandIn {};
+    explicit Engine(StandIn);
     friend class Node;
     friend class Component;
     friend class SceneManager;

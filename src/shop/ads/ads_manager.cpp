@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "online/analytics/firebase_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/single_instance.h"
+#include "shop/shop_analytics.h"
 
 namespace PluginUtils {
 
@@ -33,10 +34,7 @@ AdsManager* AdsManager::Instance() {
 }
 
 void AdsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetNode());
-        return;
-    }
+    if (engine::DestroyIfDuplicate(instance, this)) return;
     instance.Set(this);
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
 }
@@ -68,8 +66,8 @@ bool AdsManager::Online() const {
 
 bool AdsManager::LevelGate(std::string_view key, int fallback) {
     int64_t index = fallback;
-    if (FirebaseManager::IsReady()) {
-        index = FirebaseManager::Instance()->GetRemoteLong(key, fallback);
+    if (ShopAnalytics* analytics = ShopAnalytics::Get()) {
+        index = analytics->GetRemoteLong(key, fallback);
         if (index < 0 || index > 2147483647) index = fallback;
     }
     return host->FirstRestaurantLevelPassed(static_cast<int>(index));

@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/analytics/firebase_manager.h"
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 #include "shop/purchases/i_iap_panel.h"
+#include "shop/shop_analytics.h"
 
 engine::StaticEvent<const StoreProduct&> IAPManager::OnIAPComplete;
 engine::StaticEvent<const IAPManager::PurchaseRecord&> IAPManager::OnPurchaseRecorded;
@@ -176,7 +176,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const StoreProduct& product
 
 void IAPManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) {
     std::string reasonName(PurchaseFailureReasonName(reason));
-    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogPurchaseFailed(product.id, reasonName);
+    if (ShopAnalytics* analytics = ShopAnalytics::Get()) analytics->LogPurchaseFailed(product.id, reasonName);
     Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
               "', PurchaseFailureReason: " + reasonName);
     if (_gameController) _gameController->HideLoadingScreen();

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/i_plugin.h"
+#include "data/util/i_plugin.h"
 #include "platform/engine/event.h"
 #include "platform/services/store_service.h"
 

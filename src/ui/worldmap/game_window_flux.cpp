@@ -1,8 +1,8 @@
 // The world map's window chain.
 #include "ui/worldmap/game_window_flux.h"
 
+#include "core/i_window_flux.h"
 #include "platform/engine/component.h"
-#include "ui/worldmap/i_window_flux.h"
 #include "ui/worldmap/world_interface.h"
 
 namespace {

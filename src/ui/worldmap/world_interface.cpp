@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/game_controller.h"
+#include "core/i_window_flux.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/ui/text.h"
-#include "ui/worldmap/i_window_flux.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 
 engine::StaticEvent<> WorldInterface::OnFindKeysInWorld;

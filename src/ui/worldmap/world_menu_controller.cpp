@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/game_sounds.h"
 #include "core/scene_loader.h"
+#include "core/window_closer.h"
 #include "data/content/customers_so.h"
 #include "data/content/level_so.h"
 #include "data/content/remote_level.h"
@@ -30,7 +31,7 @@
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_restaurant.h"
 
-bool WorldMenuController::InterruptAutoOpen = false;
+bool& WorldMenuController::InterruptAutoOpen = WindowCloser::InterruptAutoOpen;
 
 namespace {
 const int interruptReset = engine::ResetRegistry::Register([] { WorldMenuController::InterruptAutoOpen = false; });

@@ -33,7 +33,7 @@ public:
 
     // While set, the map's delayed automatic opening of the current restaurant is skipped. Every window sets it
     // when it opens and clears it when it closes, even while another window is still up. Cleared between runs.
-    static bool InterruptAutoOpen;
+    static bool& InterruptAutoOpen;
 
     // Scene values.
     int myWorldIndex = 0;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/content/play_fab_food_festival.h"
 #include "data/save/serializable_food_festival_data.h"
-#include "online/backend/play_fab_food_festival.h"
 #include "support/player_record_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <set>
 
+#include "data/content/play_fab_food_truck.h"
 #include "data/save/serializable_food_truck.h"
-#include "online/backend/play_fab_food_truck.h"
 #include "support/player_record_fixture.h"
 
 namespace {

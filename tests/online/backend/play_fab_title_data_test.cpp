@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
 #include "data/save/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
-#include "online/backend/play_fab_food_truck.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"

@@ -1,5 +1,5 @@
 // One item of a reward popup.
-#include "ui/level/reward_element.h"
+#include "core/widgets/reward_element.h"
 
 #include "platform/device/number_format.h"
 #include "platform/engine/node.h"

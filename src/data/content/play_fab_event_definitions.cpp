@@ -1,7 +1,7 @@
 // The text forms of the backend's truck and festival definitions.
+#include "data/content/play_fab_food_festival.h"
+#include "data/content/play_fab_food_truck.h"
 #include "data/save/stored_form_fields.h"
-#include "online/backend/play_fab_food_festival.h"
-#include "online/backend/play_fab_food_truck.h"
 
 namespace {
 

@@ -1,0 +1,189 @@
+// Reads include lines the way the preprocessor sees a quoted include: optional spaces, '#', optional spaces,
+// "include", then a quoted path whose first part names the folder.
+#include "folder_stack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace folder_stack {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& Order() {
+    // shop sits below liveops and online: analytics and attribution listen to purchases, never the other way.
+    static const std::vector<std::string> order = {"platform", "data",    "shop", "liveops",  "online",
+                                                   "core",     "kitchen", "ui",   "tutorial", "debug"};
+    return order;
+}
+
+const std::vector<std::string>& PendingUpwardIncludes() {
+    static const std::vector<std::string> pending = {
+        "core/game_controller.cpp : kitchen/level/game_manager.h",
+        "core/init_scene.cpp : ui/worldmap/world_map_scene.h",
+        "core/persistent_root.cpp : kitchen/scene/kitchen_scene.h",
+        "core/persistent_root.cpp : kitchen/scene/kitchen_templates.h",
+        "core/persistent_root.cpp : ui/level/game_interface_template.h",
+        "data/content/plate_data_so.cpp : kitchen/customers/customer_plate.h",
+        "data/content/tutorial_customer_so.cpp : kitchen/customers/customer_menu.h",
+        "data/content/tutorial_customer_so.cpp : kitchen/customers/customer_plate.h",
+        "data/content/tutorial_plate.cpp : kitchen/customers/customer_plate.h",
+        "data/player/achievement_data.cpp : kitchen/customers/customer.h",
+        "data/player/achievement_data.cpp : kitchen/level/combo_panel.h",
+        "data/player/achievement_data.cpp : kitchen/level/game_manager.h",
+        "data/player/achievement_data.cpp : kitchen/stations/cookers/cooker.h",
+        "data/player/achievement_data.cpp : kitchen/stations/plates/plate.h",
+        "data/player/achievement_data.cpp : liveops/achievements/achievement_manager.h",
+        "data/player/daily_quest_manager.cpp : online/social/facebook_manager.h",
+        "data/player/food_festival_data.cpp : core/game_controller.h",
+        "data/player/food_truck_data.cpp : core/game_controller.h",
+        "data/player/game_event.cpp : kitchen/customers/customer.h",
+        "data/player/game_event.cpp : kitchen/level/game_manager.h",
+        "data/player/game_event.cpp : kitchen/stations/plates/plate.h",
+        "data/player/new_player_data.cpp : core/game_controller.h",
+        "data/player/piggy_bank.cpp : kitchen/level/game_manager.h",
+        "data/player/player_cakes_data.cpp : core/game_controller.h",
+        "data/player/player_cakes_data.cpp : core/notification_manager.h",
+        "data/player/player_facebook_data.cpp : kitchen/level/game_manager.h",
+        "data/player/player_facebook_data.cpp : online/social/facebook_manager.h",
+        "data/player/player_settings_data.cpp : core/notifications_manager.h",
+        "data/player/player_settings_data.h : core/notification_manager.h",
+        "data/player/player_welcome_back_data.cpp : core/game_controller.h",
+        "data/player/player_welcome_back_data.cpp : core/localization.h",
+        "data/player/player_welcome_back_data.cpp : core/notification_manager.h",
+        "data/player/player_welcome_back_data.cpp : core/notifications_manager.h",
+        "data/player/quest.cpp : kitchen/customers/customer.h",
+        "data/player/quest.cpp : kitchen/level/combo_panel.h",
+        "data/player/quest.cpp : kitchen/level/game_manager.h",
+        "data/player/quest.cpp : kitchen/stations/plates/plate.h",
+        "data/save/asset_bundle_document.cpp : core/asset_bundle_data.h",
+        "data/save/data_manager.cpp : core/game_controller.h",
+        "data/save/data_manager.cpp : core/scene_loader.h",
+        "data/save/data_manager.cpp : online/backend/play_fab_save_data.h",
+        "data/save/data_manager.cpp : shop/purchases/iap_manager.h",
+        "data/save/player_documents.cpp : core/game_controller.h",
+        "kitchen/customers/customer.cpp : tutorial/tutorial_restaurant.h",
+        "kitchen/customers/customer.cpp : ui/level/game_interface.h",
+        "kitchen/customers/customer_boost_effects.cpp : ui/level/game_interface.h",
+        "kitchen/customers/customer_menu_plate.cpp : ui/level/game_interface.h",
+        "kitchen/customers/customer_objective_element.cpp : ui/level/game_interface.h",
+        "kitchen/customers/customer_objective_element.cpp : ui/level/game_top_bar.h",
+        "kitchen/customers/customer_timer.cpp : ui/level/second_chance_panel.h",
+        "kitchen/level/game_manager.cpp : tutorial/tutorial_restaurant.h",
+        "kitchen/level/game_manager.cpp : ui/level/game_interface.h",
+        "kitchen/level/game_manager.cpp : ui/level/game_top_bar.h",
+        "kitchen/level/game_manager.cpp : ui/level/leave_panel.h",
+        "kitchen/stations/cookers/cooker.cpp : ui/level/second_chance_panel.h",
+        "kitchen/stations/station_sounds.cpp : ui/level/game_interface.h",
+        "kitchen/stations/timers/overcook_timer.cpp : ui/level/second_chance_panel.h",
+        "online/analytics/firebase_manager.cpp : core/init_diagnostics.h",
+        "online/analytics/firebase_manager.cpp : core/plugin_initializer.h",
+        "online/analytics/firebase_manager.cpp : core/session_query.h",
+        "online/backend/play_fab_controller.cpp : core/core_host.h",
+        "online/backend/play_fab_controller.cpp : core/game_controller.h",
+        "online/backend/play_fab_controller.cpp : core/init_diagnostics.h",
+        "online/backend/play_fab_controller.cpp : core/localization.h",
+        "online/backend/play_fab_controller.cpp : core/scene_loader.h",
+        "online/backend/play_fab_save_data.cpp : core/game_controller.h",
+        "online/backend/play_fab_title_data.cpp : core/game_controller.h",
+        "ui/level/extra_chance_panel.cpp : tutorial/tutorial_restaurant.h",
+        "ui/level/game_interface.cpp : tutorial/tutorial_restaurant.h",
+        "ui/level/game_interface_template.cpp : tutorial/tutorial_restaurant.h",
+        "ui/level/second_chance_panel.cpp : tutorial/tutorial_restaurant.h",
+    };
+    return pending;
+}
+
+namespace {
+
+int Rank(const std::string& folder) {
+    const auto& order = Order();
+    auto it = std::find(order.begin(), order.end(), folder);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+// The quoted path of an include line, or empty.
+std::string IncludedPath(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    static const std::string keyword = "include";
+    if (i == std::string::npos || line.compare(i, keyword.size(), keyword) != 0) return {};
+    i = line.find_first_not_of(" \t", i + keyword.size());
+    if (i == std::string::npos || line[i] != '"') return {};
+    size_t end = line.find('"', i + 1);
+    if (end == std::string::npos) return {};
+    return line.substr(i + 1, end - i - 1);
+}
+
+std::string TopFolder(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+}  // namespace
+
+bool MayInclude(const std::string& from, const std::string& to) {
+    if (from == to) return true;
+    int a = Rank(from);
+    int b = Rank(to);
+    return a < 0 || b < 0 || b < a;
+}
+
+Report Scan(const fs::path& root, const std::vector<std::string>& pending) {
+    Report report;
+    std::set<std::string> unseen(pending.begin(), pending.end());
+    std::map<std::pair<std::string, std::string>, int> counts;
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (it->is_regular_file() && (path.extension() == ".h" || path.extension() == ".cpp")) files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        const std::string relative = fs::relative(path, root).generic_string();
+        const std::string from = TopFolder(relative);
+        if (Rank(from) < 0) continue;
+        std::ifstream in(path);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string included = IncludedPath(line);
+            if (included.empty()) continue;
+            const std::string to = TopFolder(included);
+            if (to == from || Rank(to) < 0) continue;
+            ++counts[{from, to}];
+            if (MayInclude(from, to)) continue;
+            const std::string entry = relative + " : " + included;
+            if (std::find(pending.begin(), pending.end(), entry) != pending.end()) {
+                unseen.erase(entry);
+                continue;
+            }
+            report.violations.push_back({relative, number, included, from, to});
+        }
+    }
+    std::ostringstream matrix;
+    for (const auto& [pair, count] : counts) {
+        matrix << pair.first << std::string(10 - std::min<size_t>(pair.first.size(), 9), ' ') << "-> " << pair.second
+               << std::string(10 - std::min<size_t>(pair.second.size(), 9), ' ') << count
+               << (MayInclude(pair.first, pair.second) ? "" : " UP") << "\n";
+    }
+    report.matrix = matrix.str();
+    report.stale.assign(unseen.begin(), unseen.end());
+    return report;
+}
+
+std::string Describe(const Report& report) {
+    std::ostringstream text;
+    for (const Violation& v : report.violations) {
+        text << v.file << ":" << v.line << ": " << v.from << " includes " << v.to << " (\"" << v.included << "\")\n";
+    }
+    for (const std::string& entry : report.stale)
+        text << "no longer included, drop it from the pending list: " << entry << "\n";
+    text << report.matrix;
+    return text.str();
+}
+
+}  // namespace folder_stack
