@@ -6,18 +6,19 @@
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/scene_loader.h"
 #include "core/window_closer.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
+#include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
 #include "liveops/achievements/achievement_manager.h"
-#include "data/player/game_event.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
@@ -163,10 +164,9 @@ void RestaurantLevelsDetails::ShowArea(engine::Node* area) {
 }
 
 void RestaurantLevelsDetails::ShowHeader(int levelNumber, int state) {
-    if (levelNumberText) {
-        levelNumberText->text =
-            levelNumber > 0 ? Localization::GetString("Label.Level") + " " + std::to_string(levelNumber) : "";
-    }
+    LocalizedText::Set(levelNumberText, [levelNumber] {
+        return levelNumber > 0 ? Localization::GetString("Label.Level") + " " + std::to_string(levelNumber) : "";
+    });
     for (size_t s = 0; s < levelStars.size(); ++s) {
         if (!levelStars[s]) continue;
         levelStars[s]->GetNode()->SetActive(levelNumber > 0);
@@ -232,19 +232,23 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
 
     Show(customerGoal, true);
     if (currSelDiff->numberCustomers >= 1 && customersAmount) {
-        customersAmount->text = WithValue("Objective.NumberCustomers", std::to_string(currSelDiff->numberCustomers));
+        LocalizedText::Set(customersAmount, [n = std::to_string(currSelDiff->numberCustomers)] {
+            return WithValue("Objective.NumberCustomers", n);
+        });
     }
     if (currSelDiff->time > 0) {
         Show(timeGoal, true);
         Show(customerGoal, false);
-        if (timeAmount)
-            timeAmount->text = WithValue("Objective.Time", std::to_string(static_cast<int>(currSelDiff->time)));
+        LocalizedText::Set(timeAmount, [n = std::to_string(static_cast<int>(currSelDiff->time))] {
+            return WithValue("Objective.Time", n);
+        });
     } else {
         Show(timeGoal, false);
     }
     Show(coinGoal, currSelDiff->coins >= 1);
     if (currSelDiff->coins >= 1 && coinAmount) {
-        coinAmount->text = WithValue("Objective.Coins", std::to_string(currSelDiff->coins));
+        LocalizedText::Set(coinAmount,
+                           [n = std::to_string(currSelDiff->coins)] { return WithValue("Objective.Coins", n); });
     }
 }
 
