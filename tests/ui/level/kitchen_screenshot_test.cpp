@@ -11,23 +11,23 @@
 #include <string>
 
 #include "core/localization.h"
-#include "data/player/new_player_data.h"
-#include "data/player/player_settings_data.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/restaurant_so.h"
-#include "kitchen/stations/cookers/cooker.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_settings_data.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/frame_image.h"
 #include "platform/render/renderer.h"
-#include "platform/render/text_painter.h"
 #include "platform/render/sprite_library.h"
+#include "platform/render/text_painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -93,6 +93,15 @@ protected:
         return ready;
     }
 
+    // The lesson's chef shown with the step's key, after one frame: the bubble's text.
+    engine::Text* ChefSays(const std::string& key) {
+        TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
+        tutorial->GetNode()->SetActive(true);
+        tutorial->chefBubble->SetActive(true);
+        tutorial->chefText->text = key;
+        Frames(1);
+        return Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    }
     // Draws the frame and compares it with tests/golden/render/NAME.png (COOKGAME_UPDATE_GOLDEN=1 writes it).
     void ExpectFrameMatchesGolden(const std::string& name) {
         renderer->DrawFrame();
@@ -107,8 +116,8 @@ protected:
         // many.
         engine::FrameImage::Difference d = engine::FrameImage::Compare(frame, *expected, 8);
         if (d.pixelsOver > kPixelsOverAllowed) {
-            std::filesystem::path actual = std::filesystem::temp_directory_path() /
-                                           (name + "." + std::to_string(::getpid()) + ".actual.png");
+            std::filesystem::path actual =
+                std::filesystem::temp_directory_path() / (name + "." + std::to_string(::getpid()) + ".actual.png");
             frame.SavePng(actual);
             ADD_FAILURE() << d.pixelsOver << " pixels differ by up to " << d.largest << "; this frame: " << actual;
         }
@@ -144,12 +153,8 @@ TEST_F(KitchenScreenshotTest, TheChefSpeakingJapaneseMatchesItsGoldenPicture) {
     Localization::Initialize();
     controller->PlayerData()->Settings().SetLanguage(SystemLanguage::Japanese);
     Localization::SetLanguageSource([this] { return controller->PlayerData()->Settings().Language(); });
-    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
-    tutorial->GetNode()->SetActive(true);
-    tutorial->chefBubble->SetActive(true);
-    tutorial->chefText->text = "Tutorial.DonutCafe.Welcome";
-    Frames(30);
-    auto* says = Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    engine::Text* says = ChefSays("Tutorial.DonutCafe.Welcome");
+    Frames(29);
     ASSERT_EQ(says->text, Localization::GetString("Japanese", "Tutorial.DonutCafe.Welcome"));
     ExpectFrameMatchesGolden("restaurant1_chef_japanese_720x1280");
     EXPECT_EQ(renderer->Texts().MissingGlyphs(), 0u) << "every character has a glyph";
@@ -200,15 +205,11 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
 // The tutorial writes the step's key; the chef's bubble says it in the player's language.
 TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
     Localization::Initialize();
-    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
-    tutorial->GetNode()->SetActive(true);
-    tutorial->chefBubble->SetActive(true);
-    tutorial->chefText->text = "Tutorial.DonutCafe.Welcome";
-    Frames(1);
-    auto* says = Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    engine::Text* says = ChefSays("Tutorial.DonutCafe.Welcome");
     EXPECT_EQ(says->text, Localization::GetString("Tutorial.DonutCafe.Welcome"));
     EXPECT_EQ(says->text.find("Key not found"), std::string::npos);
-    EXPECT_FALSE(tutorial->chefText->Enabled()) << "the key itself is not drawn";
+    EXPECT_FALSE(GameInterface::Instance.Get()->tutorialRestaurant->chefText->Enabled())
+        << "the key itself is not drawn";
 }
 
 }  // namespace
