@@ -7,6 +7,7 @@
 
 #include "core/asset_bundle_manager.h"
 #include "core/audio_manager.h"
+#include "core/backend_session.h"
 #include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
@@ -15,6 +16,7 @@
 #include "core/scene_loader.h"
 #include "core/session_query.h"
 #include "core/settings_controller.h"
+#include "core/support_mail.h"
 #include "data/content/game_ids_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/in_app_so.h"
@@ -24,11 +26,17 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/game_clock.h"
+#include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
 #include "data/save/data_manager.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
+#include "online/backend/play_fab_controller.h"
+#include "online/backend/play_fab_food_festival.h"
+#include "online/backend/play_fab_food_truck.h"
+#include "online/backend/play_fab_title_data.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/log.h"
@@ -71,6 +79,12 @@ void GameController::InstallRootSeams() {
                    [self] { return self && self->IsTimeFromInternet(); });
     CoreHost::Set(&hosts->core);
     SettingsController::SetHost(&hosts->settings);
+    BackendSession::Set(&hosts->backend);
+    // Support finds the player by the backend identifier in the mail's subject.
+    SupportMail::SetPlayerIdSource([] {
+        PlayFabController* client = PlayFabController::Instance();
+        return client && client->IsUserLogged() ? client->PlayfabId() : std::string();
+    });
     Localization::SetLanguageSource([self] {
         NewPlayerData* record = self ? self->PlayerData() : nullptr;
         return record ? record->Settings().Language() : SystemLanguage::English;
@@ -88,6 +102,8 @@ void GameController::RemoveRootSeams() {
     GameClock::UseDeviceClock();
     if (hosts && CoreHost::Get() == &hosts->core) CoreHost::Set(nullptr);
     if (hosts && SettingsController::GetHost() == &hosts->settings) SettingsController::SetHost(nullptr);
+    if (hosts && BackendSession::Get() == &hosts->backend) BackendSession::Set(nullptr);
+    SupportMail::SetPlayerIdSource(nullptr);
     Localization::SetLanguageSource(nullptr);
     Localization::SetSupportedLanguagesSource(nullptr);
 }
@@ -136,6 +152,27 @@ void GameController::WireServices() {
             defaults.level1 = FirstLevelTuning(*self);
             return defaults;
         });
+        firebase->SetLevelStartSource([self]() -> std::optional<FirebaseManager::LevelStartFacts> {
+            NewPlayerData* record = self ? self->PlayerData() : nullptr;
+            const LevelDifficultySO* level = self ? self->currentLevel : nullptr;
+            if (!record || !record->progress || !level) return std::nullopt;
+            const PlayerProgressData& progress = *record->progress;
+            FirebaseManager::LevelStartFacts facts;
+            facts.eventLevel = level->eventLevel != nullptr;
+            facts.world = progress.CurrentWorldIndex();
+            facts.restaurant = progress.CurrentRestaurantIndex();
+            facts.level = progress.CurrentLevelIndex();
+            if (const LevelData* played = progress.CurrentLevelData()) {
+                facts.difficulty = played->LevelDifficultyForAnalytic();
+                facts.attempts = played->Attempts();
+            }
+            facts.goalCoins = level->coins;
+            facts.goalDishes = level->dishes;
+            facts.goalLikes = level->likes;
+            facts.goalCombos = level->combos;
+            facts.accumulatedCoins = progress.GetCoins();
+            return facts;
+        });
         firebase->SetStorageStarter([] {
             if (AssetBundleManager* bundles = AssetBundleManager::Instance.Get()) {
                 bundles->InitStorage();
@@ -144,6 +181,16 @@ void GameController::WireServices() {
             }
         });
     }
+    // The backend's event definitions, applied whenever a title-data answer brings them.
+    serviceWiring += PlayFabTitleData::OnFoodTruckReceived.Add([self](const PlayFabFoodTruck& record) {
+        if (self) self->FoodTruckFromPlayFab(record);
+    });
+    serviceWiring += PlayFabTitleData::OnFoodFestivalReceived.Add([self](const PlayFabFoodFestival& record) {
+        if (self) self->FoodFestivalFromPlayFab(record);
+    });
+    serviceWiring += PlayFabTitleData::OnSeasonalEventReceived.Add([self](const PlayFabFoodTruck& record) {
+        if (self) self->SeasonalEventFromPlayFab(record);
+    });
     if (FacebookManager* facebook = FacebookManager::Instance()) {
         facebook->SetPageIdSource(
             [self] { return self && self->gameIDsSO ? self->gameIDsSO->FacebookPageID() : std::string(); });

@@ -26,13 +26,14 @@
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_level_set.h"
+#include "data/player/food_truck_level_set.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_starter_pack_data.h"
 #include "data/save/data_manager.h"
 #include "data/util/vrel_utils.h"
 #include "kitchen/level/game_manager.h"
-#include "data/player/food_festival_level_set.h"
-#include "data/player/food_truck_level_set.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
@@ -47,7 +48,6 @@
 #include "platform/engine/time.h"
 #include "platform/services/web_request.h"
 #include "shop/ads/ads_manager.h"
-#include "data/player/player_starter_pack_data.h"
 #include "shop/purchases/iap_manager.h"
 
 engine::InstanceSlot<GameController> GameController::Instance;
@@ -645,6 +645,9 @@ void GameController::GiveMomentumOffer(int indexOfPurchase, BUY_SOURCE source) {
 
 void GameController::LoadStartScene(bool allowSave) {
     if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        // A restart asked during a change (its bundle check's "no connection" pop-up) would otherwise be ignored
+        // while the change waits for ever.
+        loader->EndChange();
         loader->LoadScene(kStartScene, allowSave, false, "", "", SCENE_LOADER_MODE::DEFAULT);
         return;
     }

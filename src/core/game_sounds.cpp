@@ -56,11 +56,31 @@ const Recipe kRecipes[] = {
          return SoundSynth::Jingle({kG5, kB5, kD6});
      }},
     {GameSounds::kDishServed, [] { return SoundSynth::Ding(kD6); }},
-    {GameSounds::kCombo[0], [] { return SoundSynth::Jingle({kC5, kE5}, 0.06f); }},
-    {GameSounds::kCombo[1], [] { return SoundSynth::Jingle({kE5, kG5}, 0.06f); }},
-    {GameSounds::kCombo[2], [] { return SoundSynth::Jingle({kG5, kB5}, 0.06f); }},
-    {GameSounds::kCombo[3], [] { return SoundSynth::Jingle({kB5, kD6}, 0.06f); }},
-    {GameSounds::kCombo[4], [] { return SoundSynth::Jingle({kC6, kE6}, 0.06f); }},
+    {GameSounds::kObjectiveLike,
+     [] {
+         return SoundSynth::Jingle({kG5, kC6}, 0.05f);
+     }},
+    {GameSounds::kObjectivePlate, [] { return SoundSynth::Ding(kE6); }},
+    {GameSounds::kCombo[0],
+     [] {
+         return SoundSynth::Jingle({kC5, kE5}, 0.06f);
+     }},
+    {GameSounds::kCombo[1],
+     [] {
+         return SoundSynth::Jingle({kE5, kG5}, 0.06f);
+     }},
+    {GameSounds::kCombo[2],
+     [] {
+         return SoundSynth::Jingle({kG5, kB5}, 0.06f);
+     }},
+    {GameSounds::kCombo[3],
+     [] {
+         return SoundSynth::Jingle({kB5, kD6}, 0.06f);
+     }},
+    {GameSounds::kCombo[4],
+     [] {
+         return SoundSynth::Jingle({kC6, kE6}, 0.06f);
+     }},
     {GameSounds::kWorld0Music, [] { return SoundSynth::MusicLoop(261.63f, 4, 120); }},
     {GameSounds::kKitchenMusic, [] { return SoundSynth::MusicLoop(293.66f, 4, 140); }},
 };

@@ -32,9 +32,11 @@ public:
     static constexpr std::string_view kFood2Bin = "Sfx/Food2Bin";
     static constexpr std::string_view kNewIngredient = "Sfx/NewIngredient";
     static constexpr std::string_view kDishServed = "Sfx/DishServed";
+    // A goal icon lands on the top bar: a like, a served dish.
+    static constexpr std::string_view kObjectiveLike = "Sfx/ObjectiveLike";
+    static constexpr std::string_view kObjectivePlate = "Sfx/ObjectivePlate";
     // The combo counter, one rising jingle per step (1 to 5).
-    static constexpr std::string_view kCombo[] = {"Sfx/Combo1", "Sfx/Combo2", "Sfx/Combo3", "Sfx/Combo4",
-                                                  "Sfx/Combo5"};
+    static constexpr std::string_view kCombo[] = {"Sfx/Combo1", "Sfx/Combo2", "Sfx/Combo3", "Sfx/Combo4", "Sfx/Combo5"};
     // Music: the first world's map (its art names it) and the kitchen.
     static constexpr std::string_view kWorld0Music = "Music/World0";
     static constexpr std::string_view kKitchenMusic = "Music/Kitchen";

@@ -475,8 +475,12 @@ void InitController::OnPlayButtonClick() {
     InitDiagnostics::LogStage(kFtue, "play_button_click", firstSession ? "first_session" : "returning");
     GameController* root = GameController::Instance.Get();
     NewPlayerData* record = root ? root->PlayerData() : nullptr;
-    // Every entry counts (a launch through the login and the cloud check counts two); a restart counts none.
-    if (record && !GameRestart && !launchIsRestart) record->SetNumberOfSessions(record->NumberOfSessions() + 1);
+    // One session per launch, however often the login sends Play back here; a restart counts none. (A count of
+    // two after a new player's first launch would cancel the come-back reminder.)
+    if (record && !GameRestart && !launchIsRestart && !sessionCounted) {
+        record->SetNumberOfSessions(record->NumberOfSessions() + 1);
+        sessionCounted = true;
+    }
 
     LaunchServices& services = LaunchServices::Current();
     if (services.IsUserLogged()) {

@@ -129,6 +129,8 @@ private:
     bool _keepInitLoadingVisible = false;
     bool _doubleDailyRewardPreloaded = false;
     bool launchIsRestart = false;
+    // This launch's session is counted: Play re-entered after the backend login counts no second one.
+    bool sessionCounted = false;
     engine::RoutineHandle _initWatchdogRoutine;
     engine::RoutineHandle consentRoutine;
     // What the consent callbacks leave for the routine.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/audio_manager.h"
+#include "core/scene_loader.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
 #include "platform/engine/animator.h"
@@ -34,6 +35,7 @@ constexpr float kLongHeightTrim = 50;
 constexpr double kShrinkSpeed = 6;
 constexpr size_t kCoinsIndex = 0;
 constexpr size_t kGemsIndex = 1;
+constexpr int kAboveLoaderSortOrder = SceneLoader::kOverlaySortOrder + 100;
 
 // Length in 16-bit units, as the description's text measures it: characters beyond the basic plane take two.
 size_t Utf16Length(std::string_view text) {
@@ -144,8 +146,18 @@ void PopUpManager::PromptPopUp(const std::string& titleText, const std::string& 
         closeListeners += closeButton->onClick.Add([this] { OnOutsidePopUpClick(); });
     }
 
-    if (overlayCanvas) overlayCanvas->SetEnabled(true);
+    ShowLayer();
     SetActive(popUp, true);
+}
+
+void PopUpManager::ShowLayer() {
+    if (!overlayCanvas) return;
+    // A popup asked for while the loading overlay covers the screen (a scene change's bundle error or lost
+    // connection, a waiting screen's failure) must be seen and answered, so the layer goes above it.
+    SceneLoader* loader = SceneLoader::instance.Get();
+    const bool loaderCovers = loader && loader->CoversScreen();
+    overlayCanvas->sortOrder = loaderCovers ? kAboveLoaderSortOrder : kLayerSortOrder;
+    overlayCanvas->SetEnabled(true);
 }
 
 void PopUpManager::ShowBufferedPopUp(const BufferedPopUpArgs& args) {
@@ -193,7 +205,7 @@ void PopUpManager::PromptRewardPopUp(const std::string& titleText, Action onAcce
     const bool doubleWanted = placement.has_value();
     const bool doubleShown = ConfigureDoubleButton(placement);
 
-    if (overlayCanvas) overlayCanvas->SetEnabled(true);
+    ShowLayer();
     SetActive(rewardsPopUp, true);
     if (AudioManager* audio = AudioManager::Instance.Get(); audio && rewardSfx) audio->PlayUiClip(rewardSfx);
 
@@ -307,7 +319,7 @@ void PopUpManager::PromptPayWithGemsPopUp(int amount, Action onPayButton) {
         if (onPayButton) payListeners += payButton->onClick.Add(std::move(onPayButton));
     }
 
-    if (overlayCanvas) overlayCanvas->SetEnabled(true);
+    ShowLayer();
     SetActive(payWithGemsPopUp, true);
 }
 

@@ -2,8 +2,9 @@
 // The one popup service, kept across scenes: the message popup (title, description, accept and close), the
 // rewards popup (rows of received items, a claim button and a button that doubles the rewards for a rewarded
 // ad), the pay-with-gems popup (the coins missing for a payment and their price in gems), and an offer and a
-// bundle popup that it only closes. Every popup is drawn on one overlay layer. Any screen asks for a message or a
-// rewards popup; while the message popup is closing, one further message request is held and shown right after.
+// bundle popup that it only closes. Every popup is drawn on one overlay layer, which a popup asked for while the
+// loading overlay covers the screen raises above it. Any screen asks for a message or a rewards popup; while the
+// message popup is closing, one further message request is held and shown right after.
 //
 // The popups read the player's coins, the current world's coin picture and the gem rate through the Host that
 // the root controller provides; they grant nothing: callers write rewards and payments into the player record in
@@ -60,6 +61,8 @@ public:
     // The resource paths of the popup layer and of a rewards row.
     static constexpr std::string_view kTemplatePath = "UI/PopUps/PopUpManager";
     static constexpr std::string_view kRewardElementPath = "UI/PopUps/RewardElement";
+    // The layer's drawing order among the canvases; it rises above the loading overlay while that is shown.
+    static constexpr int kLayerSortOrder = 100;
 
     static PopUpManager* Instance();
     // Makes the popup layer and its rows buildable by path (with the game's sprites and texts).
@@ -154,6 +157,8 @@ private:
     bool UpdateDoubleButtonState();
     void StopListeningToPlacement();
     void ShowBufferedPopUp(const BufferedPopUpArgs& args);
+    // Switches the layer on, above the loading overlay when that covers the screen.
+    void ShowLayer();
     std::string CoinSprite();
     std::string RewardSprite(size_t index);
 

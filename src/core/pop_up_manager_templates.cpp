@@ -27,7 +27,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kOverlaySortOrder = 100;
 constexpr engine::Color kInk{0.35f, 0.23f, 0.12f, 1};  // dark brown on the light panels
 constexpr float kRevealSeconds = 0.25f;
 
@@ -230,7 +229,7 @@ void BuildOfferPopUps(engine::Node* layer, PopUpManager* manager) {
 std::unique_ptr<engine::Node> BuildLayer() {
     auto root = std::make_unique<engine::Node>("PopUpManager");
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortOrder = kOverlaySortOrder;
+    canvas->sortOrder = PopUpManager::kLayerSortOrder;
     canvas->SetEnabled(false);
     auto* manager = root->AddComponent<PopUpManager>();
     manager->overlayCanvas = canvas;

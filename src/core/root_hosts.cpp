@@ -13,9 +13,11 @@
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
+#include "online/backend/play_fab_controller.h"
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/consent_service.h"
 
 // Core host.
 
@@ -103,6 +105,26 @@ void RootPurchaseHost::ShowLoadingScreen() {
 
 void RootPurchaseHost::HideLoadingScreen() {
     if (SceneLoader* loader = SceneLoader::instance.Get()) loader->HideLoadingScreen();
+}
+
+// Backend session.
+
+bool RootBackendSession::IsUserLogged() {
+    PlayFabController* client = PlayFabController::Instance();
+    return client && client->IsUserLogged();
+}
+
+int RootBackendSession::TotalValueUSD() {
+    PlayFabController* client = PlayFabController::Instance();
+    return client ? static_cast<int>(client->TotalValueUSD()) : 0;
+}
+
+void RootBackendSession::LogOut() {
+    if (PlayFabController* client = PlayFabController::Instance()) client->LogOut();
+}
+
+void RootBackendSession::RefreshInventory() {
+    if (PlayFabController* client = PlayFabController::Instance()) client->GetUserInventory();
 }
 
 bool RootPurchaseHost::IsBackendLoggedIn() {
@@ -268,5 +290,11 @@ void RootSettingsHost::ResetAllProgress(bool alsoInCloud) {
 }
 
 void RootSettingsHost::ResetConsentState() {
-    Log::Info("No consent service on this device: no stored consent to reset.");
+    // The next launch asks for consent again, as for a new player.
+    try {
+        ConsentService::Current().Reset();
+        Log::Info("Delete data: the stored privacy consent is reset.");
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("Delete data: the privacy consent could not be reset: ") + error.what());
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/audio_manager.h"
+#include "core/backend_session.h"
 #include "core/core_host.h"
 #include "core/notification_manager.h"
 #include "core/pop_up_manager.h"
@@ -32,6 +33,16 @@ public:
 
 private:
     GameController& root;
+};
+
+// The backend client (the persistent PlayFabController of the start scene, whenever it exists) as the root and the
+// purchase manager ask for it; without one no player is logged in.
+class RootBackendSession : public BackendSession {
+public:
+    bool IsUserLogged() override;
+    int TotalValueUSD() override;
+    void LogOut() override;
+    void RefreshInventory() override;
 };
 
 class RootPurchaseHost : public IAPManager::Host {
@@ -144,4 +155,5 @@ public:
     RootPopUpHost popUps;
     RootAudioSwitches audio;
     RootSettingsHost settings;
+    RootBackendSession backend;
 };

@@ -168,7 +168,7 @@ std::unique_ptr<engine::Node> SceneLoader::Build() {
 
     engine::Node* overlay = root->AddChild("Overlay");
     auto* canvas = overlay->AddComponent<engine::Canvas>();
-    canvas->sortOrder = 1000;
+    canvas->sortOrder = kOverlaySortOrder;
     canvas->SetEnabled(false);
     auto* group = overlay->AddComponent<engine::CanvasGroup>();
     auto controller = std::make_shared<engine::AnimatorController>("LoadScene");
@@ -325,6 +325,24 @@ void SceneLoader::Load() {
         Log::Error("SceneLoader: the loader is not active, so '" + _sceneName + "' cannot be loaded.");
         m_changingScene = false;
     }
+}
+
+void SceneLoader::EndChange() {
+    if (!m_changingScene) return;
+    Log::Info("SceneLoader: the change to '" + _sceneName + "' ends unfinished");
+    // A routine of the old change still waiting somewhere stops at its next step.
+    ++loadGeneration;
+    StopAllRoutines();
+    tipsRoutine = {};
+    progressRoutine = {};
+    polaroidRoutine = {};
+    labelRoutine = {};
+    waitErrorPanel = false;
+    errorDownload = false;
+    m_LoadWorld = false;
+    m_AssetBundleLoaded = false;
+    m_changingScene = false;
+    if (loadingBar) loadingBar->SetActive(true);
 }
 
 void SceneLoader::ShowLoadingScreen() {
@@ -631,6 +649,10 @@ void SceneLoader::ResolveTransitionReferences() {
         }
         if (active || first) polaroidRect = active ? active : first;
     }
+}
+
+bool SceneLoader::CoversScreen() const {
+    return overlayCanvas && overlayCanvas->Enabled();
 }
 
 float SceneLoader::BarFill() const {

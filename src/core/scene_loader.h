@@ -38,6 +38,8 @@ public:
     // Lengths of the overlay's opening and closing animations built by Build.
     static constexpr float kOpenLength = 0.4f;
     static constexpr float kCloseLength = 0.4f;
+    // The overlay's drawing order: above every scene's canvases and the popup layer.
+    static constexpr int kOverlaySortOrder = 1000;
 
     static engine::InstanceSlot<SceneLoader> instance;
 
@@ -67,6 +69,9 @@ public:
                         const std::string& placementId = "", SCENE_LOADER_MODE mode = SCENE_LOADER_MODE::DEFAULT);
     // Runs the load routine again for the stored scene and settings, without the in-progress guard.
     void Load();
+    // Ends a change in progress where it stands (a restart asked during it): its routines stop, its pop-up wait
+    // ends and the overlay stays up for the change that follows. Nothing when no change runs.
+    void EndChange();
     // The plain waiting screen: shown unless a change is in progress; the overlay is enabled either way.
     void ShowLoadingScreen();
     // Hides it and, unless a change is in progress, disables the overlay.
@@ -83,6 +88,8 @@ public:
     void OnCancelErrorAssetBundlePanel();
 
     bool ChangingScene() const { return m_changingScene; }
+    // The overlay is shown (a scene change or the waiting screen): it covers every canvas below it.
+    bool CoversScreen() const;
     const std::string& SceneName() const { return _sceneName; }
     bool ErrorDownload() const { return errorDownload; }
     bool WaitErrorPanel() const { return waitErrorPanel; }

@@ -147,11 +147,17 @@ TEST_F(GlobalDateTimeTest, WithoutARoutineHostTheQueryRunsAtOnce) {
 }
 
 TEST_F(GlobalDateTimeTest, AClockDestroyedBeforeItsQueryFrameIsNotTouched) {
+    SntpTestServer server;
+    server.SetReply(SntpTestServer::Good(kServerSeconds));
+    UseServer("127.0.0.1", server.Port());
     auto clock = std::make_unique<GlobalDateTime>(host);
     clock->InitializePlugin();
     clock.reset();
     Frames(2);
-    SUCCEED();
+    // A routine that reached the dead clock would have asked the server and logged its answer.
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_FALSE(log.Contains("GETTIME"));
+    EXPECT_FALSE(log.Contains("no active routine host")) << "the query was left to the routine";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -15,6 +16,8 @@
 #include "core/game_controller.h"
 #include "core/init_scene.h"
 #include "core/launch_services.h"
+#include "core/localization.h"
+#include "core/notifications_manager.h"
 #include "core/persistent_root.h"
 #include "core/pop_up_manager.h"
 #include "core/progress_choice_window.h"
@@ -37,6 +40,7 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/device_notifications.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_plugin.h"
 #include "support/fake_services.h"
@@ -384,7 +388,7 @@ TEST_F(LaunchTest, RestartStartsNoServiceAgainAndCountsNoSession) {
     controller->OnPlayButtonClick();
     Seconds(10);
     ASSERT_EQ(ActiveScene(), "Restaurant1");
-    ASSERT_EQ(Sessions(), 2u);
+    ASSERT_EQ(Sessions(), 1u);
     log.Clear();
 
     root->RestartGame();
@@ -406,10 +410,10 @@ TEST_F(LaunchTest, RestartStartsNoServiceAgainAndCountsNoSession) {
     controller->OnPlayButtonClick();
     Seconds(10);
     EXPECT_EQ(ActiveScene(), "World1");
-    EXPECT_EQ(Sessions(), 2u);
+    EXPECT_EQ(Sessions(), 1u);
 }
 
-TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSessions) {
+TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingOneSession) {
     Launch();
     Seconds(1);
     log.Clear();
@@ -430,8 +434,17 @@ TEST_F(LaunchTest, FirstSessionOfflineGoesStraightIntoTheFirstLevelCountingTwoSe
                                "ftue::load_first_level_success",
                            }));
     EXPECT_EQ(ActiveScene(), "Restaurant1");
-    // The login's failure re-enters Play, and each entry counts.
-    EXPECT_EQ(Sessions(), 2u);
+    // The login's failure re-enters Play; the launch still counts one session, so the come-back reminder is set
+    // when the new player leaves.
+    EXPECT_EQ(Sessions(), 1u);
+    auto device = std::make_shared<DeviceNotifications>();
+    PluginUtils::AndroidNotificationsAdapter::SetService(device);
+    engine.SetApplicationPause(true);
+    const std::string reminder = Localization::GetString("Notifications.Return24h");
+    ASSERT_FALSE(reminder.empty());
+    EXPECT_TRUE(std::any_of(device->live.begin(), device->live.end(),
+                            [&](const DeviceNotifications::Entry& e) { return e.notification.title == reminder; }));
+    engine.SetApplicationPause(false);
     EXPECT_TRUE(root->DataManager()->SaveAllowed());
     EXPECT_EQ(root->CurrentRestaurant(), root->worldSettings[0]->restaurants[0]);
 }

@@ -1,6 +1,8 @@
 // Shared levels of grouped items.
 #include "data/content/join_upgradables_so.h"
 
+#include <algorithm>
+
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
@@ -21,6 +23,12 @@ int MemberLevel(const RestaurantData& record, const UpgradableSO* member) {
 }  // namespace
 
 void JoinUpgradablesSO::AddUpgradables(UpgradableSO* upgradable) {
+    if (!upgradable) return;
+    if (std::find(upgradables.begin(), upgradables.end(), upgradable) != upgradables.end()) {
+        // A second entry would make the group's level writes and upgrade screens count the member twice.
+        Log::Warning("JoinUpgradablesSO " + AssetName() + " already holds " + upgradable->AssetName());
+        return;
+    }
     upgradables.push_back(upgradable);
 }
 

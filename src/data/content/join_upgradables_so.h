@@ -15,7 +15,7 @@ public:
     bool IsIngredient() const { return isIngredient; }
     const std::vector<UpgradableSO*>& Upgradables() const { return upgradables; }
 
-    // No duplicate check: one entry per initialisation of a member.
+    // Enrols a member once: a member it already holds (or none) is refused with a warning.
     void AddUpgradables(UpgradableSO* upgradable);
 
     // Always the player's level of the first member; event levels are not consulted.

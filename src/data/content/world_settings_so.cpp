@@ -9,6 +9,8 @@
 #include "platform/device/log.h"
 
 void WorldSettingsSO::InitWorldSettings() {
+    if (linked) return;
+    linked = true;
     for (size_t i = 0; i < restaurants.size(); ++i) restaurants[i]->InitRestaurantSettings(this, static_cast<int>(i));
 }
 

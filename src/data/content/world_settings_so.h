@@ -19,8 +19,10 @@ public:
     bool Available() const { return available; }
     const std::vector<RestaurantSO*>& Restaurants() const { return restaurants; }
 
-    // Start-up linking of the world's tree: back-links and every item's indexes.
+    // Start-up linking of the world's tree: back-links and every item's indexes. Runs once; a later
+    // call (the root links the worlds the content load already linked) changes nothing.
     void InitWorldSettings();
+    bool IsLinked() const { return linked; }
 
     // Remote tuning: the record's variant (restaurant rs, slot lvl, difficulty df) applies it. A
     // record naming no variant of this world is refused with a warning. True when applied.
@@ -30,6 +32,9 @@ public:
 
     void Read(ContentReader& reader) override;
     void Check(ContentChecker& checker) const override;
+
+private:
+    bool linked = false;
 };
 
 // The game's worlds "World0", "World1", ... up to the first missing number.

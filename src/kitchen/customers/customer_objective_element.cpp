@@ -1,6 +1,7 @@
 // The objective icons' flight to the top bar.
 #include "kitchen/customers/customer_objective_element.h"
 
+#include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/world_asset_bundle_so.h"
@@ -28,6 +29,11 @@ bool CustomerObjectiveElement::LikesLevel() const {
     return level && level->likes != 0;
 }
 
+bool CustomerObjectiveElement::DishesLevel() const {
+    const LevelDifficultySO* level = CurrentLevel();
+    return level && level->dishes != 0;
+}
+
 void CustomerObjectiveElement::Start() {
     if (!image) image = GetComponent<engine::Image>();
     const LevelDifficultySO* level = CurrentLevel();
@@ -41,6 +47,7 @@ void CustomerObjectiveElement::Start() {
     } else if (level->dishes != 0) {
         image->sprite = plate;
     }
+    image->SetNativeSize();
 }
 
 bool CustomerObjectiveElement::IsFlying() const {
@@ -80,6 +87,13 @@ engine::Routine CustomerObjectiveElement::Movement() {
         GetNode()->SetPosition(VrelUtils::Bezier(fraction, start.XY(), bend, target.XY()));
         fraction += engine::Time::DeltaTime() * rate;
         co_await engine::Wait::NextFrame();
+    }
+    if (AudioManager* audio = AudioManager::Instance.Get()) {
+        if (likes) {
+            audio->PlayUiClip(likeClip);
+        } else if (DishesLevel()) {
+            audio->PlayUiClip(plateClip);
+        }
     }
     CustomerObjectiveElementFinish.Raise();
     if (likes) {

@@ -12,23 +12,24 @@
 #include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tutorial_level_so.h"
+#include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/customers/game_menu.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/level_player_record.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/stations/zones/zone.h"
-#include "data/content/zone_data_so.h"
+#include "online/analytics/firebase_manager.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/random.h"
@@ -367,6 +368,7 @@ engine::Routine GameManager::GameFlow() {
         co_await Wait::Seconds(currentLevel->levelStartTime);
     }
     Log::Info("GameManager: level start " + currentLevel->AssetName());
+    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->LogLevelStart();
 
     const bool timed = TimedLevel();
     const float queueTime = currentLevel->queueTime == 0 ? 1.0f : currentLevel->queueTime;

@@ -6,18 +6,19 @@
 #include "core/game_sounds.h"
 #include "data/content/customers_so.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/world_asset_bundle_so.h"
+#include "data/content/zone_data_so.h"
 #include "kitchen/customers/customer.h"
+#include "kitchen/customers/customer_burger_menu_plate.h"
 #include "kitchen/customers/customer_menu_bubble.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_mood.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/scene/kitchen_element_level.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/scene/timer_templates.h"
-#include "data/content/zone_data_so.h"
 #include "platform/device/log.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
@@ -100,7 +101,17 @@ std::unique_ptr<engine::Node> BuildOrderIcon(const PlateDataSO* dish, const Worl
     const engine::AnimationLibrary& animations = KitchenAnimations();
     auto root = std::make_unique<engine::Node>("OrderIcon" + PlateTypeName(dish->plateType));
     root->AddComponent<engine::Animator>(animations.Controller("OrderIcon"));
-    auto* icon = root->AddComponent<CustomerMenuPlate>();
+    CustomerMenuPlate* icon = nullptr;
+    if (dish->plateType == PlateType::Burger) {
+        // The icon's top bun climbs by each ordered layer, in world units of the bubble.
+        auto* burger = root->AddComponent<CustomerBurgerMenuPlate>();
+        burger->meat = {0, 0.06f};
+        burger->cheese = {0, 0.03f};
+        burger->salad = {0, 0.04f};
+        icon = burger;
+    } else {
+        icon = root->AddComponent<CustomerMenuPlate>();
+    }
     icon->dish = LevelPictures(root.get(), "Dish", dish->plateTool, art, 30);
     for (size_t i = 0; i < dish->ingredients.size(); ++i) {
         const IngredientSO* ingredient = dish->ingredients[i];

@@ -194,6 +194,34 @@ void FirebaseManager::LogFirstTimeUserExperience(std::string_view code) {
     InitDiagnostics::LogStage("ftue", "code_" + std::string(code));
 }
 
+void FirebaseManager::SetLevelStartSource(std::function<std::optional<LevelStartFacts>()> source) {
+    levelStartSource = std::move(source);
+}
+
+std::string FirebaseManager::GoalType(const LevelStartFacts& facts) {
+    if (facts.goalCoins != 0) return "Coins";
+    if (facts.goalDishes != 0) return "Dishes";
+    if (facts.goalLikes != 0) return "Likes";
+    if (facts.goalCombos != 0) return "Combos";
+    return "None";
+}
+
+void FirebaseManager::LogLevelStart() {
+    if (status != STATUS::INITIALIZED || !levelStartSource) return;
+    std::optional<LevelStartFacts> facts = levelStartSource();
+    if (!facts || facts->eventLevel) return;
+    SendEvent("LevelStart", {{"World", facts->world + 1},
+                             {"Restaurant", facts->restaurant + 1},
+                             {"Level", facts->level + 1},
+                             {"Difficulty", facts->difficulty},
+                             {"GoalType", GoalType(*facts)},
+                             {"GoalCoins", facts->goalCoins},
+                             {"GoalDishes", facts->goalDishes},
+                             {"GoalLikes", facts->goalLikes},
+                             {"AccumulatedCoins", facts->accumulatedCoins},
+                             {"Attempts", facts->attempts}});
+}
+
 void FirebaseManager::LogSignInFacebook(std::string_view source) {
     analytics->LogEvent("SignInFacebook", {{"Source", std::string(source)}});
 }

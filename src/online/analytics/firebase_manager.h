@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,24 @@ class PluginInitializer;
 class FirebaseManager : public engine::Component, public IPlugin {
 public:
     enum class STATUS { UNCHECKED = 0, INITIALIZED = 1, ERROR = 2 };
+
+    // The level being played as the root knows it, for the level-start report.
+    struct LevelStartFacts {
+        bool eventLevel = false;
+        // 0-based place of the player's progress.
+        int world = 0;
+        int restaurant = 0;
+        int level = 0;
+        // The level record's difficulty as analytics counts it (1 for a level never won).
+        int difficulty = 0;
+        int goalCoins = 0;
+        int goalDishes = 0;
+        int goalLikes = 0;
+        int goalCombos = 0;
+        // The current world's coin balance.
+        int accumulatedCoins = 0;
+        int attempts = 0;
+    };
 
     // The desktop stand-ins.
     FirebaseManager();
@@ -55,6 +74,9 @@ public:
     // "StarterPack": the hours a starter-pack offer lasts.
     int64_t GetStarterPackHours(int64_t catalogueHours) const { return GetRemoteLong("StarterPack", catalogueHours); }
 
+    // Where the level-start report reads the level being played (the root installs it); none while no level runs.
+    void SetLevelStartSource(std::function<std::optional<LevelStartFacts>()> source);
+
     // Sends one event while ready.
     void SendEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
 
@@ -76,6 +98,10 @@ public:
     void LogPurchaseFailed(std::string_view productId, std::string_view reason);
     // Sent whatever the status.
     void LogSignInFacebook(std::string_view source);
+    // "LevelStart" for the regular level that starts; nothing for an event level or without the level's facts.
+    void LogLevelStart();
+    // "Coins", "Dishes", "Likes" or "Combos" for the first goal the level has, else "None".
+    static std::string GoalType(const LevelStartFacts& facts);
 
     AnalyticsService& Analytics() { return *analytics; }
 
@@ -92,6 +118,7 @@ private:
     std::unique_ptr<FirebaseRemoteConfig> firebaseRemoteConfig;
     std::function<FirebaseRemoteConfig::ContentDefaults()> contentDefaults;
     std::function<void()> storageStarter;
+    std::function<std::optional<LevelStartFacts>()> levelStartSource;
     STATUS status = STATUS::UNCHECKED;
     bool checkStarted = false;
 };

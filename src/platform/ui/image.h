@@ -3,8 +3,11 @@
 // part (timers, progress bars, life refills). Fill origin follows the method: Horizontal 0 left,
 // 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "platform/engine/math.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -22,6 +25,13 @@ public:
     float FillAmount() const { return fillAmount; }
     // Kept within 0..1; a value that is not a number empties the fill.
     void SetFillAmount(float amount);
+    // Sizes the image's rectangle to its sprite's natural size in pixels (nothing without a rectangle).
+    void SetNativeSize();
+
+    // A sprite's natural size in pixels: by default the game's sprites file of the content folder, read once
+    // per content folder; tests may install their own. Cleared by the reset registry.
+    static Vec2 NaturalSize(std::string_view sprite);
+    static void SetNaturalSizeSource(std::function<Vec2(std::string_view)> source);
 
 private:
     float fillAmount = 1;

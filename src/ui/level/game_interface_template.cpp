@@ -7,9 +7,9 @@
 
 #include "core/game_sounds.h"
 #include "core/localization.h"
-#include "kitchen/level/combo_panel.h"
 #include "kitchen/customers/customer_boost_effects.h"
 #include "kitchen/customers/customer_objective_element.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/scene/kitchen_templates.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
@@ -59,11 +59,13 @@ std::unique_ptr<engine::Node> BuildCustomerCoins() {
 
 std::unique_ptr<engine::Node> BuildObjective() {
     auto root = std::make_unique<engine::Node>("CustomerObjective");
-    root->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});  // the goal icon's size in the bar
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});  // until the level's goal picks a picture
     auto* element = root->AddComponent<CustomerObjectiveElement>();
     element->image = root->AddComponent<engine::Image>();
     element->like = "UI/Like";
     element->plate = "UI/Plate";
+    element->likeClip = GameSounds::Clip(GameSounds::kObjectiveLike);
+    element->plateClip = GameSounds::Clip(GameSounds::kObjectivePlate);
     return root;
 }
 

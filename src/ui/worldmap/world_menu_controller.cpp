@@ -9,6 +9,7 @@
 #include "core/scene_loader.h"
 #include "data/content/customers_so.h"
 #include "data/content/level_so.h"
+#include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
@@ -16,6 +17,8 @@
 #include "data/player/new_player_data.h"
 #include "data/player/piggy_bank.h"
 #include "data/player/player_progress_data.h"
+#include "online/backend/play_fab_controller.h"
+#include "online/backend/play_fab_title_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/reset_registry.h"
@@ -57,10 +60,14 @@ void WorldMenuController::Awake() {
         if (worldRestaurants[i]) worldRestaurants[i]->InitWorldRestaurant(static_cast<int>(i), definition, this);
     }
     engine::Time::SetTargetFrameRate(30);
+    // Sent only while logged in and when the last answer is old enough; new tuning comes back through
+    // OnTitleDataUpdated.
+    if (PlayFabController* backend = PlayFabController::Instance()) backend->TitleData().GetEverything(true);
 }
 
 void WorldMenuController::OnEnable() {
     listeners += RestaurantPanelController::OnInsufficientKeys.Add([this](int r) { PromptInsufficientKeysWindow(r); });
+    listeners += PlayFabTitleData::OnTitleDataUpdated.Add([this] { UpdateRestaurantSOWithRemoteConfig(); });
 }
 
 void WorldMenuController::OnDisable() {
@@ -253,6 +260,19 @@ void WorldMenuController::UpdateRestaurantImages() {
 }
 
 void WorldMenuController::UpdateRestaurantSOWithRemoteConfig() {
-    // The backend's per-world tuning is not read yet; the remote-configuration override is.
-    if (GameController::Instance) GameController::Instance->UpdateRemoteLevels();
+    GameController* gc = GameController::Instance.Get();
+    PlayFabController* backend = PlayFabController::Instance();
+    const RemoteLevels* levels = backend ? backend->TitleData().GetRemoteLevels(myWorldIndex) : nullptr;
+    WorldSettingsSO* world = gc && myWorldIndex >= 0 && myWorldIndex < static_cast<int>(gc->worldSettings.size())
+                                 ? gc->worldSettings[myWorldIndex]
+                                 : nullptr;
+    if (levels && !levels->levels.empty() && world) {
+        // A record naming no level of this world is refused with a warning; the others apply.
+        const int applied = world->ApplyRemoteLevels(*levels);
+        Log::Info("WorldMenuController: remote tuning of World" + std::to_string(myWorldIndex) + ": " +
+                  std::to_string(applied) + " of " + std::to_string(levels->levels.size()) + " levels applied");
+        // The tuning may move the key levels.
+        if (NewPlayerData* player = Player()) player->Progress().UpdateKeysInWorld(myWorldIndex, restaurantsSettings);
+    }
+    if (gc) gc->UpdateRemoteLevels();
 }

@@ -6,8 +6,7 @@
 // restaurant makes it the root controller's current one and opens its panel.
 //
 // Still to come: the rewards feedback after a level, the restaurant-completed and world-completed windows, the
-// new-restaurant marker and its unlock, the lost-streak window, the key and level searches, remote tuning from the
-// backend's title data and the tutorial's part.
+// new-restaurant marker and its unlock, the lost-streak window, the key and level searches and the tutorial's part.
 
 #include <memory>
 #include <string>
@@ -53,7 +52,9 @@ public:
     void PromptInsufficientKeysWindow(int restaurantIndex);
     // Locked look for every restaurant whose keys the world does not hold yet.
     void UpdateRestaurantImages();
-    // The root's remote tuning of the first world's level.
+    // The backend's tuning of this world's levels (title data "World" + index), then the world's keys recounted,
+    // then the root's remote tuning of the first world's level. Also runs on every title-data refresh while
+    // enabled.
     void UpdateRestaurantSOWithRemoteConfig();
 
     const std::vector<RestaurantSO*>& RestaurantsSO() const { return restaurantsSettings; }

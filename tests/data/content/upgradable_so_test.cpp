@@ -5,6 +5,7 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/tool_so.h"
+#include "data/content/world_settings_so.h"
 #include "data/player/restaurant_data.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
@@ -63,6 +64,16 @@ TEST_F(UpgradableTest, AGroupWritesEveryMemberAndReadsItsFirst) {
     EXPECT_EQ(group->GetUpgradableLevel(), 2);
     Item("Bacon")->SetUpgradableLevel(1);
     EXPECT_EQ(group->GetUpgradableLevel(), 1);
+}
+
+TEST_F(UpgradableTest, AGroupEnrolsEachMemberOnceHoweverOftenItIsLinked) {
+    auto* group = Item<JoinUpgradablesSO>("Diner.Toppings");
+    // The root links the worlds again at its creation; a member may also ask a second time itself.
+    for (WorldSettingsSO* world : GameWorlds(db)) world->InitWorldSettings();
+    group->AddUpgradables(Item("Bacon"));
+    group->AddUpgradables(nullptr);
+    EXPECT_EQ(group->upgradables, (std::vector<UpgradableSO*>{Item("Bacon"), Item("Avocado")}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "JoinUpgradablesSO Diner.Toppings already holds Bacon"));
 }
 
 TEST_F(UpgradableTest, TablesAreReadAtTheCurrentLevel) {

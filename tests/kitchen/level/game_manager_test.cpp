@@ -8,20 +8,23 @@
 #include "core/game_controller.h"
 #include "core/game_sounds.h"
 #include "data/content/level_difficulty_so.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/customers/game_menu.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/level_player_record.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
+#include "online/analytics/firebase_manager.h"
 #include "platform/engine/audio/audio_recorder.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/services/remote_config_service.h"
 #include "platform/ui/text.h"
+#include "support/fake_services.h"
 #include "support/level_fixture.h"
 #include "support/mini_content.h"
 #include "tutorial/tutorial_restaurant.h"
@@ -92,6 +95,35 @@ TEST_F(GameManagerTest, SetsTheLevelUpWithItsPoolsOrdersAndAttempt) {
     EXPECT_EQ(manager.customersInQueue, 4);
     EXPECT_EQ(Progress().CurrentLevelData()->Attempts(), 1);
     EXPECT_TRUE(GameInterface::Instance);
+}
+
+TEST_F(GameManagerTest, TheLevelStartIsReportedToAnalyticsOnceItsStartTimeHasPassed) {
+    auto service = std::make_unique<FakeAnalyticsService>(ServiceScript::ReadyAfter(1));
+    FakeAnalyticsService* analytics = service.get();
+    engine::Node::Create("Firebase")
+        ->AddComponent<FirebaseManager>(std::move(service), std::make_unique<LocalRemoteConfigService>())
+        ->InitializePlugin();
+    Frames(2);
+    ASSERT_TRUE(FirebaseManager::IsReady());
+    ASSERT_TRUE(StartLevel({.edit = Variant([](json& l) {
+                                l["coins"] = 0;
+                                l["dishes"] = 6;
+                                l["likes"] = 2;
+                            })}));
+    Progress().CurrentWorldData()->AddCoins(120);
+    EXPECT_TRUE(analytics->Named("LevelStart").empty()) << "the level's start time (1 s) has not passed";
+
+    Seconds(1.1);
+    std::vector<RecordedEvent> starts = analytics->Named("LevelStart");
+    ASSERT_EQ(starts.size(), 1u);
+    std::vector<std::pair<std::string, AnalyticsValue>> parameters;
+    for (const AnalyticsParameter& p : starts[0].parameters) parameters.emplace_back(p.name, p.value);
+    const std::vector<std::pair<std::string, AnalyticsValue>> expected = {
+        {"World", int64_t{1}},      {"Restaurant", int64_t{1}},          {"Level", int64_t{1}},
+        {"Difficulty", int64_t{1}}, {"GoalType", std::string("Dishes")}, {"GoalCoins", int64_t{0}},
+        {"GoalDishes", int64_t{6}}, {"GoalLikes", int64_t{2}},           {"AccumulatedCoins", int64_t{120}},
+        {"Attempts", int64_t{1}}};
+    EXPECT_EQ(parameters, expected);
 }
 
 TEST_F(GameManagerTest, ATimedLevelOrdersForNinetyNineCustomers) {

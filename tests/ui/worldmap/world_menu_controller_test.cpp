@@ -5,8 +5,14 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/content/level_difficulty_so.h"
+#include "data/content/remote_level.h"
+#include "online/backend/play_fab_controller.h"
+#include "online/backend/play_fab_title_data.h"
+#include "support/scripted_backend_service.h"
 #include "ui/worldmap/world_map_fixture.h"
 
 namespace {
@@ -104,6 +110,43 @@ TEST_F(WorldMapTest, ArrivingFromTheWorldSelectorOpensNothingAndClearsTheFlag) {
     ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
     EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
     EXPECT_FALSE(controller->ComingFromWorldSelector);
+}
+
+TEST_F(WorldMapTest, TheBackendsTuningOfTheWorldAppliesOnArrivalSkippingRecordsOutsideItAndRecountsTheKeys) {
+    ScriptedBackendService& backend = ScriptedBackendService::Install();
+    auto* tuned = db.Get<LevelDifficultySO>("DonutCafe.Level1.D2");
+    ASSERT_FALSE(tuned->ticketLevel);
+    RemoteLevel record = tuned->AsRemoteLevel(controller->worldSettings);
+    record.rs = 0;
+    record.lvl = 0;
+    record.df = 1;
+    record.tl = true;  // the second star of the first level now gives a key
+    record.cwt = tuned->customersWaitTime + 7;
+    RemoteLevels world0;
+    for (auto [rs, lvl, df] : {std::tuple{99, 0, 1}, std::tuple{0, 99, 1}, std::tuple{0, 0, 99}}) {
+        RemoteLevel outside = record;
+        outside.rs = rs;
+        outside.lvl = lvl;
+        outside.df = df;
+        outside.cwt = 1;
+        world0.levels.push_back(outside);
+    }
+    world0.levels.insert(world0.levels.begin() + 1, record);
+    (*backend.titleData)["World0"] = world0.ToJsonText();
+    auto* client = engine::Node::Create("PlayFabController")->AddComponent<PlayFabController>();
+    client->LogIn();
+    Frames(3);
+    ASSERT_NE(client->TitleData().GetRemoteLevels(0), nullptr);
+
+    ArriveOnMap({D::TWO_STAR, D::UNLOCKED});
+    EXPECT_TRUE(tuned->ticketLevel);
+    EXPECT_FLOAT_EQ(tuned->customersWaitTime, record.cwt);
+    for (const char* why : {"no such restaurant", "no such level", "no such difficulty"}) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, why)) << why;
+    }
+    EXPECT_TRUE(log.Contains("remote tuning of World0: 1 of 4 levels applied"));
+    // The first level's first and second stars give a key each once the tuning is in.
+    EXPECT_EQ(Progress().GetKeys(), 2);
 }
 
 TEST_F(WorldMapTest, TappingTheMapRestaurantReopensItsPanel) {
