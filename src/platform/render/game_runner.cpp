@@ -83,9 +83,17 @@ constexpr OptionHelp kOptions[] = {
 std::string RunOptions::Usage() {
     std::string text = "Usage: cookgame [options]\n";
     for (const OptionHelp& o : kOptions) {
-        std::string head = "  " + std::string(o.option) + (*o.argument ? " " + std::string(o.argument) : "");
+        // Appended piece by piece (see NodePaths::TreeLines for why).
+        std::string head = "  ";
+        head += o.option;
+        if (*o.argument) {
+            head += ' ';
+            head += o.argument;
+        }
         head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
-        text += head + o.what + "\n";
+        text += head;
+        text += o.what;
+        text += '\n';
     }
     return text;
 }
