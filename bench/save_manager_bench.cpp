@@ -1,6 +1,6 @@
 // One local save of a player record with every world's progress filled: the record serialised into its four
-// documents and each written to its encrypted slot (atomic write with fsync), the save key already derived as it
-// is after the first save of a session. Serialising alone is measured beside it.
+// documents and each written to its encrypted slot (atomic write, synced to the disk as by default and not), the
+// save key already derived as it is after the first save of a session. Serialising alone is measured beside it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,9 +14,10 @@
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "data/save/serializable_progress_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
+#include "data/save/serializable_progress_data.h"
+#include "platform/device/app_config.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/log.h"
 #include "platform/device/save_slots.h"
@@ -104,6 +105,7 @@ private:
 };
 
 void BM_SaveManagerLocalSave(benchmark::State& state) {
+    AppConfig::ScopedOverride sync("save_sync_to_disk", static_cast<int>(state.range(0)));
     SaveBench bench(state);
     if (!bench.Ready()) return;
     LogCapture log;
@@ -129,6 +131,9 @@ void BM_SaveManagerSerialise(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveManagerLocalSave)
+    ->ArgName("sync")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)

@@ -1,11 +1,12 @@
-// One local save of a large player document, end to end (encrypt + atomic write with fsync), with
-// the save key already derived as it is after the first save of a session.
+// One local save of a large player document, end to end (encrypt + atomic write), with the save key
+// already derived as it is after the first save of a session: synced to the disk (the default) and not.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/device/app_config.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/log.h"
 #include "platform/device/save_slots.h"
@@ -34,6 +35,7 @@ void BM_SaveSlotsLocalSave(benchmark::State& state) {
         return;
     }
     {
+        AppConfig::ScopedOverride sync("save_sync_to_disk", static_cast<int>(state.range(0)));
         DataDirectory::ScopedOverride dir(folder);
         const std::string document = Document(150 * 1024);
         if (!SaveSlots::PrepareKey()) {
@@ -53,6 +55,9 @@ void BM_SaveSlotsLocalSave(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveSlotsLocalSave)
+    ->ArgName("sync")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)

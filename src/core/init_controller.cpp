@@ -128,7 +128,11 @@ void InitController::Start() {
     initializationFinalized = false;
     InitDiagnostics::LogStage(kFlow, "start_entered");
     _keepInitLoadingVisible = true;
-    if (DataManager* data = Data()) data->AllowSave(false);
+    if (DataManager* data = Data()) {
+        data->AllowSave(false);
+        // Not even the Play step's write may reach the cloud copy before it was read and offered.
+        data->CloudData().HoldWritesUntilRead();
+    }
     ShowLoading();
     consentRoutine = StartRoutine(ConsentRoutine());
     _initWatchdogRoutine = StartRoutine(Watchdog());
@@ -606,20 +610,26 @@ void InitController::OnCloudDataLoaded(bool dataExists) {
     cloudLoaded.Reset();
     FirebaseManager* firebase = FirebaseManager::Instance();
     if (firebase) firebase->LogPlayFabDataLoad(dataExists);
-    if (IsFirstSession()) {
+    DataManager* data = Data();
+    // A local save that could not be used leaves a fresh record that looks like a new player's: the cloud copy is
+    // then offered, never skipped and written over.
+    const bool localSaveLost = data && data->LocalSaveLost();
+    if (IsFirstSession() && !localSaveLost) {
         // A first session never takes over a cloud save.
         Flow("cloud_data_skip_first_session", dataExists ? "existing_data" : "no_data");
         OnPlayButtonClick();
         return;
     }
-    DataManager* data = Data();
     if (!dataExists || !data) {
-        Flow("cloud_save_missing", "returning");
+        Flow("cloud_save_missing", localSaveLost ? "local_save_lost" : "returning");
+        // Only an answer that found no copy settles the lost save; a failed load offers it at the next launch.
+        if (data && data->CloudData().CloudCopyRead()) data->CloudCopyOffered();
         OnPlayButtonClick();
         return;
     }
-    if (ForceCompare) {
+    if (ForceCompare || localSaveLost) {
         if (firebase) firebase->LogDataConflict(true, ConflictName(CONFLICTSTATE::NOT_RESOLVED));
+        if (localSaveLost) Flow("cloud_data_offered", "local_save_lost");
         ForceCompare = false;
         ShowCompareWindow();
         return;
@@ -659,6 +669,7 @@ void InitController::ShowCompareWindow() {
     progressResolved = window->OnProgressResolved.Add([this] {
         progressResolved.Reset();
         _overrideWithLocal = progressChoice ? progressChoice->OverrideWithLocal() : true;
+        if (DataManager* manager = Data()) manager->CloudCopyOffered();
         OnPlayButtonClick();
     });
     window->ShowCompareWindow(*data);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/content_refusal_scene.h"
+#include "core/game_content_check.h"
 #include "core/game_controller.h"
 #include "core/init_controller.h"
 #include "core/persistent_root.h"
@@ -148,19 +150,32 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
 
 }  // namespace
 
-bool InitScene::StartGame(const std::filesystem::path& contentFolder) {
+bool InitScene::StartGame(const std::filesystem::path& contentFolder, std::string* refusal) {
     ContentDatabase& content = ContentDatabase::Main();
-    bool loaded = content.Count() > 0;
-    if (!loaded) {
-        loaded = LoadGameContent(content, contentFolder);
-        if (!loaded) Log::Error("The game's content did not load:\n" + content.ErrorReport());
+    std::string reason;
+    if (content.Count() == 0 && !LoadGameContent(content, contentFolder)) {
+        reason = "The game's content in " + contentFolder.string() + " was refused:\n" + content.ErrorReport();
+    } else {
+        const std::vector<std::string> problems = GameContentCheck::Problems(content, contentFolder);
+        if (!problems.empty()) reason = "The game's content in " + contentFolder.string() + " is incomplete:";
+        for (const std::string& problem : problems) reason += "\n  - " + problem;
+    }
+    if (!reason.empty()) {
+        Refuse(reason);
+        if (refusal) *refusal = reason;
+        return false;
     }
     // The kitchens and their templates come with the persistent root (RegisterGameTemplates).
     SetGameBuildList(content);
     RegisterProgressChoiceTemplates();
     Register(content);
     engine::SceneManager::LoadScene(InitController::kSceneName);
-    return loaded;
+    return true;
+}
+
+void InitScene::Refuse(const std::string& reason) {
+    Log::Error(reason + "\nThe game does not start; nothing is saved.");
+    ContentRefusalScene::Show(reason);
 }
 
 void InitScene::SetRootServices(std::function<PersistentRootServices()> make) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/persistent_root.h"
 
@@ -20,9 +21,13 @@ public:
     // Registers "InitScene" and the world maps with the scene manager. The content must outlive every load.
     static void Register(const ContentDatabase& content);
     // The game's start: the content of `contentFolder` into the main database (once), the scene list, the kitchen
-    // scenes, the start scene, which it loads. False, with error lines, when the content does not load (the start
-    // scene still loads, so the launch shows what it can).
-    static bool StartGame(const std::filesystem::path& contentFolder);
+    // scenes, the start scene, which it loads. When the content is refused or incomplete (GameContentCheck),
+    // nothing of the game is built, so no record is made or saved: false, with the reason in `refusal`, on the
+    // console and on the refusal screen, which loads instead.
+    static bool StartGame(const std::filesystem::path& contentFolder, std::string* refusal = nullptr);
+    // The game cannot start: `reason` on the console and on the refusal screen, which loads (content that is not
+    // the game's own, or refused).
+    static void Refuse(const std::string& reason);
     // The outside services the persistent root is made over (tests script them); unset (and after the reset
     // registry), the desktop stand-ins.
     static void SetRootServices(std::function<PersistentRootServices()> make);

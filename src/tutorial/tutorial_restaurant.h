@@ -16,9 +16,11 @@
 class Cooker;
 class Customer;
 class TutorialRestaurantStepSO;
+enum class RestaurantStepType;
 
 namespace engine {
 class Node;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -70,8 +72,13 @@ private:
     engine::Routine WaitNoGarbage();
     engine::Routine ClickLoseTutorialStep();
     void SetupStep(const TutorialRestaurantStepSO* step);
-    void UnblockStation(const TutorialRestaurantStepSO* step);
-    void LeaveStep();
+    // Unblocks the step's station; its rectangle, or null when none matches.
+    engine::RectTransform* UnblockStation(const TutorialRestaurantStepSO* step);
+    // What a tap step points at (a top-bar item, the first customer's patience); null for the others.
+    engine::RectTransform* TapTarget(RestaurantStepType type) const;
+    void KeepBubbleOffTarget(const engine::RectTransform& target);
+    // Drops the step's subscriptions and undoes what it set up.
+    void LeaveStep(const TutorialRestaurantStepSO* step);
     void ShowBubble(const std::string& key, engine::Vec3 position);
     void BlockAll();
     void UnblockAll();

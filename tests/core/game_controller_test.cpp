@@ -354,7 +354,7 @@ const RemoteCase kRemoteCases[] = {
     {"NotJson", "{\"rs\": 0,", "remote_level_apply_failed"},
     {"ARestaurantPastTheWorld", "restaurant9", "remote_level_apply_failed", "restaurant index 9 is outside 0..3"},
     {"ADifficultyPastTheLevel", "difficulty3", "remote_level_apply_failed", "difficulty index 3 is outside 0..2"},
-    {"ALevelPastTheRestaurant", "level99", "remote_level_apply_failed", "level index 99 is outside 0..11"},
+    {"ALevelPastTheRestaurant", "level99", "remote_level_apply_failed", "level index 99 is outside 0..23"},
     {"ANegativeRestaurant", "restaurant-1", "remote_level_apply_failed", "restaurant index -1 is outside 0..3"},
     {"AFieldOfTheWrongType", "{\"rs\": \"first\", \"lvl\": 0, \"df\": 0}", "remote_level_apply_failed"},
     {"MorePlateLimitsThanTheKitchenHasZones", "extraPlateLimit", "remote_level_apply_failed",

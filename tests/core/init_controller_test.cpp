@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -34,6 +36,7 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
 #include "platform/device/preferences.h"
+#include "platform/device/save_slots.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -527,6 +530,60 @@ INSTANTIATE_TEST_SUITE_P(
                                  1},
                       OnlineCase{"OutdatedBuild", Cloud::Same, "9.0", true, {}, "", 1}),
     [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
+
+// One damaged slot leaves a fresh record that looks like a new player's: the cloud copy is offered instead of
+// being skipped and written over, also by a later launch when the damaged one ends before Play.
+class LostLocalSaveTest : public LaunchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostLocalSaveTest, OffersTheCloudCopyAndNothingWritesOverItBeforeTheChoice) {
+    const bool endedBeforePlay = GetParam();
+    launch->loginSucceeds = true;
+    Launch(true, Cloud::Same);
+    const std::string cloudProgress = backend->Updates().back().at("Worlds");
+    const size_t writes = backend->Updates().size();
+    std::ofstream(SaveSlots::Folder() / root->gameSettings->PlayerID(), std::ios::trunc) << "damaged";
+    Seconds(1);
+    ASSERT_EQ(root->PlayerData()->Progress().GetTotalStars(), 0) << "the local save could not be used";
+    if (endedBeforePlay) {
+        // The next launch finds no save at all (the damaged documents are kept aside), yet still offers the copy.
+        engine::SceneManager::LoadScene(InitController::kSceneName);
+        Frames(1);
+        controller = engine::SceneManager::ActiveScene().Find("InitController")->GetComponent<InitController>();
+        Seconds(1);
+        ASSERT_TRUE(controller->InitializationFinalized());
+        EXPECT_FALSE(root->DataManager()->LocalSaveExists());
+    }
+    log.Clear();
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    EXPECT_EQ(backend->Updates().size(), writes) << "no cloud write before the player chose";
+    PopUpManager* popUps = PopUpManager::Instance();
+    ASSERT_NE(popUps, nullptr);
+    popUps->acceptButton->onClick.Raise();
+    Seconds(1);
+    ASSERT_TRUE(controller->conflictWindow->ActiveSelf());
+    controller->progressChoice->OnCloudProgressSelected();
+    Seconds(1);
+    popUps->acceptButton->onClick.Raise();
+    Seconds(4);
+
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{
+                               "ftue::play_button_click first_session",
+                               "init_flow::cloud_data_offered local_save_lost",
+                               "ftue::play_button_click returning",
+                               "ftue::load_game_start resume",
+                               "ftue::remote_level_applied",
+                           }));
+    EXPECT_EQ(ActiveScene(), "World1");
+    EXPECT_EQ(root->PlayerData()->Progress().GetTotalStars(), 1);
+    EXPECT_EQ(backend->Updates().back().at("Worlds"), cloudProgress) << "the cloud copy keeps its progress";
+    EXPECT_FALSE(root->DataManager()->LocalSaveLost()) << "offered once";
+    root->DataManager()->LocalLoad();
+    EXPECT_FALSE(root->DataManager()->LocalSaveLost()) << "and not again at the next launch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, LostLocalSaveTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LaterLaunch" : "SameLaunch"; });
 
 TEST_F(LaunchTest, OutdatedBuildNeverBlocksAFirstSession) {
     launch->loginSucceeds = true;

@@ -4,22 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/tutorial_restaurant_step_so.h"
-#include "kitchen/stations/cookers/cooker.h"
-#include "kitchen/stations/cooker_button.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
+#include "kitchen/stations/cooker_button.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/driver/node_paths.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_transform.h"
 #include "support/game_content_fixture.h"
 #include "support/test_kitchen.h"
 #include "ui/level/game_interface.h"
+#include "ui/level/game_top_bar.h"
 
 namespace {
 
@@ -66,6 +72,61 @@ protected:
         ASSERT_EQ(steps[tutorial->CurrentStep()]->RestaurantStepType(), type);
     }
 
+    // Plays the lesson as a player would until a step of that type is on (to its end for None): taps anywhere
+    // for the chef's lines, taps on what a station step points at, waits for the rest. `look` sees each step
+    // before it is played.
+    void PlayLesson(RestaurantStepType until, const std::function<void(const TutorialRestaurantStepSO&)>& look = {}) {
+        const auto& steps = GameManager::Instance.Get()->CurrentLevel()->tutorial->TutorialSteps();
+        for (int i = 0; i < 40 && !tutorial->StartLevel(); ++i) {
+            int at = tutorial->CurrentStep();
+            const TutorialRestaurantStepSO& step = *steps[at];
+            if (step.RestaurantStepType() == until) return;
+            if (look) look(step);
+            if (engine::RectTransform* station = StationOf(step)) {
+                TapAt(station->ScreenRect()->Center());
+            } else if (IsTapStep(step.RestaurantStepType())) {
+                Frames(4);
+                TapAt({360, 1200});
+            }
+            for (int f = 0; f < 900 && tutorial->CurrentStep() == at && !tutorial->StartLevel(); ++f) Frames(1);
+            ASSERT_TRUE(tutorial->StartLevel() || tutorial->CurrentStep() != at) << step.AssetName();
+        }
+        ASSERT_TRUE(until == RestaurantStepType::None ? tutorial->StartLevel()
+                                                      : steps[tutorial->CurrentStep()]->RestaurantStepType() == until);
+    }
+    void TapAt(engine::Vec2 at) {
+        engine::PointerInput::Down(at);
+        engine::PointerInput::Up(at);
+        Frames(2);
+    }
+    // The station a step unblocks and points at; null for the steps on no station.
+    static engine::RectTransform* StationOf(const TutorialRestaurantStepSO& step) {
+        switch (step.RestaurantStepType()) {
+            case RestaurantStepType::Sell:
+            case RestaurantStepType::ClickCookerButton:
+            case RestaurantStepType::ClickCooker:
+            case RestaurantStepType::ClickIngredientButton:
+                return GameManager::Instance.Get()->UnblockKitchenElement(step.KitchenElement(),
+                                                                          step.RestaurantStepType());
+            default:
+                return nullptr;
+        }
+    }
+    static bool IsTapStep(RestaurantStepType type) {
+        switch (type) {
+            case RestaurantStepType::Click:
+            case RestaurantStepType::Combo:
+            case RestaurantStepType::Garbage:
+            case RestaurantStepType::Objetive:
+            case RestaurantStepType::Restriction:
+            case RestaurantStepType::Time:
+            case RestaurantStepType::CustomerTimeBar:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     std::filesystem::path previousContentRoot;
     TutorialRestaurant* tutorial = nullptr;
     CookerButton* eggButton = nullptr;
@@ -92,6 +153,44 @@ TEST_F(TutorialRestaurantTest, StationStepUnblocksItsStationAndAdvancesOnItsPres
     EXPECT_EQ(plate->PlateElements().size(), 1u);
     EXPECT_EQ(tutorial->CurrentStep(), step + 3) << "serving";
     EXPECT_FALSE(plate->BlockElement()) << "the plate holding the egg";
+}
+
+// The lesson's combos never run out until its combo step has been read; from then on the window is the scene's.
+TEST_F(TutorialRestaurantTest, LeavingTheComboStepGivesTheComboWindowItsLengthBack) {
+    Frames(70);
+    ComboPanel* combo = GameInterface::Instance.Get()->topBar->ComboHolder();
+    ASSERT_NE(combo, nullptr);
+    PlayLesson(RestaurantStepType::Combo);
+    combo->OnPlateSold(nullptr);
+    Seconds(10);
+    EXPECT_GT(combo->ComboCounter(), 0) << "endless while the lesson explains it";
+    PlayLesson(RestaurantStepType::Objetive);
+    combo->OnPlateSold(nullptr);
+    Seconds(3.1);  // the scene's window
+    EXPECT_EQ(combo->ComboCounter(), 0);
+}
+
+// Whatever a step points at, on the stove or in the top bar, the chef's bubble leaves it in view.
+TEST_F(TutorialRestaurantTest, TheChefsBubbleNeverCoversWhatItsStepPointsAt) {
+    Frames(70);
+    GameTopBar* bar = GameInterface::Instance.Get()->topBar;
+    auto* bubble = tutorial->chefBubble->GetComponent<engine::RectTransform>();
+    int looked = 0;
+    PlayLesson(RestaurantStepType::None, [&](const TutorialRestaurantStepSO& step) {
+        if (!tutorial->chefBubble->ActiveSelf()) return;
+        const engine::RectTransform* target = StationOf(step);
+        if (step.RestaurantStepType() == RestaurantStepType::Combo) {
+            target = bar->ComboHolder()->GetNode()->GetComponent<engine::RectTransform>();
+        } else if (step.RestaurantStepType() == RestaurantStepType::Objetive) {
+            target = bar->objetiveImage->GetNode()->GetComponent<engine::RectTransform>();
+        }
+        if (!target) return;
+        engine::Rect a = *bubble->ScreenRect(), b = *target->ScreenRect();
+        EXPECT_FALSE(a.Overlaps(b)) << step.AssetName() << " covers its target";
+        ++looked;
+    });
+    // Tap the egg, the pan, the plate, the egg again, the plate again, the combo bar and the goal.
+    EXPECT_EQ(looked, 7);
 }
 
 TEST_F(TutorialRestaurantTest, FirstBurnLessonLeavesOnlyTheBurntCookerPressable) {

@@ -4,8 +4,8 @@
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_so.h"
-#include "data/content/tool_so.h"
 #include "data/content/plate_data_so.h"
+#include "data/content/tool_so.h"
 #include "data/content/zone_data_so.h"
 
 void RestaurantSO::InitRestaurantSettings(WorldSettingsSO* world, int index) {
@@ -112,6 +112,9 @@ void RestaurantSO::Check(ContentChecker& c) const {
         c.Require(!zones.empty(), "zones", "an open restaurant needs at least one kitchen zone");
         c.Require(!restaurantLevels.empty(), "restaurantLevels", "an open restaurant needs at least one level");
         c.Require(plannedDishes.empty(), "plannedDishes", "only a restaurant under construction plans dishes");
+        int levels = static_cast<int>(restaurantLevels.size());
+        c.Require(levels <= kMaxLevels, "restaurantLevels",
+                  std::to_string(levels) + " levels; the level grid holds " + std::to_string(kMaxLevels));
     }
     CheckRecommendations(c, "recommendedIngredientsOrder", recommendedIngredientsOrder, GetAllIngredients());
     CheckRecommendations(c, "recommendedToolsOrder", recommendedToolsOrder, GetAllTools());

@@ -23,6 +23,8 @@ struct UpgradeRecommendation {
 
 class RestaurantSO : public ContentAsset {
 public:
+    static constexpr int kMaxLevels = 40;  // places of the level grid
+
     std::string localizationKey;
     std::string sceneName;       // the kitchen scene of its levels
     std::string eventSceneName;  // the kitchen scene when it serves an event level

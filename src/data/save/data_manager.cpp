@@ -1,6 +1,7 @@
 // The save manager.
 #include "data/save/data_manager.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/scene_loader.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
+#include "data/player/player_energy_data.h"
 #include "data/save/asset_bundle_document.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
@@ -21,6 +23,13 @@
 #include "shop/purchases/iap_manager.h"
 
 engine::StaticEvent<> DataManager::OnSaving;
+
+namespace {
+
+// Marks a local save that could not be used until start-up has offered the cloud copy.
+constexpr std::string_view kLostSaveMark = "localSaveLost";
+
+}  // namespace
 
 DataManager::DataManager(::GameController& gc) : _gameController(&gc) {
     ReplacePlayerData(PlayerDocuments::FreshRecord(gc));
@@ -59,14 +68,20 @@ void DataManager::LocalLoad() {
         return;
     }
     std::unique_ptr<NewPlayerData> record;
+    bool lost = false;
     if (LocalSaveExists()) {
-        record = ReadLocalSave();
+        record = ReadLocalSave(lost);
     } else {
-        KeepAsideIncompleteSave();
+        lost = KeepAsideIncompleteSave();
     }
+    // Remembered on disk until start-up has offered the cloud copy: a launch that ends before then (killed,
+    // offline) would otherwise leave the next one a fresh record that looks like a new player's.
+    if (lost && !SaveSlots::Save(kLostSaveMark, "1")) Log::Error("The lost local save could not be remembered");
+    localSaveLost = lost || SaveSlots::Exists(kLostSaveMark);
     if (!record) record = PlayerDocuments::FreshRecord(*gc);
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
+    RecoverDueHearts();
     OnNewPlayerData.Raise();
     PlayerDataReady();
 }
@@ -82,7 +97,13 @@ void DataManager::OnSaveMoment(bool saveCloud) {
     Save(saveCloud);
 }
 
-std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
+void DataManager::CloudCopyOffered() {
+    if (!localSaveLost) return;
+    localSaveLost = false;
+    SaveSlots::Delete(kLostSaveMark);
+}
+
+std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave(bool& lost) {
     const GameSettingsSO& settings = *GameSettings();
     SaveSlots::LoadResult player = SaveSlots::Load(settings.PlayerID());
     SaveSlots::LoadResult progress = SaveSlots::Load(settings.WorldID());
@@ -101,8 +122,10 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
     if (error.empty()) {
         PlayerDocuments documents{player.text, progress.text, achievements.text};
         record = documents.Rebuild(*_gameController.Get(), error);
+        if (record) CopyDocumentsNotReadWhole(documents, *record);
     }
     if (!record) {
+        lost = true;
         Log::Error("The local save could not be loaded (" + error + "); the game goes on with a fresh record");
         // The fresh record's first save would write over all three: keep them for a recovery.
         for (const std::string* slot : {&settings.PlayerID(), &settings.WorldID(), &settings.AchievementID()}) {
@@ -122,10 +145,27 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave() {
     return record;
 }
 
-// Part of a save without the rest cannot be loaded; the fresh record's first save would write over it.
-void DataManager::KeepAsideIncompleteSave() {
+// The readers keep what they can of a damaged document and start the rest fresh; the first save would then write
+// over what they could not read.
+void DataManager::CopyDocumentsNotReadWhole(const PlayerDocuments& read, const NewPlayerData& record) {
+    const GameSettingsSO& settings = *GameSettings();
+    const std::array<bool, 3> differ = read.Differ(PlayerDocuments::Of(record, true, read.Version()));
+    const std::pair<const char*, const std::string*> documents[] = {{"player", &settings.PlayerID()},
+                                                                    {"progress", &settings.WorldID()},
+                                                                    {"achievements", &settings.AchievementID()}};
+    for (size_t n = 0; n < differ.size(); ++n) {
+        if (!differ[n]) continue;
+        Log::Warning(std::string("The local ") + documents[n].first +
+                     " document was not read whole; a copy is kept before it is saved again");
+        SaveSlots::KeepCopy(*documents[n].second);
+    }
+}
+
+// Part of a save without the rest cannot be loaded; the fresh record's first save would write over it. True when
+// there was such a part.
+bool DataManager::KeepAsideIncompleteSave() {
     const GameSettingsSO* settings = GameSettings();
-    if (!settings) return;
+    if (!settings) return false;
     const std::string* missing = nullptr;
     std::vector<const std::string*> present;
     for (const std::string* slot : {&settings->PlayerID(), &settings->WorldID(), &settings->AchievementID()}) {
@@ -135,10 +175,11 @@ void DataManager::KeepAsideIncompleteSave() {
             missing = slot;
         }
     }
-    if (present.empty()) return;
+    if (present.empty()) return false;
     Log::Error("The local save is incomplete (slot \"" + *missing +
                "\" is missing); the game goes on with a fresh record");
     for (const std::string* slot : present) SaveSlots::KeepAside(*slot);
+    return true;
 }
 
 void DataManager::ReplacePlayerData(std::unique_ptr<NewPlayerData> record) {
@@ -225,8 +266,15 @@ void DataManager::OverrideWithCloudData() {
     }
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
+    RecoverDueHearts();
     OnNewPlayerData.Raise();
     PlayerDataReady();
+}
+
+// Hearts recover against their next-heart time, not while some screen counts them down: a record written a while
+// ago comes in with the hearts that fell due since.
+void DataManager::RecoverDueHearts() {
+    if (playerData) playerData->EnergyData().SyncWithServerTime(true);
 }
 
 void DataManager::ResetPlayerData() {

@@ -15,6 +15,7 @@ class GameController;
 class GameSettingsSO;
 class NewPlayerData;
 class PlayFabSaveData;
+struct PlayerDocuments;
 
 class DataManager : public SaveRequests {
 public:
@@ -40,9 +41,15 @@ public:
     // The player, progress and achievements slots all exist (the asset-bundle slot is not needed).
     bool LocalSaveExists() const;
     // The record from the local save, else a fresh one; documents that could not be used (unreadable, or part of
-    // an incomplete save) are kept aside first, so that the first save does not write over them. Follows the new
-    // record's events.
+    // an incomplete save) are kept aside first, so that the first save does not write over them, and a document
+    // the record would not write back as it was read (a part that could not be read and starts fresh) is copied
+    // aside. Follows the new record's events, and the hearts that fell due since the save are added.
     void LocalLoad();
+    // The local save was there but could not be used, in this launch or an earlier one whose cloud copy was not
+    // read since: start-up must offer the cloud copy even to what now looks like a first session.
+    bool LocalSaveLost() const { return localSaveLost; }
+    // Start-up has read the cloud copy and offered it (or found none): the lost save needs nothing more.
+    void CloudCopyOffered();
 
     void AllowSave(bool allow) { _allowSave = allow; }
     bool SaveAllowed() const { return _allowSave; }
@@ -63,7 +70,8 @@ public:
     // A delayed cloud save is waiting for its three frames.
     bool CloudSavePending() const { return _saveCoroutine.IsRunning(); }
 
-    // The record rebuilt from the cloud copy; follows its events. Nothing without a loaded cloud copy.
+    // The record rebuilt from the cloud copy, with the hearts due since; follows its events. Nothing without a
+    // loaded cloud copy.
     void OverrideWithCloudData();
     // A fresh record written locally (when allowed) and always sent to the cloud; its events are not followed
     // until the game restarts and loads again.
@@ -75,10 +83,13 @@ public:
 
 private:
     void InitSaveSettings();
-    std::unique_ptr<NewPlayerData> ReadLocalSave();
-    void KeepAsideIncompleteSave();
+    std::unique_ptr<NewPlayerData> ReadLocalSave(bool& lost);
+    bool KeepAsideIncompleteSave();
+    void CopyDocumentsNotReadWhole(const PlayerDocuments& read, const NewPlayerData& record);
     void ReplacePlayerData(std::unique_ptr<NewPlayerData> record);
     void FollowPlayerData();
+    // The hearts due by the game clock, added to the live record.
+    void RecoverDueHearts();
     // The purchase manager re-applies what it owns to a loaded or cloud record.
     void PlayerDataReady();
     void OnSaveMoment(bool saveCloud);
@@ -89,6 +100,7 @@ private:
     engine::Ref<::GameController> _gameController;
     engine::RoutineHandle _saveCoroutine;
     bool _allowSave = false;
+    bool localSaveLost = false;
     // Lives as long as the live record; the handlers of replaced records test it.
     std::shared_ptr<int> playerDataLife;
     // Never cleared on a replacement: subscriptions to replaced records stay, and do nothing.

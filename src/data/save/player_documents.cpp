@@ -1,9 +1,23 @@
 // Splitting the record into its documents and joining them back.
 #include "data/save/player_documents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_controller.h"
 #include "data/player/new_player_data.h"
 #include "data/save/serializable_new_player_data.h"
+#include "platform/device/json_io.h"
+
+namespace {
+
+bool SameDocument(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    JsonParseResult left = ParseJson(a);
+    JsonParseResult right = ParseJson(b);
+    return left && right && left.Value() == right.Value();
+}
+
+}  // namespace
 
 PlayerDocuments PlayerDocuments::Of(const NewPlayerData& record, bool local, std::string_view version) {
     SerializableNewPlayerData bundle = record.Serialize(local);
@@ -55,4 +69,16 @@ std::unique_ptr<NewPlayerData> PlayerDocuments::Rebuild(const GameController& gc
     error.clear();
     return std::make_unique<NewPlayerData>(SerializableNewPlayerData(&playerForm, &progressForm, &achievementsForm),
                                            &gc);
+}
+
+std::array<bool, 3> PlayerDocuments::Differ(const PlayerDocuments& other) const {
+    return {!SameDocument(player, other.player), !SameDocument(progress, other.progress),
+            !SameDocument(achievements, other.achievements)};
+}
+
+std::string PlayerDocuments::Version() const {
+    JsonParseResult parsed = ParseJson(player);
+    if (!parsed || !parsed.Value().is_object()) return {};
+    auto version = parsed.Value().find("v");
+    return version != parsed.Value().end() && version->is_string() ? version->get<std::string>() : std::string();
 }

@@ -3,6 +3,7 @@
 // progress, achievements), as JSON texts, and the record rebuilt from them. The one place that knows how a record
 // splits into documents and is joined back.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ struct PlayerDocuments {
 
     // Empty when every document is its stored form, else the first reason one is not.
     std::string Check() const;
+    // For each document (player, progress, achievements), whether `other` holds other JSON values than this one
+    // (key order and spacing aside): a text that is no JSON differs from everything.
+    std::array<bool, 3> Differ(const PlayerDocuments& other) const;
+    // The application version the player document names; empty when it names none.
+    std::string Version() const;
+
     // A new record from the documents; a missing or incomplete part of one becomes a fresh sub-record. Null, with
     // `error`, when a document is not its stored form.
     std::unique_ptr<NewPlayerData> Rebuild(const GameController& gc, std::string& error) const;

@@ -19,6 +19,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/random.h"
 #include "platform/engine/skeleton_animation.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/level/game_interface.h"
@@ -35,6 +36,11 @@ using engine::Wait;
 
 namespace {
 constexpr float kArrivalDistance = 0.1f;
+// The order bubble, in world units: the width an order icon takes at full size, the bubble's margin around its
+// icons, and the gap kept between two neighbours' bubbles.
+constexpr float kMenuIconWidth = 1.0f;
+constexpr float kMenuPadding = 0.1f;
+constexpr float kMenuGap = 0.1f;
 
 float PlanarDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -112,6 +118,40 @@ void Customer::CreateMenu() {
         customerMenuPlates.push_back(icon);
         ++i;
     }
+    LayOutMenu();
+}
+
+// The icons side by side, as large as the bubble's height allows and small enough that the bubble stays clear of
+// the bubbles of the seats beside this one. Served icons leave their places empty, so the others never move.
+void Customer::LayOutMenu() {
+    if (!menuHolder || customerMenuPlates.empty()) return;
+    auto* bubble = menuPanel ? menuPanel->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const float count = static_cast<float>(customerMenuPlates.size());
+    const float height = bubble && bubble->size.y > 0 ? bubble->size.y : kMenuIconWidth + 2 * kMenuPadding;
+    const float scale = std::max(0.0f, std::min((height - 2 * kMenuPadding) / kMenuIconWidth,
+                                                (MenuRoom() - 2 * kMenuPadding) / (count * kMenuIconWidth)));
+    menuHolder->SetLocalScale({scale, scale, 1});
+    for (size_t i = 0; i < customerMenuPlates.size(); ++i) {
+        float x = (static_cast<float>(i) - (count - 1) / 2) * kMenuIconWidth;
+        customerMenuPlates[i]->GetNode()->SetLocalPosition({x, 0, 0});
+    }
+    if (bubble) bubble->size = {count * kMenuIconWidth * scale + 2 * kMenuPadding, height};
+}
+
+// The width this seat's bubble may take: up to the middle between it and the nearest seat of its row, less the gap.
+float Customer::MenuRoom() const {
+    const float alone = 3 * kMenuIconWidth + 2 * kMenuPadding;
+    engine::Node* seat = Seat();
+    if (!gameManager || !seat) return alone;
+    const Vec3 at = seat->Position();
+    float room = alone;
+    for (engine::Node* other : gameManager->customerHolder) {
+        if (!other || other == seat) continue;
+        const Vec3 there = other->Position();
+        if (std::abs(there.y - at.y) > kMenuIconWidth) continue;  // another row's bubbles stand elsewhere
+        room = std::min(room, std::abs(there.x - at.x) - kMenuGap);
+    }
+    return room;
 }
 
 // ------------------------------------------------------------------ walking in and waiting

@@ -94,6 +94,8 @@ protected:
 
 private:
     void CreateMenu();
+    void LayOutMenu();
+    float MenuRoom() const;
     engine::Routine CustomerGoIn();
     engine::Routine CustomerWait();
     engine::Routine AnimMenu(CustomerMenuPlate* icon);

@@ -3,9 +3,9 @@
 
 #include <utility>
 
+#include "core/audio_manager.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
-#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
@@ -19,7 +19,6 @@ void ComboPanel::Awake() {
 }
 
 void ComboPanel::Start() {
-    audioSource = GetComponent<engine::AudioSource>();
     ShowBar(0);
     ShowText("");
 }
@@ -68,12 +67,8 @@ void ComboPanel::PlayStepSound(int step) {
         Log::Warning("Combo panel '" + NodeName() + "' has no sound for step " + std::to_string(step));
         return;
     }
-    if (!audioSource) {
-        Log::Warning("Combo panel '" + NodeName() + "' has no sound channel; step " + std::to_string(step) +
-                     " plays no sound");
-        return;
-    }
-    audioSource->PlayOneShot(comboClips[index]);
+    // An effect of the sound service, so that the effects switch and the pause reach it.
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySfxClip(comboClips[index]);
 }
 
 int ComboPanel::BonusOf(int step) const {
@@ -117,9 +112,6 @@ std::unique_ptr<engine::Node> BuildComboPanel() {
     text->fontStyle = engine::FontStyle::Bold;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
-
-    auto* source = root->AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
 
     auto* panel = root->AddComponent<ComboPanel>();
     panel->timer = bar;

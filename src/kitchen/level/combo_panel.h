@@ -1,6 +1,6 @@
 #pragma once
 // The combo counter of the level's top bar. Every plate sold advances the step 1, 2, 3, 4, 5 and then 1 again,
-// plays that step's sound and announces the step with its bonus coins (OnCombo); a draining bar (the combo
+// plays that step's sound as an effect and announces the step with its bonus coins (OnCombo); a draining bar (the combo
 // window) restarts with every sale, and when it runs out the counter falls back to no combo.
 
 #include <memory>
@@ -14,7 +14,6 @@
 #include "platform/engine/routine.h"
 
 namespace engine {
-class AudioSource;
 class Image;
 class Node;
 class Text;
@@ -54,7 +53,7 @@ public:
 protected:
     // Records the window set in the scene.
     void Awake() override;
-    // Takes the sound channel and empties the bar and the text.
+    // Empties the bar and the text.
     void Start() override;
     // Hears the sales while enabled; disabling stops the window and keeps the step.
     void OnEnable() override;
@@ -70,7 +69,6 @@ private:
     float initTimeBetweenProducts = 0;
     int comboCounter = 0;
     engine::RoutineHandle window;
-    engine::Ref<engine::AudioSource> audioSource;
     engine::Subscription plateSell;
 };
 

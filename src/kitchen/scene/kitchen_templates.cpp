@@ -31,6 +31,7 @@
 
 namespace {
 constexpr const char* kAnimationsFile = "animation/kitchen.json";
+constexpr float kMenuBubbleHeight = 1.1f;
 
 struct Animations {
     engine::AnimationLibrary library;
@@ -79,9 +80,10 @@ std::unique_ptr<engine::Node> BuildCustomer(int id, const std::string& name) {
     customer->skeletonGraphic->startingLoop = true;
     Picture(character, "Customer/Neutral", 10);
 
+    // Between the patience bar and the level's top bar; the customer sizes its width to the order.
     engine::Node* bubble = root->AddChild("MenuPanel");
-    bubble->SetLocalPosition({0, 1.6f, 0});
-    Picture(bubble, "UI/Bubble", 20);
+    bubble->SetLocalPosition({0, 1.57f, 0});
+    Picture(bubble, "UI/Bubble", 20)->size = {kMenuBubbleHeight, kMenuBubbleHeight};
     bubble->AddComponent<CustomerMenuBubble>();
     customer->menuPanel = bubble;
     customer->menuHolder = bubble->AddChild("MenuHolder");

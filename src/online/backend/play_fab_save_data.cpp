@@ -16,6 +16,14 @@ PlayFabSaveData::PlayFabSaveData(DataManager& owner) : dataManager(owner) {
 PlayFabSaveData::~PlayFabSaveData() = default;
 
 void PlayFabSaveData::SaveToCloud() {
+    if (holdWritesUntilRead && !cloudCopyRead) {
+        if (!heldWriteLogged) {
+            Log::Warning("Cloud save held: the cloud copy has not been read yet, and nothing may write over it first");
+        }
+        heldWriteLogged = true;
+        OnDataSaved.Raise(false);
+        return;
+    }
     if (awaitingServerResponse) {
         Log::Info("Tried to save but there's an unresolved save call. Buffering this call...");
         bufferedSave = true;
@@ -105,6 +113,7 @@ void PlayFabSaveData::LoadFromPlayFab() {
 
 void PlayFabSaveData::Loaded(const BackendPlayerData::Values& values) {
     cloudSave.reset();
+    cloudCopyRead = true;
     bool all = true;
     for (const auto& key : Keys) all = all && values.count(key) > 0;
     if (all) {

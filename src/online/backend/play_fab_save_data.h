@@ -34,9 +34,15 @@ public:
     PlayFabSaveData(const PlayFabSaveData&) = delete;
     PlayFabSaveData& operator=(const PlayFabSaveData&) = delete;
 
-    // Sends the record now, or buffers one write while another is in flight.
+    // Sends the record now, or buffers one write while another is in flight. While writes are held (below) and
+    // no load has answered yet, the write is refused: OnDataSaved (false) and, the first time, a warning.
     void SaveToCloud();
     void LoadFromPlayFab();
+    // From now on writes wait for a load to answer (start-up: nothing may write over a cloud copy before it was
+    // read and offered). Nothing to wait for once a load has answered.
+    void HoldWritesUntilRead() { holdWritesUntilRead = true; }
+    // A load has been answered in this run, with or without the three documents.
+    bool CloudCopyRead() const { return cloudCopyRead; }
     // A new record rebuilt from the last loaded cloud copy on every call; null without one.
     std::unique_ptr<NewPlayerData> GetCloudSave() const;
     // The documents of the last load; none when it failed or did not find all three.
@@ -57,6 +63,9 @@ private:
     std::map<std::string, std::string> lastSavedData;
     bool awaitingServerResponse = false;
     bool bufferedSave = false;
+    bool holdWritesUntilRead = false;
+    bool cloudCopyRead = false;
+    bool heldWriteLogged = false;
     std::optional<PlayerDocuments> cloudSave;
     DataManager& dataManager;
     // Answers that arrive after this client is gone are dropped.

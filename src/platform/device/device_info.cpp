@@ -12,7 +12,9 @@
 #include "platform/device/app_config.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
+#include "platform/device/secure_store.h"
 #include "platform/engine/reset_registry.h"
 
 namespace fs = std::filesystem;
@@ -77,20 +79,87 @@ std::string NewIdentifier() {
     return id;
 }
 
-// The identifier kept in the data directory, made there on first use.
+// The secure store's key of the identifier's backup.
+constexpr std::string_view kIdentifierBackupKey = "device_id";
+
+// The one identifier a damaged file still holds whole (a torn or padded write), else nothing.
+std::optional<std::string> IdentifierIn(std::string_view text) {
+    std::optional<std::string> found;
+    size_t n = 0;
+    while (n < text.size()) {
+        size_t end = n;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end - n == 32) {
+            if (found) return std::nullopt;  // two candidates: neither can be trusted
+            found = std::string(text.substr(n, 32));
+        }
+        n = end == n ? n + 1 : end;
+    }
+    return found;
+}
+
+void WriteIdentifier(const fs::path& file, const std::string& id) {
+    if (!AtomicFile::Write(file, id + "\n"))
+        Log::Error("The device identifier could not be written to " + file.string());
+    if (SecureStore::Get(kIdentifierBackupKey) != id) SecureStore::Set(kIdentifierBackupKey, id);
+}
+
+// The identifier kept in the data directory, with a backup in the secure store: the backend finds the player's
+// account and cloud save by it, so a damaged file is mended from the backup (or from what it still holds) and
+// kept aside, and a new identifier is made only when neither holds one.
 std::string StoredIdentifier() {
     fs::path file = DataDirectory::File("device_id");
     auto read = AtomicFile::Read(file, 1024);
+    std::optional<std::string> backup = SecureStore::Get(kIdentifierBackupKey);
+    if (backup && !IsIdentifier(*backup)) {
+        Log::Warning("The device identifier's backup in the secure store is malformed; it is written again");
+        backup.reset();
+    }
     if (read.status == AtomicFile::ReadStatus::Ok) {
         std::string_view text(read.content);
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-        if (IsIdentifier(text)) return std::string(text);
-        Log::Warning("The device identifier in " + file.string() + " is malformed; a new one is made");
-    } else if (read.status != AtomicFile::ReadStatus::Missing) {
-        Log::Warning("Could not read " + file.string() + ": " + read.error + "; a new device identifier is made");
+        if (IsIdentifier(text)) {
+            std::string id(text);
+            if (backup != id) SecureStore::Set(kIdentifierBackupKey, id);
+            return id;
+        }
     }
+    if (read.status == AtomicFile::ReadStatus::Missing) {
+        if (backup) {
+            Log::Warning("The device identifier file " + file.string() + " is missing; restored from the secure store");
+            WriteIdentifier(file, *backup);
+            return *backup;
+        }
+        std::string id = NewIdentifier();
+        WriteIdentifier(file, id);
+        return id;
+    }
+
+    // Damaged or unreadable: what it holds is kept before anything is written over it.
+    const std::string why = read.status == AtomicFile::ReadStatus::Ok ? "malformed" : "unreadable (" + read.error + ")";
+    std::optional<std::string> recovered = backup;
+    std::string from = "the secure store";
+    if (!recovered && read.status == AtomicFile::ReadStatus::Ok) {
+        recovered = IdentifierIn(read.content);
+        from = "what the file still held";
+    }
+    std::optional<fs::path> aside = KeptAside::Move(file);
+    const std::string kept = aside ? "; the damaged file is kept aside as " + aside->string() : std::string();
+    if (recovered) {
+        Log::Warning("The device identifier in " + file.string() + " is " + why + "; recovered from " + from + kept);
+        if (aside) WriteIdentifier(file, *recovered);
+        return *recovered;
+    }
+    if (!aside) {
+        // The file may still be readable later: it is not written over, and this run's identifier is not kept.
+        Log::Error("The device identifier in " + file.string() + " is " + why +
+                   " and has no backup; this run uses a new one without replacing the file");
+        return NewIdentifier();
+    }
+    Log::Error("The device identifier in " + file.string() + " is " + why + " and has no backup: a new one is made" +
+               kept);
     std::string id = NewIdentifier();
-    AtomicFile::Write(file, id + "\n");
+    WriteIdentifier(file, id);
     return id;
 }
 

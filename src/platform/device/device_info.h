@@ -24,7 +24,9 @@ public:
     // "pt_BR.UTF-8" -> Portuguese, "zh_TW" -> ChineseTraditional, "C" -> English.
     static SystemLanguage LanguageFromLocale(std::string_view locale);
 
-    // 32 hexadecimal digits of a random UUID made once and kept in the data directory.
+    // 32 hexadecimal digits of a random UUID made once and kept in the data directory, with a backup in the
+    // secure store. A damaged file is kept aside and mended from the backup (or from the identifier it still
+    // holds); a new identifier is made only when neither has one.
     static std::string DeviceIdentifier();
     static void SetDeviceIdentifier(std::string identifier);
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 
@@ -91,12 +93,9 @@ private:
     }
 
     void KeepAside(const std::string& why) {
-        fs::path aside = path;
-        aside += ".bad";
-        std::error_code ec;
-        fs::rename(path, aside, ec);
+        std::optional<fs::path> aside = KeptAside::Move(path);
         Log::Warning("Preferences file " + path.string() + " is unreadable (" + why + "); " +
-                     (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept aside as " + aside.string()) +
+                     (aside ? "kept aside as " + aside->string() : std::string("it could not be moved aside")) +
                      "; starting with empty preferences");
     }
 

@@ -2,7 +2,8 @@
 // The device's key-value store for small player flags ("GDPR", "UserID", tutorial flags, ...).
 // A static front over one backend: a JSON file in the data directory on the desktop, or memory
 // (tests). The file is written atomically on Save, when the backend is replaced and when the
-// process ends; a damaged file is kept aside as "<file>.bad" and the game starts with none.
+// process ends; a damaged file is kept aside (KeptAside, one copy per damage) and the game starts
+// with none.
 // Asking for a key with a value of another type gives the default, as on the devices.
 
 #include <filesystem>

@@ -10,10 +10,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -22,6 +20,7 @@
 #include "platform/device/app_config.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 
@@ -244,15 +243,6 @@ SaveSlots::LoadResult Decrypt(std::string_view slot, std::string_view file) {
     return result;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
-
 }  // namespace
 
 bool SaveSlots::IsValidSlotName(std::string_view slot) {
@@ -297,9 +287,9 @@ bool SaveSlots::Save(std::string_view slot, std::string_view text) {
     }
     AtomicFile::WriteOptions options;
     options.stopBeforeRename = State().crashBeforeRename;
-    // A crash of the game never loses a save without it; syncing guards against power cuts too, at
-    // a few milliseconds per document.
-    options.syncToDisk = AppConfig::GetInt("save_sync_to_disk", 0) != 0;
+    // A crash of the game never loses a save even without it; syncing guards against power cuts and
+    // system crashes too. Saves come at save moments, not every frame, so it is on unless switched off.
+    options.syncToDisk = SyncsToDisk();
     return AtomicFile::Write(SlotPath(slot), *encoded, options);
 }
 
@@ -347,16 +337,22 @@ bool SaveSlots::KeepAside(std::string_view slot) {
     fs::path path = SlotPath(slot);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    std::string base = std::string(slot) + ".unreadable-" + UtcStamp();
-    fs::path aside = Folder() / base;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = Folder() / (base + "-" + std::to_string(n));
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("Could not keep save slot \"" + std::string(slot) + "\" aside: " + ec.message());
-        return false;
-    }
-    Log::Warning("Save slot \"" + std::string(slot) + "\" was kept aside as \"" + aside.filename().string() + "\"");
+    std::optional<fs::path> aside = KeptAside::Move(path);
+    if (!aside) return false;
+    Log::Warning("Save slot \"" + std::string(slot) + "\" was kept aside as \"" + aside->filename().string() + "\"");
     return true;
+}
+
+bool SaveSlots::KeepCopy(std::string_view slot) {
+    if (!CheckName(slot, "keep a copy")) return false;
+    std::optional<fs::path> copy = KeptAside::Copy(SlotPath(slot));
+    if (!copy) return false;
+    Log::Warning("Save slot \"" + std::string(slot) + "\" was copied aside as \"" + copy->filename().string() + "\"");
+    return true;
+}
+
+bool SaveSlots::SyncsToDisk() {
+    return AppConfig::GetInt("save_sync_to_disk", 1) != 0;
 }
 
 void SaveSlots::SetCrashBeforeRename(bool crash) {

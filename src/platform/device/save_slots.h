@@ -2,7 +2,8 @@
 // The local save facility: text documents in named slots under "saves/" of the data directory,
 // encrypted and authenticated (AES-256-GCM) with a key derived from the save password
 // (AppConfig "save_password"). The key is derived once per process and cached. Every write
-// replaces the slot atomically, so a crash during a save leaves the previous document readable.
+// replaces the slot atomically, so a crash during a save leaves the previous document readable, and
+// waits for the disk (AppConfig "save_sync_to_disk", 1 unless set to 0) against power cuts.
 //
 // File layout: "CGSAVE" magic (6 bytes), format version (1 byte), salt (16 bytes), nonce
 // (12 bytes), ciphertext, tag (16 bytes); the header is authenticated with the document.
@@ -30,14 +31,20 @@ public:
     static bool Exists(std::string_view slot);
     // True when the slot is gone afterwards.
     static bool Delete(std::string_view slot);
-    // Renames the slot's file to "<slot>.unreadable-<UTC time>" next to it, so that a first save
-    // over an unreadable document does not destroy it. False when there is nothing to move.
+    // Renames the slot's file to "<slot>.unreadable-<UTC time>" next to it (KeptAside), so that a
+    // first save over an unreadable document does not destroy it. False when there is nothing to move.
     static bool KeepAside(std::string_view slot);
+    // The same as a copy, the slot staying in place: a document read only in part, whose next save
+    // would replace what could not be read. False when there is nothing to copy.
+    static bool KeepCopy(std::string_view slot);
 
     // Letters, digits, '_', '-' and '.', at most 100 characters, not "." or "..".
     static bool IsValidSlotName(std::string_view slot);
     // The folder of the slots, created when missing.
     static std::filesystem::path Folder();
+
+    // Whether a Save waits for the disk: yes unless "save_sync_to_disk" is 0.
+    static bool SyncsToDisk();
 
     // Stops every Save after the temporary file is written, as if the game died there (tests;
     // cleared by the reset registry).

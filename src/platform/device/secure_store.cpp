@@ -7,6 +7,7 @@
 
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +35,10 @@ nlohmann::json ReadEntries(const fs::path& path) {
         if (allText) return entries;
         why = "not a JSON object of texts";
     }
-    fs::path aside = path;
-    aside += ".bad";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
+    std::optional<fs::path> aside = KeptAside::Move(path);
     Log::Warning("Secure store " + path.string() + " is unreadable (" + why + "); " +
-                 (ec ? "it could not be moved aside" : "kept aside as " + aside.string()) + "; it reads as empty");
+                 (aside ? "kept aside as " + aside->string() : std::string("it could not be moved aside")) +
+                 "; it reads as empty");
     return nlohmann::json::object();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The device's credential store (the sign-in identity token): a JSON file of its own in the data
 // directory, owner-only (0600), replaced atomically on every change, never the plain preferences.
-// Values are never logged. A damaged file is kept aside as "<file>.bad" and reads as empty.
+// Values are never logged. A damaged file is kept aside (KeptAside, one owner-only copy per damage)
+// and reads as empty.
 
 #include <filesystem>
 #include <optional>

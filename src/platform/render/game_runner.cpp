@@ -75,6 +75,8 @@ constexpr OptionHelp kOptions[] = {
     {"--seed", "N", "seed the random sources (headless and scripted runs use a fixed seed without it)"},
     {"--data-dir", "DIR", "keep the player's files in DIR instead of the usual data directory"},
     {"--script", "FILE", "run the commands of FILE on a fixed 60 fps clock (docs/SCRIPTING.md)"},
+    {"--content", "DIR",
+     "start on the game's content in DIR (by default the one beside the program or the checkout's)"},
     {"--help", "", "print these options and quit"},
 };
 
@@ -121,9 +123,9 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
             } else {
                 Log::Warning("--screenshot needs a file name; left out.");
             }
-        } else if (a == "--script" || a == "--data-dir") {
+        } else if (a == "--script" || a == "--data-dir" || a == "--content") {
             if (HasValue(args, i)) {
-                (a == "--script" ? o.script : o.dataDir) = args[++i];
+                (a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.content) = args[++i];
             } else {
                 o.error = a + (a == "--script" ? " needs a file name" : " needs a folder name");
                 Log::Error(o.error + "; the run stops.");

@@ -3,9 +3,9 @@
 // frames on the software renderer, with an optional screenshot at the end; or, with a script, as long as the
 // script's commands run (docs/SCRIPTING.md), headless on a fixed 60 fps clock with fixed seeds and the local
 // time zone at UTC, so that a run comes out the same every time.
-//   cookgame [--frames N] [--screenshot FILE] [--size WxH] [--seed N]
-//   cookgame --headless [--frames N] [--screenshot FILE] [--size WxH] [--seed N]
-//   cookgame --headless --data-dir DIR --script FILE [--seed N]
+//   cookgame [--frames N] [--screenshot FILE] [--size WxH] [--seed N] [--content DIR]
+//   cookgame --headless [--frames N] [--screenshot FILE] [--size WxH] [--seed N] [--content DIR]
+//   cookgame --headless --data-dir DIR --script FILE [--seed N] [--content DIR]
 
 #include <cstdint>
 #include <filesystem>
@@ -36,14 +36,16 @@ struct RunOptions {
     std::filesystem::path script;
     // The player's files go here instead of the usual data directory; empty: the usual one.
     std::filesystem::path dataDir;
+    // The game's content folder (it must hold the game's manifest); empty: found where the game is installed.
+    std::filesystem::path content;
     std::optional<uint64_t> seed;
     // --help (or -h): print Usage and run nothing.
     bool help = false;
     // Why the command line cannot be run as written; empty when it can.
     std::string error;
 
-    // Unknown or malformed arguments get a warning and are left out, except a malformed --script, --data-dir
-    // or --seed: a scripted check must not go on against the wrong data, so these set `error`.
+    // Unknown or malformed arguments get a warning and are left out, except a malformed --script, --data-dir,
+    // --content or --seed: a scripted check must not go on against the wrong data, so these set `error`.
     static RunOptions Parse(const std::vector<std::string>& args);
     // The program's options, one a line, for --help.
     static std::string Usage();

@@ -6,6 +6,7 @@
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/json_io.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 
@@ -93,26 +94,36 @@ void LocalBackendPlayerData::Deliver(std::function<void()> answer) {
     engine::Engine::Current().Post(std::move(answer));
 }
 
+// A damaged file would fail every later cloud save and load: it is kept aside and the player's data starts again.
+// Only a file that cannot be moved aside is an error (and is never written over).
 bool LocalBackendPlayerData::ReadStore(Values& out, std::string& error) const {
     out.clear();
-    auto read = AtomicFile::Read(FileOf(playerId), kMaxStoreBytes);
+    const std::filesystem::path file = FileOf(playerId);
+    auto read = AtomicFile::Read(file, kMaxStoreBytes);
     if (read.status == AtomicFile::ReadStatus::Missing) return true;
-    if (read.status != AtomicFile::ReadStatus::Ok) {
-        error = "The player's data could not be read: " + read.error;
-        return false;
-    }
-    JsonParseResult parsed = ParseJson(read.content);
-    if (!parsed || !parsed.Value().is_object()) {
-        error = "The player's data is damaged" + (parsed ? std::string() : ": " + parsed.Error());
-        return false;
-    }
-    for (const auto& [key, value] : parsed.Value().items()) {
-        if (!value.is_string()) {
-            error = "The player's data is damaged: key '" + key + "' does not hold a text";
-            return false;
+    std::string damage = read.error;
+    if (read.status == AtomicFile::ReadStatus::Ok) {
+        JsonParseResult parsed = ParseJson(read.content);
+        damage = !parsed ? parsed.Error() : parsed.Value().is_object() ? std::string() : "not an object";
+        if (damage.empty()) {
+            for (const auto& [key, value] : parsed.Value().items()) {
+                if (!value.is_string()) {
+                    damage = "key '" + key + "' does not hold a text";
+                    break;
+                }
+                out[key] = value.get<std::string>();
+            }
         }
-        out[key] = value.get<std::string>();
+        if (damage.empty()) return true;
+        out.clear();
     }
+    std::optional<std::filesystem::path> aside = KeptAside::Move(file);
+    if (!aside) {
+        error = "The player's data is damaged (" + damage + ") and could not be kept aside";
+        return false;
+    }
+    Log::Warning("Local backend: the player's data is damaged (" + damage + "); kept aside as " + aside->string() +
+                 "; it starts again");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
@@ -60,24 +61,35 @@ nlohmann::json EmptyAccounts() {
     return {{"accounts", nlohmann::json::object()}, {"players", nlohmann::json::object()}};
 }
 
+// A damaged accounts file would fail every later login: it is kept aside and the accounts start again (the same
+// login keys find the same player ids, and so the same per-player data). Only a file that cannot be moved aside
+// is an error.
 bool ReadAccounts(nlohmann::json& out, std::string& error) {
-    auto read = AtomicFile::Read(LocalBackendService::AccountsFile(), kMaxFileBytes);
+    const std::filesystem::path file = LocalBackendService::AccountsFile();
+    auto read = AtomicFile::Read(file, kMaxFileBytes);
     if (read.status == AtomicFile::ReadStatus::Missing) {
         out = EmptyAccounts();
         return true;
     }
-    if (read.status != AtomicFile::ReadStatus::Ok) {
-        error = "The local accounts could not be read: " + read.error;
+    std::string damage = read.error;
+    if (read.status == AtomicFile::ReadStatus::Ok) {
+        JsonParseResult parsed = ParseJson(read.content);
+        if (parsed && parsed.Value().is_object() && parsed.Value().contains("accounts") &&
+            parsed.Value()["accounts"].is_object() && parsed.Value().contains("players") &&
+            parsed.Value()["players"].is_object()) {
+            out = std::move(parsed.Value());
+            return true;
+        }
+        damage = parsed ? "not the accounts document" : parsed.Error();
+    }
+    std::optional<std::filesystem::path> aside = KeptAside::Move(file);
+    if (!aside) {
+        error = "The local accounts file is damaged (" + damage + ") and could not be kept aside";
         return false;
     }
-    JsonParseResult parsed = ParseJson(read.content);
-    if (!parsed || !parsed.Value().is_object() || !parsed.Value().contains("accounts") ||
-        !parsed.Value()["accounts"].is_object() || !parsed.Value().contains("players") ||
-        !parsed.Value()["players"].is_object()) {
-        error = "The local accounts file is damaged" + (parsed ? std::string() : ": " + parsed.Error());
-        return false;
-    }
-    out = std::move(parsed.Value());
+    Log::Warning("Local backend: the accounts file is damaged (" + damage + "); kept aside as " + aside->string() +
+                 "; the accounts start again");
+    out = EmptyAccounts();
     return true;
 }
 

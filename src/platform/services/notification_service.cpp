@@ -8,6 +8,7 @@
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/json_io.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 
 namespace {
@@ -92,7 +93,10 @@ void LocalNotificationService::Load() {
         });
     }
     if (!failure.empty()) {
-        Log::Warning("Notification record " + file.string() + " is damaged (" + failure + "); starting empty.");
+        // The next write replaces the file: the damaged one is kept for a look by hand.
+        std::optional<std::filesystem::path> aside = KeptAside::Move(file);
+        Log::Warning("Notification record " + file.string() + " is damaged (" + failure + "); " +
+                     (aside ? "kept aside as " + aside->string() + "; " : std::string()) + "starting empty.");
         scheduled.clear();
         cancelled.clear();
         nextId = 1;

@@ -66,7 +66,7 @@ public:
         DeviceNotification notification;
     };
 
-    // Reads what an earlier run left in `file`; a damaged file is logged and replaced.
+    // Reads what an earlier run left in `file`; a damaged file is logged, kept aside (KeptAside) and started again.
     explicit LocalNotificationService(std::filesystem::path file = DefaultFile());
 
     void RegisterChannel(const NotificationChannel& channel) override;

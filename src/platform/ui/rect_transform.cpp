@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/node.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
@@ -140,6 +141,26 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     auto* canvas = GetNode()->GetComponentInParent<Canvas>();
     if (!canvas) return false;
     return ContainsWorldPoint(canvas->RootCanvas()->ScreenToWorldPoint(screen));
+}
+
+std::optional<Rect> RectTransform::ScreenRect() const {
+    const auto* canvas = GetNode()->GetComponentInParent<Canvas>();
+    const Camera* camera = canvas ? nullptr : Camera::Main();
+    if (!canvas && !camera) return std::nullopt;
+    auto corners = WorldCorners();
+    auto toScreen = [&](Vec3 world) {
+        return canvas ? canvas->RootCanvas()->WorldToScreenPoint(world) : camera->WorldToScreenPoint(world).XY();
+    };
+    Vec2 first = toScreen(corners[0]);
+    float left = first.x, right = first.x, bottom = first.y, top = first.y;
+    for (const Vec3& corner : corners) {
+        Vec2 p = toScreen(corner);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return Rect{left, bottom, right - left, top - bottom};
 }
 
 }  // namespace engine

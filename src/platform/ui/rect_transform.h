@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     bool ContainsWorldPoint(Vec3 world) const;
     // Through the canvas above; false outside any canvas.
     bool ContainsScreenPoint(Vec2 screen) const;
+    // Its bounds in screen pixels: through the canvas above, or through the main camera for a rectangle in the
+    // world; nothing when neither shows it.
+    std::optional<Rect> ScreenRect() const;
 
 protected:
     RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta)

@@ -261,12 +261,15 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
 }
 
 // The lose window: the goals as far as they were reached, the restrictions, retry, upgrades and back to the map.
+// The chef's line wraps within a band above the picture that stops short of the close button on the panel's corner,
+// so that no language's line runs under either.
 void BuildLoseWindow(engine::Node* window) {
     auto* panel = window->AddComponent<LosePanel>();
     panel->normalLosePanel = window->Find("Panel");
+    Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 95}, {150, 150});
     engine::Node* description = window->AddChild("Description");
-    Place(description, {0.5f, 0.5f}, {0, 235}, {500, 60});
-    panel->descriptionText = AddText(description, 24, engine::TextAnchor::MiddleCenter);
+    Place(description, {0.5f, 0.5f}, {0, 220}, {420, 80});
+    panel->descriptionText = AddText(description, 22, engine::TextAnchor::MiddleCenter);
     panel->descriptionText->color = {0.25f, 0.16f, 0.08f, 1};
     engine::Node* goals = window->AddChild("Goals");
     Place(goals, {0.5f, 0.5f}, {0, -30}, {480, 70});
@@ -287,8 +290,8 @@ void BuildLoseWindow(engine::Node* window) {
     panel->upgradeBubble = AddPicture(panel->upgradeBtn, "Bubble", "UI/Bubble", {70, 40}, {48, 48})->GetNode();
     panel->upgradeBubble->SetActive(false);
     engine::Node* close =
-        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {240, 240}, [panel] { panel->CloseButton(); });
-    close->GetComponent<engine::RectTransform>()->SetSizeDelta({80, 80});
+        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {280, 280}, [panel] { panel->CloseButton(); });
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
 }
 
 // The continue offer: its reason's picture, spend the boost (green) or decline (red).
@@ -349,7 +352,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     comboPanel->comboClips.clear();
     for (std::string_view clip : GameSounds::kCombo) comboPanel->comboClips.push_back(GameSounds::Clip(clip));
     ui->topBar->comboHolder = comboPanel;
-    Place(combo.get(), {0.5f, 0}, {0, -40}, {220, 56});
+    // In the bar, between the goal and the level type: below it, it would cover the middle customers' orders.
+    Place(combo.get(), {0.5f, 0.5f}, {-18, 0}, {150, 56});
     engine::Instantiate(std::move(combo), bar);
 
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});

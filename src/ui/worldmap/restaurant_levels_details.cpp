@@ -250,6 +250,14 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
         LocalizedText::Set(coinAmount,
                            [n = std::to_string(currSelDiff->coins)] { return WithValue("Objective.Coins", n); });
     }
+    Show(dishGoal, currSelDiff->dishes >= 1);
+    if (currSelDiff->dishes >= 1 && dishAmount) {
+        dishAmount->text = WithValue("Objective.Dishes", std::to_string(currSelDiff->dishes));
+    }
+    Show(likesGoal, currSelDiff->likes >= 1);
+    if (currSelDiff->likes >= 1 && likesAmount) {
+        likesAmount->text = WithValue("Objective.Likes", std::to_string(currSelDiff->likes));
+    }
 }
 
 void RestaurantLevelsDetails::RenderUnlockDetails() {

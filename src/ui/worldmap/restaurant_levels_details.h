@@ -46,6 +46,10 @@ public:
     engine::Text* customersAmount = nullptr;
     engine::Node* coinGoal = nullptr;
     engine::Text* coinAmount = nullptr;
+    engine::Node* dishGoal = nullptr;
+    engine::Text* dishAmount = nullptr;
+    engine::Node* likesGoal = nullptr;
+    engine::Text* likesAmount = nullptr;
     engine::Text* neededKeys = nullptr;
     std::shared_ptr<const engine::AudioClip> levelTapClip;
     std::shared_ptr<const engine::AudioClip> playTapClip;

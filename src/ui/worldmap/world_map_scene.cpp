@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/material.h"
@@ -105,12 +106,21 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     }
 
     details->incompleteLevel = Fill(levels, "Incomplete");
-    details->customersAmount = Goal(details->incompleteLevel, "CustomerGoal", {0, 20}, "Level/Customers");
+    // The goals the level has, one under the other from below the stars: the hidden ones leave no gap.
+    engine::Node* goals = PlaceNode(details->incompleteLevel, "Goals", {0.5f, 0.5f}, {0, -60}, {500, 240});
+    auto* column = goals->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    details->customersAmount = Goal(goals, "CustomerGoal", {0, 0}, "Level/Customers");
     details->customerGoal = details->customersAmount->GetNode()->Parent();
-    details->timeAmount = Goal(details->incompleteLevel, "TimeGoal", {0, 20}, "UI/Icon/Clock");
+    details->timeAmount = Goal(goals, "TimeGoal", {0, 0}, "UI/Icon/Clock");
     details->timeGoal = details->timeAmount->GetNode()->Parent();
-    details->coinAmount = Goal(details->incompleteLevel, "CoinGoal", {0, -60}, "UI/Icon/Coin");
+    details->coinAmount = Goal(goals, "CoinGoal", {0, 0}, "UI/Icon/Coin");
     details->coinGoal = details->coinAmount->GetNode()->Parent();
+    details->dishAmount = Goal(goals, "DishGoal", {0, 0}, "UI/Icon/Cake");
+    details->dishGoal = details->dishAmount->GetNode()->Parent();
+    details->likesAmount = Goal(goals, "LikesGoal", {0, 0}, "UI/Icon/Like");
+    details->likesGoal = details->likesAmount->GetNode()->Parent();
     engine::Node* play = Button(details->incompleteLevel, "PlayButton", {0, -250}, {320, 110}, "UI/Button/Green",
                                 [details] { details->PlaySelectedLevel(); });
     Label(Fill(play, "Label"), "PLAY", 40, engine::Color::White());

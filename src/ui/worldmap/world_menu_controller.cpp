@@ -16,6 +16,7 @@
 #include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
 #include "data/player/piggy_bank.h"
+#include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_title_data.h"
@@ -79,6 +80,8 @@ void WorldMenuController::Start() {
     engine::Time::SetTimeScale(1);
     _overriddenRestaurant = -1;
     if (!Player() || restaurantsSettings.empty()) return;
+    // The hearts that fell due while the player was away from the map are there before the interface shows them.
+    Player()->EnergyData().SyncWithServerTime(true);
     CheckWorldData();
     CheckWorldDataIntegrity();
 

@@ -10,16 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/customers_so.h"
+#include "data/content/drink_plate_data_so.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/join_upgradables_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
-#include "data/content/drink_plate_data_so.h"
-#include "data/content/plate_data_so.h"
 #include "data/content/zone_data_so.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
@@ -340,7 +340,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "Diner.recommendedToolsOrder[0].UpgradeIndex: must be a position in the restaurant's list of 6"},
         RuleCase{"OpenRestaurantWithoutLevels",
                  [](auto& c) { Set(c, "Diner", "restaurantLevels", nlohmann::json::array()); },
-                 "Diner.restaurantLevels: an open restaurant needs at least one level"}),
+                 "Diner.restaurantLevels: an open restaurant needs at least one level"},
+        RuleCase{"MoreLevelsThanTheGrid",
+                 [](auto& c) {
+                     // Copies of the first level fill the restaurant up to 41.
+                     nlohmann::json levels = MiniAsset(c, "Diner")["restaurantLevels"];
+                     for (int l = 4; l <= 41; ++l) {
+                         std::string name = "Diner.L" + std::to_string(l);
+                         nlohmann::json level = MiniAsset(c, "Diner.L1");
+                         level["name"] = name;
+                         level["levelDifficulty"] = nlohmann::json::array();
+                         for (int d = 0; d < 3; ++d) {
+                             nlohmann::json variant = MiniAsset(c, "Diner.L1." + std::to_string(d));
+                             variant["name"] = name + "." + std::to_string(d);
+                             level["levelDifficulty"].push_back(variant["name"]);
+                             c["assets"].push_back(variant);
+                         }
+                         c["assets"].push_back(level);
+                         levels.push_back(name);
+                     }
+                     Set(c, "Diner", "restaurantLevels", levels);
+                 },
+                 "Diner.restaurantLevels: 41 levels; the level grid holds 40"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentRuleTest, ARestaurantUnderConstructionMayWaitForItsKitchen) {

@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/save/serializable_progress_data.h"
+#include "data/player/game_clock.h"
+#include "data/player/player_energy_data.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
+#include "data/save/serializable_progress_data.h"
 #include "online/backend/play_fab_save_data.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/device_info.h"
@@ -270,6 +272,86 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnreadableSaveTest,
                                            Damage{"AssetBundlesOnly", 2, NotASaveFile, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A saved document of which one part is then unreadable: the rest loads, and the document as it was is kept
+// before the first save writes the part fresh.
+struct PartDamage {
+    const char* name;
+    int slot;  // index in write order: 0 player, 3 achievements
+    const char* key;
+    const char* value;  // JSON put in place of the key's value
+};
+void PrintTo(const PartDamage& param, std::ostream* os) {
+    *os << param.name;
+}
+
+class PartlyUnreadableSaveTest : public DataManagerTest, public ::testing::WithParamInterface<PartDamage> {};
+
+TEST_P(PartlyUnreadableSaveTest, KeepsACopyOfTheDocumentBeforeItsFirstOverwrite) {
+    const PartDamage& damage = GetParam();
+    const auto slots = SlotsInWriteOrder();
+    manager->AllowSave(true);
+    SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
+    manager->Save(false);
+    const std::string& slot = slots[damage.slot];
+    JsonParseResult document = ParseJson(SaveSlots::Load(slot).text);
+    ASSERT_TRUE(document);
+    document.Value()[damage.key] = nlohmann::json::parse(damage.value);
+    const std::string damaged = WriteJson(document.Value());
+    ASSERT_TRUE(SaveSlots::Save(slot, damaged));
+
+    DataManager restarted(*controller);
+    restarted.LocalLoad();
+    EXPECT_EQ(Stars(*restarted.PlayerData()), 5) << "the rest of the save is loaded";
+    EXPECT_FALSE(restarted.LocalSaveLost());
+    restarted.AllowSave(true);
+    restarted.Save(false);
+    restarted.Save(false);
+
+    for (const auto& s : slots) {
+        const auto files = KeptAside(s);
+        ASSERT_EQ(files.size(), s == slot ? 1u : 0u) << s << ": one copy, made once";
+        if (s == slot) {
+            SaveSlots::LoadResult kept = SaveSlots::Load(files[0].filename().string());
+            ASSERT_TRUE(kept) << kept.error;
+            EXPECT_EQ(kept.text, damaged);
+        }
+    }
+    EXPECT_NE(SaveSlots::Load(slot).text, damaged) << "the save wrote the part fresh";
+
+    DataManager again(*controller);
+    again.LocalLoad();
+    EXPECT_EQ(KeptAside(slot).size(), 1u) << "a document saved whole is no reason for another copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, PartlyUnreadableSaveTest,
+                         ::testing::Values(PartDamage{"PlayerInventoryNotAnObject", 0, "i", R"("coins")"},
+                                           PartDamage{"PlayerHeartsOfTheWrongType", 0, "e", R"({"c": "full"})"},
+                                           PartDamage{"PlayerSessionsNotANumber", 0, "n", R"("many")"},
+                                           PartDamage{"AchievementsNotAList", 3, "a", R"({"x": 1})"},
+                                           PartDamage{"AchievementsEntryNotAnObject", 3, "a", R"([7])"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerTest, ALostLocalSaveIsRememberedAcrossLaunchesUntilTheCloudCopyWasOffered) {
+    manager->AllowSave(true);
+    SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
+    manager->Save(false);
+    std::ofstream(SlotFile(Settings().WorldID()), std::ios::binary | std::ios::trunc) << "garbage";
+
+    for (int launch = 0; launch < 2; ++launch) {
+        DataManager restarted(*controller);
+        restarted.LocalLoad();
+        EXPECT_TRUE(restarted.LocalSaveLost()) << launch;
+        EXPECT_EQ(Stars(*restarted.PlayerData()), 0);
+    }
+    DataManager offered(*controller);
+    offered.LocalLoad();
+    offered.CloudCopyOffered();
+    EXPECT_FALSE(offered.LocalSaveLost());
+    DataManager next(*controller);
+    next.LocalLoad();
+    EXPECT_FALSE(next.LocalSaveLost());
+}
+
 // How the live record is replaced, and whether the manager then saves on the new record's events.
 struct Replacement {
     const char* name;
@@ -307,6 +389,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Replacement{"ResetPlayerData", [](DataManager& m) { m.ResetPlayerData(); }, false},
                       Replacement{"ResetLocalDataAndSave", [](DataManager& m) { m.ResetLocalDataAndSave(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record taken in, from the local save or the cloud copy, comes with the hearts that fell due since it was
+// written, one per recovery period, without waiting for a screen to count them down.
+class HeartsOnReplacementTest : public DataManagerTest, public ::testing::WithParamInterface<Replacement> {};
+
+TEST_P(HeartsOnReplacementTest, TheHeartsDueSinceTheSaveAreBack) {
+    const DateTime noon(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+    ScopedGameClock clock(noon);
+    const int max = Settings().MaxHearts();
+    const double period = Settings().HeartRecoveryTime();
+    ASSERT_GE(max, 4);
+    manager->AllowSave(true);
+    manager->LocalLoad();                                                 // a fresh record, followed
+    manager->PlayerData()->EnergyData().SetCurrentEnergy(max - 3, true);  // the first of them due at noon + period
+    Frames(4);
+    manager->CloudData().LoadFromPlayFab();
+    Frames(1);
+
+    clock.SetNow(noon.AddSeconds(period * 2.5));
+    GetParam().replace(*manager);
+    const PlayerEnergyData& hearts = manager->PlayerData()->EnergyData();
+    EXPECT_EQ(hearts.CurrentEnergy(), max - 1);
+    EXPECT_EQ(hearts.EnergyTime(), noon.AddSeconds(period * 3)) << "the next one keeps its own time";
+    JsonParseResult saved = ParseJson(SaveSlots::Load(Settings().PlayerID()).text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.Value()["e"].value("c", -1), max - 1) << "the save has them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, HeartsOnReplacementTest,
+                         ::testing::Values(Replacement{"LocalLoad", [](DataManager& m) { m.LocalLoad(); }, true},
+                                           Replacement{"OverrideWithCloudData",
+                                                       [](DataManager& m) { m.OverrideWithCloudData(); }, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 engine::StaticEvent<bool> OnClassLevelChange;
 

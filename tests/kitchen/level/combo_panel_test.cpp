@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/audio_manager.h"
+#include "core/game_sounds.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/engine/audio/audio_recorder.h"
@@ -29,6 +31,10 @@ struct Combo {
 class ComboPanelTest : public EngineTest {
 protected:
     ComboPanelTest() {
+        auto sound = std::make_unique<engine::Node>("AudioManager");
+        audio = sound->AddComponent<AudioManager>();
+        audio->audioMixer = GameSounds::CreateMixer();
+        engine::Instantiate(std::move(sound));
         plate = engine::Node::Create("Plate")->AddComponent<Plate>();
         combos = ComboPanel::OnCombo.Add([this](int step, int coins) { heard.push_back({step, coins}); });
     }
@@ -57,6 +63,7 @@ protected:
         return sounds;
     }
 
+    AudioManager* audio = nullptr;
     Plate* plate = nullptr;
     std::vector<Combo> heard;
     engine::Subscription combos;
@@ -90,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PayoutCase{"MiddleSteps", 3, 4, {{1, 0}, {2, 0}, {3, 30}, {4, 40}, {5, 0}, {1, 0}, {2, 0}}},
                       PayoutCase{"NoStepInRange", 6, 9, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {1, 0}, {2, 0}}}),
     [](const ::testing::TestParamInfo<PayoutCase>& info) { return std::string(info.param.name); });
+
+// On the effects group of the sound service: the effects switch mutes them and the level's pause holds them.
+TEST_F(ComboPanelTest, StepSoundsAreEffectsOfTheSoundService) {
+    MakePanel(2, 1, 5);
+    Sell();
+    const auto& entries = engine::AudioRecorder::Installed()->Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().clip, "Combo1");
+    EXPECT_EQ(entries.back().group, "Sfx");
+    audio->PauseSfx();
+    EXPECT_EQ(engine::AudioRecorder::Installed()->Count(engine::AudioRecorder::Kind::Pause, "Combo1"), 1);
+}
 
 TEST_F(ComboPanelTest, StartsEmptyAndTheWindowDrainsFromFull) {
     ComboPanel* panel = MakePanel(0.5f, 1, 5);

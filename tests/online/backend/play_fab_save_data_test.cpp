@@ -118,6 +118,37 @@ void Store(ScriptedBackendPlayerData& backend, const BackendPlayerData::Values& 
     backend.UpdateUserData(values, nullptr, nullptr, refusal);
 }
 
+TEST_F(PlayFabSaveDataTest, HeldWritesWaitForALoadThatAnswersAndAFailedLoadIsNoRead) {
+    cloud().HoldWritesUntilRead();
+    EXPECT_FALSE(cloud().CloudCopyRead());
+    cloud().SaveToCloud();
+    cloud().SaveToCloud();
+    Frames(2);
+    EXPECT_TRUE(backend->Updates().empty()) << "nothing reaches a cloud copy before it was read";
+    EXPECT_EQ(saved, (std::vector<bool>{false, false}));
+    EXPECT_EQ(log.Count("Cloud save held"), 1) << "warned once";
+
+    backend->FailNextLoad({"Request timed out", {}});
+    cloud().LoadFromPlayFab();
+    Frames(1);
+    EXPECT_FALSE(cloud().CloudCopyRead());
+    cloud().SaveToCloud();
+    Frames(1);
+    EXPECT_TRUE(backend->Updates().empty()) << "a copy that could not be read may still hold progress";
+
+    cloud().LoadFromPlayFab();
+    Frames(1);
+    EXPECT_TRUE(cloud().CloudCopyRead());
+    cloud().SaveToCloud();
+    Frames(1);
+    EXPECT_EQ(backend->Updates().size(), 1u);
+    EXPECT_EQ(saved.back(), true);
+    cloud().HoldWritesUntilRead();
+    cloud().SaveToCloud();
+    Frames(1);
+    EXPECT_EQ(backend->Updates().size(), 2u) << "a hold after a read has nothing to wait for";
+}
+
 class CloudLoadTest : public PlayFabSaveDataTest, public ::testing::WithParamInterface<CloudCopy> {};
 
 TEST_P(CloudLoadTest, GivesACloudSaveOnlyWhenAllThreeDocumentsAreThereAndReadable) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "platform/device/app_config.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/device/scoped_env.h"
+#include "platform/device/secure_store.h"
 #include "platform/engine/reset_registry.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +90,60 @@ TEST_F(DeviceInfoTest, DeviceIdentifierIsMadeOnceAndKept) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "malformed"));
     }
     EXPECT_EQ(DeviceInfo::DeviceIdentifier(), id);
+}
+
+// A damaged identifier file never silently becomes a new player: how each damage is mended.
+struct IdentifierDamage {
+    const char* name;
+    // What the file holds afterwards (nullopt: removed) and whether the secure store keeps its backup.
+    std::function<std::optional<std::string>(const std::string& id)> file;
+    bool backupKept;
+    bool sameIdentifier;
+    bool keptAside;
+};
+
+TEST_F(DeviceInfoTest, ADamagedIdentifierIsRecoveredWhereverItCanBeAndTheDamagedFileIsKept) {
+    const IdentifierDamage cases[] = {
+        {"malformed, backup in the secure store", [](auto&) { return std::string("not-an-id"); }, true, true, true},
+        {"missing, backup in the secure store", [](auto&) { return std::nullopt; }, true, true, false},
+        {"torn write, no backup", [](auto& id) { return std::string(2, '\0') + id + std::string("\n\0\xff", 3); },
+         false, true, true},
+        {"empty, no backup", [](auto&) { return std::string(); }, false, false, true},
+        {"two identifiers, no backup", [](auto& id) { return id + " " + std::string(32, 'a'); }, false, false, true},
+        {"backup lost, file sound", [](auto& id) { return id + "\n"; }, false, true, false},
+    };
+    for (const IdentifierDamage& c : cases) {
+        DataDirectory::ScopedOverride install;
+        const fs::path file = DataDirectory::File("device_id");
+        const std::string id = DeviceInfo::DeviceIdentifier();
+        ASSERT_EQ(SecureStore::Get("device_id"), id) << c.name << ": the backup is made with the identifier";
+        const std::optional<std::string> damaged = c.file(id);
+        if (damaged) {
+            std::ofstream(file, std::ios::binary) << *damaged;
+        } else {
+            fs::remove(file);
+        }
+        if (!c.backupKept) SecureStore::Delete("device_id");
+        engine::ResetRegistry::ResetAll();
+        log.Clear();
+
+        const std::string now = DeviceInfo::DeviceIdentifier();
+        EXPECT_EQ(now == id, c.sameIdentifier) << c.name;
+        EXPECT_EQ(now.size(), 32u) << c.name;
+        std::ifstream in(file);
+        std::string stored;
+        std::getline(in, stored);
+        EXPECT_EQ(stored, now) << c.name << ": the file holds the identifier in use";
+        EXPECT_EQ(SecureStore::Get("device_id"), now) << c.name << ": and so does its backup";
+        const std::vector<fs::path> kept = KeptAside::Of(file);
+        ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u) << c.name;
+        if (c.keptAside) {
+            std::ifstream aside(kept[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), *damaged) << c.name;
+        }
+        EXPECT_EQ(log.Contains(LogLevel::Error, "a new one is made"), !c.sameIdentifier) << c.name;
+        engine::ResetRegistry::ResetAll();
+    }
 }
 
 TEST_F(DeviceInfoTest, ReachabilityAndTheOfflineSwitches) {

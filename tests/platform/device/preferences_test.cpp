@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 
@@ -107,18 +108,19 @@ TEST_F(PreferencesTest, UnsavedChangesAreWrittenWhenTheProcessEnds) {
     EXPECT_EQ(Preferences::GetInt("FirstInitializePlugins"), 1);
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheGameStartsEmpty) {
+TEST_F(PreferencesTest, EachDamagedFileIsKeptAsideWithoutReplacingAnEarlierOneAndTheGameStartsEmpty) {
     const std::string damaged[] = {"", "{\"GDPR\": 1", "[1, 2, 3]", std::string("\0\xff\xfe garbage", 12)};
-    fs::path aside = file;
-    aside += ".bad";
-    for (const auto& content : damaged) {
+    for (size_t n = 0; n < std::size(damaged); ++n) {
         log.Clear();
-        std::ofstream(file, std::ios::binary) << content;
+        std::ofstream(file, std::ios::binary) << damaged[n];
         Preferences::UseFile(file);
         EXPECT_FALSE(Preferences::HasKey("GDPR"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences.json.bad"));
-        EXPECT_EQ(ReadText(aside), content);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "preferences.json.unreadable-"));
         EXPECT_FALSE(fs::exists(file));
+        // Every damage so far has its own copy, holding what the file held.
+        const std::vector<fs::path> kept = KeptAside::Of(file);
+        ASSERT_EQ(kept.size(), n + 1);
+        for (size_t k = 0; k <= n; ++k) EXPECT_EQ(ReadText(kept[k]), damaged[k]) << k;
 
         Preferences::SetInt("GDPR", 1);
         Preferences::Save();

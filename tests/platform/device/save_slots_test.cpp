@@ -10,6 +10,7 @@
 #include "platform/device/app_config.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 
@@ -206,6 +207,25 @@ TEST_F(SaveSlotsTest, KeepAsideMovesAnUnreadableSlotOutOfTheWay) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"also not a save", "not a save"}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept aside"));
+}
+
+TEST_F(SaveSlotsTest, KeepCopyLeavesAReadableSlotInPlaceBesideItsCopy) {
+    ASSERT_TRUE(SaveSlots::Save("player", "partly read"));
+    ASSERT_TRUE(SaveSlots::KeepCopy("player"));
+    ASSERT_TRUE(SaveSlots::Save("player", "written again"));
+    EXPECT_EQ(SaveSlots::Load("player").text, "written again");
+    const std::vector<fs::path> kept = KeptAside::Of(SlotFile("player"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(SaveSlots::Load(kept[0].filename().string()).text, "partly read") << "the copy is a slot of its own";
+    EXPECT_FALSE(SaveSlots::KeepCopy("missing"));
+}
+
+TEST_F(SaveSlotsTest, SavesWaitForTheDiskUnlessSwitchedOff) {
+    EXPECT_TRUE(SaveSlots::SyncsToDisk());
+    AppConfig::ScopedOverride off("save_sync_to_disk", 0);
+    EXPECT_FALSE(SaveSlots::SyncsToDisk());
+    ASSERT_TRUE(SaveSlots::Save("player", "unsynced"));
+    EXPECT_EQ(SaveSlots::Load("player").text, "unsynced");
 }
 
 TEST_F(SaveSlotsTest, ThePasswordIsNeverWrittenOrLogged) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"
 
@@ -46,12 +47,19 @@ TEST_F(SecureStoreTest, RoundTripInAnOwnerOnlyFileOfItsOwn) {
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
 }
 
-TEST_F(SecureStoreTest, ADamagedFileReadsEmptyAndIsKeptAside) {
-    for (const char* content : {"{broken", R"({"AppleIdToken": 5})", "[]"}) {
+TEST_F(SecureStoreTest, EachDamagedFileReadsEmptyAndIsKeptAsideOwnerOnlyBesideTheEarlierOnes) {
+    const std::string damaged[] = {"{broken", R"({"AppleIdToken": 5})", "[]"};
+    for (size_t n = 0; n < std::size(damaged); ++n) {
         log.Clear();
-        std::ofstream(SecureStore::File()) << content;
-        EXPECT_EQ(SecureStore::Get("AppleIdToken"), std::nullopt) << content;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "secure_store.json.bad")) << content;
+        std::ofstream(SecureStore::File()) << damaged[n];
+        EXPECT_EQ(SecureStore::Get("AppleIdToken"), std::nullopt) << damaged[n];
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "secure_store.json.unreadable-")) << damaged[n];
+        const std::vector<fs::path> kept = KeptAside::Of(SecureStore::File());
+        ASSERT_EQ(kept.size(), n + 1);
+        for (size_t k = 0; k <= n; ++k) {
+            std::ifstream in(kept[k]);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged[k]) << k;
+        }
         ASSERT_TRUE(SecureStore::Set("AppleIdToken", "t"));
         EXPECT_EQ(SecureStore::Get("AppleIdToken"), "t");
     }

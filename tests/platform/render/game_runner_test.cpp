@@ -87,6 +87,7 @@ TEST_P(ScriptOptionsParse, ReadsTheScriptedRunsOptions) {
     EXPECT_EQ(o.dataDir.string(), c.dataDir);
     EXPECT_EQ(o.seed, c.seed);
     EXPECT_EQ(o.error, c.error);
+    EXPECT_TRUE(o.content.empty());
     if (*c.error) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
     }
@@ -100,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptOptionsCase{
             "ScriptThenFlag", {"--script", "--headless"}, "", "", std::nullopt, "--script needs a file name"},
         ScriptOptionsCase{"MissingDataDir", {"--data-dir"}, "", "", std::nullopt, "--data-dir needs a folder name"},
+        ScriptOptionsCase{
+            "MissingContent", {"--content", "--headless"}, "", "", std::nullopt, "--content needs a folder name"},
         ScriptOptionsCase{
             "NegativeSeed", {"--seed", "-1"}, "", "", std::nullopt, "--seed needs a whole number, 0 or more"}),
     [](const ::testing::TestParamInfo<ScriptOptionsCase>& info) { return std::string(info.param.name); });
@@ -172,14 +175,17 @@ TEST_F(GameRunnerTest, AMalformedScriptOptionStopsTheRunBeforeAnyFrame) {
 }
 
 #ifdef COOKGAME_EXECUTABLE
-// Runs the built program in the source folder, where its content lives, with its console (both streams) in
-// `console`.
-int RunProgram(std::vector<std::string> args, const std::filesystem::path& console) {
+// Runs the built program in `workingFolder` (the source folder unless given) with its console (both
+// streams) in `console`.
+int RunProgram(std::vector<std::string> args, const std::filesystem::path& console,
+               std::filesystem::path workingFolder = {}) {
     args.insert(args.begin(), COOKGAME_EXECUTABLE);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string root = std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path().string();
+    std::string root = workingFolder.empty()
+                           ? std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path().string()
+                           : workingFolder.string();
     int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -220,13 +226,65 @@ TEST(CookgameProgram, RunsAScriptHeadlessAndExitsWithItsResult) {
         << ReadAll(dir / "console.txt");
 }
 
+// The game starts only on its own content, wherever it is started from; any other content stops it before a
+// record is made or saved, with the reason on the console and exit code 3.
+TEST(CookgameProgram, StartsOnlyOnItsOwnContentAndElseStopsBeforeAnyRecordIsMade) {
+    namespace fs = std::filesystem;
+    DataDirectory::ScopedOverride folder;
+    const fs::path dir = folder.Dir();
+    const fs::path gameContent = fs::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path() / "content";
+    fs::create_directories(dir / "work" / "content");
+    std::ofstream(dir / "work" / "content" / "settings.json") << R"({"assets": []})";
+    fs::create_directories(dir / "empty");
+    fs::copy(gameContent, dir / "nosettings", fs::copy_options::recursive);
+    fs::remove(dir / "nosettings" / "settings" / "game_settings.json");
+    std::ofstream(dir / "launch.txt") << "until \"init_flow::ui_ready\" 15\n";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* console;
+    };
+    const Case cases[] = {
+        {"an unrelated content folder where it starts",
+         {"--script", (dir / "launch.txt").string()},
+         0,
+         "init_flow::ui_ready"},
+        {"the game's content given",
+         {"--content", gameContent.string(), "--script", (dir / "launch.txt").string()},
+         0,
+         "init_flow::ui_ready"},
+        {"an empty folder given", {"--content", (dir / "empty").string()}, 3, "no content.manifest"},
+        {"the unrelated folder given", {"--content", (dir / "work" / "content").string()}, 3, "no content.manifest"},
+        {"the game's content without its settings",
+         {"--content", (dir / "nosettings").string(), "--script", (dir / "launch.txt").string()},
+         3,
+         "no \"GameSettings\""},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = dir / (std::string("data-") + std::to_string(&c - cases));
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        fs::create_directories(data);
+        EXPECT_EQ(RunProgram(args, dir / "console.txt", dir / "work"), c.exitCode) << c.name << "\n"
+                                                                                   << ReadAll(dir / "console.txt");
+        EXPECT_NE(ReadAll(dir / "console.txt").find(c.console), std::string::npos) << c.name << "\n"
+                                                                                   << ReadAll(dir / "console.txt");
+        if (c.exitCode == 3) {
+            EXPECT_FALSE(fs::exists(data / "saves") && !fs::is_empty(data / "saves")) << c.name << ": nothing saved";
+            EXPECT_NE(ReadAll(dir / "console.txt").find("The game does not start"), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(CookgameProgram, HelpListsEveryOptionAndRunsNothing) {
     DataDirectory::ScopedOverride folder;
     const std::filesystem::path console = folder.Dir() / "console.txt";
     ASSERT_EQ(RunProgram({"--help"}, console), 0);
     const std::string text = ReadAll(console);
     for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--seed N",
-                               "--data-dir DIR", "--script FILE"}) {
+                               "--data-dir DIR", "--script FILE", "--content DIR"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
     }
     EXPECT_EQ(text.find("InitDiagnostics"), std::string::npos) << "the game does not start";

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
+#include "platform/device/log.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -77,18 +79,26 @@ TEST_F(LocalBackendPlayerDataTest, RefusesRequestsWithoutASignedInPlayerAndIdsTh
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "sign-in refused"));
 }
 
-TEST_F(LocalBackendPlayerDataTest, ADamagedFileIsAnErrorAnswerAndIsNotOverwritten) {
+TEST_F(LocalBackendPlayerDataTest, ADamagedFileIsKeptAsideOnceAndThePlayersDataStartsAgain) {
     ASSERT_TRUE(service.SignIn("tester"));
     auto file = LocalBackendPlayerData::FileOf("tester");
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "{\"Data\": 3";
+    for (const std::string damaged : {"{\"Data\": 3", "[]", "{\"Data\": 3}"}) {
+        std::ofstream(file) << damaged;
+        LogCapture log;
+        std::optional<Values> values = Get({"Data"});
+        ASSERT_TRUE(values) << damaged << ": a damaged file no longer fails every later load";
+        EXPECT_TRUE(values->empty()) << damaged;
+        EXPECT_EQ(Update({{"Data", "new"}}), true) << damaged << ": nor every later save";
+        EXPECT_EQ(Get({"Data"}), (Values{{"Data", "new"}})) << damaged;
+        EXPECT_EQ(log.Count("the player's data is damaged"), 1) << damaged << ": logged once";
 
-    std::string error;
-    EXPECT_FALSE(Get({"Data"}, &error));
-    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
-    EXPECT_EQ(Update({{"Data", "new"}}), false);
-    std::ifstream in(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"Data\": 3");
+        const std::vector<std::filesystem::path> kept = KeptAside::Of(file);
+        ASSERT_FALSE(kept.empty());
+        std::ifstream in(kept.back());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    }
+    EXPECT_EQ(KeptAside::Of(file).size(), 3u);
 }
 
 }  // namespace

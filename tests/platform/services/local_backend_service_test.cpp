@@ -9,6 +9,8 @@
 
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"
+#include "platform/device/kept_aside.h"
+#include "platform/device/log.h"
 #include "platform/services/local_backend_player_data.h"
 #include "support/engine_fixture.h"
 #include "support/game_content_fixture.h"
@@ -115,13 +117,22 @@ TEST_F(LocalBackendServiceTest, BadCredentialsAndOfflineAreAnsweredAsErrors) {
     EXPECT_EQ(service.SessionPlayer(), "");
 }
 
-TEST_F(LocalBackendServiceTest, ADamagedAccountsFileFailsTheLoginWithoutLosingIt) {
-    std::filesystem::create_directories(LocalBackendService::AccountsFile().parent_path());
+TEST_F(LocalBackendServiceTest, ADamagedAccountsFileIsKeptAsideOnceAndTheSameDeviceFindsItsPlayerAgain) {
+    Answer before = DeviceLogin(service, "device-one");
+    ASSERT_TRUE(before.result);
     std::ofstream(LocalBackendService::AccountsFile()) << "{damaged";
-    Answer answer = DeviceLogin(service, "device-one");
-    ASSERT_TRUE(answer.error);
-    EXPECT_EQ(answer.error->code, "InternalServerError");
-    EXPECT_EQ(AccountsText(), "{damaged");
+    LogCapture log;
+    Answer after = DeviceLogin(service, "device-one");
+    ASSERT_TRUE(after.result) << "a damaged file no longer fails every later login";
+    EXPECT_EQ(after.result->playFabId, before.result->playFabId) << "and the player's cloud data is not orphaned";
+    ASSERT_TRUE(DeviceLogin(service, "device-one").result);
+    EXPECT_EQ(log.Count("the accounts file is damaged"), 1) << "logged once";
+
+    const std::vector<std::filesystem::path> kept = KeptAside::Of(LocalBackendService::AccountsFile());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{damaged");
+    EXPECT_NE(AccountsText().find(before.result->playFabId), std::string::npos);
 }
 
 TEST_F(LocalBackendServiceTest, RequestsWithoutASessionAreRefusedAtOnce) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/device/data_directory.h"
+#include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
 
 namespace {
@@ -53,6 +54,11 @@ TEST(LocalNotificationServiceTest, ADamagedRecordStartsEmptyWithAWarning) {
     EXPECT_TRUE(service.ScheduledNotifications().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Notification record"));
     EXPECT_EQ(service.Schedule(Reminder("Hearts", "2024-03-10T20:40:00"), "c"), 1);
+    // The write that started it again did not destroy what was there.
+    const std::vector<std::filesystem::path> kept = KeptAside::Of(LocalNotificationService::DefaultFile());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
 }
 
 }  // namespace

@@ -8,15 +8,23 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/game_controller.h"
 #include "core/localization.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_settings_data.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
+#include "kitchen/customers/customer_menu_plate.h"
+#include "kitchen/customers/customer_plate.h"
+#include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
 #include "kitchen/stations/cookers/cooker.h"
@@ -24,6 +32,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/render/frame_image.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
@@ -159,6 +168,94 @@ TEST_F(KitchenScreenshotTest, TheChefSpeakingJapaneseMatchesItsGoldenPicture) {
     ExpectFrameMatchesGolden("restaurant1_chef_japanese_720x1280");
     EXPECT_EQ(renderer->Texts().MissingGlyphs(), 0u) << "every character has a glyph";
 }
+
+// Where a picture of the kitchen's world is drawn, in screen pixels.
+engine::Rect ScreenRectOf(const engine::SpriteRenderer& picture, const engine::SpriteLibrary& library) {
+    const engine::Node* node = picture.GetNode();
+    engine::Vec2 size = picture.WorldSize(library.NaturalSize(picture.sprite));
+    engine::Vec3 scale = node->LossyScale();
+    engine::Vec3 centre = node->Position();
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::Vec3 low = camera->WorldToScreenPoint(
+        {centre.x - size.x * scale.x * picture.pivot.x, centre.y - size.y * scale.y * picture.pivot.y, centre.z});
+    engine::Vec3 high = camera->WorldToScreenPoint({centre.x + size.x * scale.x * (1 - picture.pivot.x),
+                                                    centre.y + size.y * scale.y * (1 - picture.pivot.y), centre.z});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Describe(const engine::Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << " " << r.width << " x " << r.height << ")";
+    return out.str();
+}
+
+// Every seat taken by a customer ordering that many dishes: each bubble shows its dishes side by side, and no
+// bubble touches another, the top bar (with the combo bar under it) or the screen's edge.
+class OrderBubbleLayoutTest : public KitchenScreenshotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OrderBubbleLayoutTest, BubblesShowTheirDishesSideBySideAndStayClearOfEachOtherAndTheTopBar) {
+    const int dishes = GetParam();
+    const PlateDataSO* egg = controller->currentRestaurant->zones[0]->plate;
+    ASSERT_GE(manager->customerHolder.size(), 4u);
+    for (int seat = 0; seat < static_cast<int>(manager->customerHolder.size()); ++seat) {
+        ASSERT_GT(manager->customerInstances->ChildCount(), 0) << "a pooled customer for seat " << seat;
+        engine::Node* node = manager->customerInstances->Child(0);
+        node->SetActive(true);
+        node->SetParent(manager->customerHolder[seat]);
+        CustomerMenu order;
+        for (int d = 0; d < dishes; ++d) {
+            order.AddCustomerPlate(std::make_shared<CustomerPlate>(egg->plateType, egg->ingredients));
+        }
+        auto* customer = node->GetComponent<Customer>();
+        customer->InitCustomer(manager->CurrentLevel(), order, seat);
+        customer->InstantSpawn(seat);
+    }
+    Frames(30);  // the bubbles have popped up
+
+    std::vector<engine::Rect> bubbles;
+    for (engine::Node* seat : manager->customerHolder) {
+        auto* customer = seat->GetComponentInChildren<Customer>();
+        ASSERT_NE(customer, nullptr);
+        ASSERT_EQ(customer->CustomerMenuPlates().size(), static_cast<size_t>(dishes));
+        engine::Rect bubble = ScreenRectOf(*customer->menuPanel->GetComponent<engine::SpriteRenderer>(), *library);
+        std::vector<engine::Rect> icons;
+        for (CustomerMenuPlate* icon : customer->CustomerMenuPlates()) {
+            auto* dish = icon->GetNode()->Find("Dish")->GetComponentInChildren<engine::SpriteRenderer>();
+            ASSERT_NE(dish, nullptr);
+            engine::Rect picture = ScreenRectOf(*dish, *library);
+            EXPECT_TRUE(Inside(picture, bubble)) << Describe(picture) << " outside its bubble " << Describe(bubble);
+            EXPECT_GE(picture.width, 40) << "big enough to read";
+            for (const engine::Rect& other : icons)
+                EXPECT_FALSE(picture.Overlaps(other)) << Describe(picture) << Describe(other);
+            icons.push_back(picture);
+        }
+        EXPECT_TRUE(Inside(bubble, {0, 0, kWidth, kHeight})) << Describe(bubble);
+        for (const engine::Rect& other : bubbles)
+            EXPECT_FALSE(bubble.Overlaps(other)) << Describe(bubble) << Describe(other);
+        bubbles.push_back(bubble);
+    }
+    std::vector<const engine::RectTransform*> bar{
+        GameInterface::Instance.Get()->topBar->GetNode()->GetComponent<engine::RectTransform>()};
+    bar.push_back(
+        GameInterface::Instance.Get()->topBar->ComboHolder()->GetNode()->GetComponent<engine::RectTransform>());
+    for (const engine::RectTransform* part : bar) {
+        engine::Rect drawn = *part->ScreenRect();
+        for (const engine::Rect& bubble : bubbles) {
+            EXPECT_FALSE(bubble.Overlaps(drawn))
+                << part->GetNode()->Name() << " " << Describe(drawn) << " over " << Describe(bubble);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dishes, OrderBubbleLayoutTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Dishes";
+                         });
 
 // The level interface on the phone's canvas: the goal and the customers left in the top bar, and the pause,
 // cake and freeze buttons answer taps where they are drawn (lower-left origin, canvas units).

@@ -4,9 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/csv_sheet.h"
 #include "core/game_controller.h"
+#include "core/localization.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
+#include "platform/render/text_painter.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "ui/level/end_window_fixture.h"
 
 namespace {
@@ -54,5 +63,49 @@ INSTANTIATE_TEST_SUITE_P(
                     LoseCase{"CloseGoesToTheWorldMap", "CloseButton", 3, "World1", 3, false},
                     LoseCase{"UpgradeOpensTheKitchenUpgrades", "UpgradeButton", 3, "World1", 3, true}),
     [](const testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
+
+// Every line the chef may say, in every language the game ships, wraps clear of the close button and the picture.
+TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture) {
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
+    Localization::Initialize();
+    Manager().LoseGame();
+    Frames(2);
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* line = ui.Find(LOSE_WINDOW "/Description")->GetComponent<engine::Text>();
+    const auto* band = line->GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect at = *band->ScreenRect();
+    const float pixelsPerUnit = at.height / band->Height();
+    std::vector<engine::Rect> keepOff;
+    for (const char* path : {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/Picture"}) {
+        keepOff.push_back(*ui.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect());
+    }
+    std::ifstream table(GameContentFolder() / "Localization.csv");
+    std::string header;
+    ASSERT_TRUE(std::getline(table, header));
+    CsvRow languages(header);
+    ASSERT_GE(languages.Count(), 8u) << "the key and seven languages";
+    for (size_t l = 1; l < languages.Count(); ++l) {
+        for (int n = 0; n < GameController::maxLoseChefText; ++n) {
+            std::string key = "LosePanel.Chef" + std::to_string(n);
+            std::string text = Localization::GetString(languages[l], key);
+            engine::TextPainter::Request request;
+            request.text = text;
+            request.fontSize = line->fontSize;
+            request.style = line->fontStyle;
+            request.pixelsPerUnit = pixelsPerUnit;
+            request.wrapWidth = at.width;
+            request.alignX = 0.5f;
+            auto drawn = painter.Render(request);
+            ASSERT_NE(drawn, nullptr) << languages[l] << " " << key;
+            // Centred in the band both ways, as the window draws it.
+            const float w = static_cast<float>(drawn->width), h = static_cast<float>(drawn->height);
+            const engine::Rect block{at.x + (at.width - w) / 2, at.y + (at.height - h) / 2, w, h};
+            for (const engine::Rect& other : keepOff) {
+                EXPECT_FALSE(block.Overlaps(other)) << languages[l] << " " << key << ": \"" << text << "\"";
+            }
+        }
+    }
+}
 
 }  // namespace

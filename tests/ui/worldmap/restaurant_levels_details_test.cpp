@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/content/level_difficulty_so.h"
@@ -74,5 +76,44 @@ TEST_F(PlayTest, TheKeysOpenTheLockedPlateLevelWhichThenPlays) {
     TapPlay();
     EXPECT_EQ(controller->currentLevel, Level(2)->levelDifficulty[0]);
 }
+
+// The goals of the difficulty the player is about to play, one line each; a goal the level does not have is hidden.
+struct GoalsCase {
+    const char* name;
+    std::vector<LEVEL_DIFFICULTY> levels;
+    std::vector<std::pair<std::string, std::string>> shown;  // goal, its text
+};
+
+void PrintTo(const GoalsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GoalsTest : public WorldMapTest, public ::testing::WithParamInterface<GoalsCase> {};
+
+TEST_P(GoalsTest, ShowTheLevelsOwnGoals) {
+    const GoalsCase& c = GetParam();
+    ArriveOnMap(c.levels);
+    ASSERT_TRUE(IsShown(Levels("Incomplete")));
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const char* goal : {"CustomerGoal", "TimeGoal", "CoinGoal", "DishGoal", "LikesGoal"}) {
+        std::string path = std::string("Incomplete/Goals/") + goal;
+        if (IsShown(Levels(path))) shown.emplace_back(goal, Shown(path + "/Text"));
+    }
+    EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GoalsTest,
+    ::testing::Values(GoalsCase{"Coins", {}, {{"CustomerGoal", "4 customers"}, {"CoinGoal", "Earn 18 coins"}}},
+                      GoalsCase{"Dishes",
+                                {D::ONE_STAR, D::ONE_STAR, D::UNLOCKED},
+                                {{"CustomerGoal", "6 customers"}, {"DishGoal", "Serve 6 dishes"}}},
+                      GoalsCase{"Likes",
+                                {D::ONE_STAR, D::ONE_STAR, D::ONE_STAR, D::UNLOCKED},
+                                {{"CustomerGoal", "6 customers"}, {"LikesGoal", "Get 4 likes"}}},
+                      GoalsCase{"Timed",
+                                {D::ONE_STAR, D::ONE_STAR, D::ONE_STAR, D::ONE_STAR, D::UNLOCKED},
+                                {{"TimeGoal", "You have 90 seconds"}, {"CoinGoal", "Earn 80 coins"}}}),
+    [](const ::testing::TestParamInfo<GoalsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,8 @@ protected:
         SceneLoaderTest::SetUp();
         std::string texts = kTexts;
         texts += "Label.Level,Level\nLabel.World,World\nObjective.Coins,Earn {0} coins\n";
-        texts += "Objective.NumberCustomers,Serve {0} customers\nObjective.Time,You have {0} seconds\n";
+        texts += "Objective.NumberCustomers,{0} customers\nObjective.Time,You have {0} seconds\n";
+        texts += "Objective.Dishes,Serve {0} dishes\nObjective.Likes,Get {0} likes\n";
         Localization::Parse(texts);
         WorldMapScene::Register(db);
     }

@@ -8,8 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/remote_level.h"
+#include "data/player/game_clock.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_title_data.h"
 #include "support/scripted_backend_service.h"
@@ -110,6 +112,19 @@ TEST_F(WorldMapTest, ArrivingFromTheWorldSelectorOpensNothingAndClearsTheFlag) {
     ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
     EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
     EXPECT_FALSE(controller->ComingFromWorldSelector);
+}
+
+// Hearts come back on the map once their time has passed, whatever shows them.
+TEST_F(WorldMapTest, ArrivingBringsTheHeartsThatFellDueMeanwhile) {
+    const DateTime noon(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+    ScopedGameClock clock(noon);
+    const int max = controller->gameSettings->MaxHearts();
+    const double period = controller->gameSettings->HeartRecoveryTime();
+    Hearts().SetCurrentEnergy(max - 2, false);
+    clock.SetNow(noon.AddSeconds(period * 1.5));
+    ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
+    EXPECT_EQ(Hearts().CurrentEnergy(), max - 1);
+    EXPECT_EQ(Hearts().EnergyTime(), noon.AddSeconds(period * 2));
 }
 
 TEST_F(WorldMapTest, TheBackendsTuningOfTheWorldAppliesOnArrivalSkippingRecordsOutsideItAndRecountsTheKeys) {
