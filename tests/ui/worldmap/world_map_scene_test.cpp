@@ -67,13 +67,25 @@ TEST_F(WorldMapLanguageTest, PickingJapaneseInTheSettingsRelocalizesTheMapUnderI
         {"Canvas/Settings/Window/Header/Title", InJapanese("Settings.Title")},
     };
     for (const Shown& s : expected) EXPECT_EQ(ui.TextOf(s.path), s.text) << s.path;
-    // The level's goal with its number.
-    const std::string goal = ui.TextOf(Levels("Incomplete/CoinGoal/Text"));
-    ASSERT_NE(goal.find_first_of("0123456789"), std::string::npos) << goal;
-    std::string coinGoal = InJapanese("Objective.Coins");
-    const std::string digits(goal.begin() + static_cast<long>(goal.find_first_of("0123456789")),
-                             goal.begin() + static_cast<long>(goal.find_last_of("0123456789") + 1));
-    EXPECT_EQ(goal, coinGoal.replace(coinGoal.find("{0}"), 3, digits));
+    // The level's goals with their numbers.
+    struct Goal {
+        const char* node;
+        const char* key;
+    };
+    int goals = 0;
+    for (Goal g : {Goal{"CoinGoal", "Objective.Coins"}, Goal{"CustomerGoal", "Objective.NumberCustomers"},
+                   Goal{"TimeGoal", "Objective.Time"}}) {
+        const std::string path = Levels(std::string("Incomplete/Goals/") + g.node);
+        if (!IsShown(path)) continue;
+        ++goals;
+        const std::string shown = ui.TextOf(path + "/Text");
+        const size_t first = shown.find_first_of("0123456789");
+        ASSERT_NE(first, std::string::npos) << shown;
+        const std::string digits = shown.substr(first, shown.find_last_of("0123456789") + 1 - first);
+        std::string expected = InJapanese(g.key);
+        EXPECT_EQ(shown, expected.replace(expected.find("{0}"), 3, digits)) << g.node;
+    }
+    EXPECT_GT(goals, 0);
     // The list names every language in the language now shown.
     EXPECT_EQ(ui.TextOf(settings->languagesParent->GetNode()->Child(0)->Find("Label")),
               InJapanese("SystemLanguage." + std::string(SystemLanguageName(languages.front()))));
