@@ -1,25 +1,22 @@
 // The desktop game: opens the window (or runs headless, or runs a script) and runs the engine's frame loop from the
-// start scene. A headless run without a script plays itself: it presses Play once the launch shows it, and the
-// kitchen's bot plays the level. A game whose content is not found, refused or incomplete shows why instead and
-// ends with exit code 3.
+// start scene. A headless run without a script plays itself: it presses Play, the kitchen's bot plays the next
+// level, the win is claimed and the player record printed (debug/headless_player.h). A game whose content is not
+// found, refused or incomplete shows why instead and ends with exit code 3.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/init_controller.h"
 #include "core/init_scene.h"
 #include "debug/autoplay_command.h"
 #include "debug/game_commands.h"
+#include "debug/headless_player.h"
 #include "platform/device/content_folder.h"
 #include "platform/device/log.h"
 #include "platform/device/sdl_audio_output.h"
-#include "platform/driver/node_paths.h"
 #include "platform/engine/audio/audio_output.h"
-#include "platform/engine/component.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/node.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/render/game_runner.h"
 
 namespace {
@@ -27,32 +24,14 @@ namespace {
 // The exit code of a game whose content is refused or incomplete.
 constexpr int kContentRefusedExit = 3;
 
-// A headless run long enough for the launch (the watchdog's 12 s at the most) and the bot's first level.
-constexpr int kHeadlessPlayFrames = 60 * 90;
-
-// The headless player: presses Play once, as soon as the launch shows it, and switches the bot on.
-class HeadlessPlayer : public engine::Component {
-protected:
-    void Update() override {
-        if (pressed) return;
-        engine::Node* node = engine::NodePaths::Find("InitController");
-        auto* launch = node ? node->GetComponent<InitController>() : nullptr;
-        if (!launch || !launch->InitializationFinalized()) return;
-        pressed = true;
-        Log::Info("Headless player: pressing Play");
-        launch->OnPlayButtonClick();
-        // And the kitchen's bot plays the level it leads to.
-        SetAutoplay(true);
-    }
-
-private:
-    bool pressed = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::RunOptions options = engine::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::fputs(engine::RunOptions::Usage().c_str(), stdout);
+        return 0;
+    }
     auto dataDirectory = engine::UseDataDirectory(options);  // before anything reads the player's files
     engine::Engine engine;
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
@@ -77,13 +56,16 @@ int main(int argc, char** argv) {
         engine::AudioOutput::Install(nullptr);
         return code == 2 ? code : kContentRefusedExit;
     }
-    if (options.headless && options.script.empty()) {
-        if (options.frames < 0) options.frames = kHeadlessPlayFrames;
-        auto player = std::make_unique<engine::Node>("HeadlessPlayer");
-        player->AddComponent<HeadlessPlayer>();
-        engine::SceneManager::DontDestroyOnLoad(engine::Instantiate(std::move(player)));
+    // With --frames the demo plays along for that many frames only.
+    const bool demo = options.headless && options.script.empty();
+    if (demo) {
+        if (options.frames < 0) options.frames = HeadlessPlayer::kFrameLimit;
+        HeadlessPlayer::Begin();
     }
-    const int exitCode = engine::RunGame(engine, options);
+    int exitCode = engine::RunGame(engine, options);
+    if (demo && exitCode == 0 && HeadlessPlayer::LastResult() != HeadlessPlayer::Result::Running) {
+        exitCode = HeadlessPlayer::ExitCode();
+    }
     engine::AudioOutput::Install(nullptr);  // closes the device before the engine goes
     return exitCode;
 }

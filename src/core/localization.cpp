@@ -8,6 +8,7 @@
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
+#include "platform/ui/text_language.h"
 
 engine::StaticEvent<SystemLanguage> Localization::onLanguageChanged;
 
@@ -183,7 +184,9 @@ const std::map<std::string, Localization::LocalizationData, std::less<>>& Locali
 }
 
 void Localization::SetLanguageSource(std::function<SystemLanguage()> source) {
-    State().languageSource = std::move(source);
+    State().languageSource = source;
+    // The renderer draws each text with the fonts of the language it is written in.
+    engine::TextLanguage::SetSource(std::move(source));
 }
 
 void Localization::SetSupportedLanguagesSource(std::function<std::vector<SystemLanguage>()> source) {

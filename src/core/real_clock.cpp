@@ -1,9 +1,9 @@
-// The steady clock since the first reading, or a test's source.
+// The engine's real-time clock, or a test's source.
 #include "core/real_clock.h"
 
-#include <chrono>
 #include <mutex>
 
+#include "platform/engine/real_time.h"
 #include "platform/engine/reset_registry.h"
 
 namespace {
@@ -17,16 +17,12 @@ struct ClockState {
     }
     std::mutex mutex;
     std::function<double()> source;
-    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 ClockState& State() {
     static ClockState state;
     return state;
 }
-
-// The steady clock counts from program start, not from the first reading.
-[[maybe_unused]] const ClockState& startedWithTheProgram = State();
 
 }  // namespace
 
@@ -38,7 +34,7 @@ double RealClock::Now() {
         source = s.source;
     }
     if (source) return source();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+    return engine::RealTime::Now();
 }
 
 void RealClock::SetSource(std::function<double()> source) {

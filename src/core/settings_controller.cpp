@@ -4,6 +4,7 @@
 #include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/notifications_manager.h"
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
@@ -160,7 +161,9 @@ void SettingsController::BuildLanguageList() {
                        languageRowTemplate + "\".");
             continue;
         }
-        if (auto* label = row->GetComponentInChildren<engine::Text>(true)) label->text = LanguageName(languages[i]);
+        // Each language's name in the language being shown, also after the player picks another.
+        LocalizedText::Set(row->GetComponentInChildren<engine::Text>(true),
+                           [language = languages[i]] { return LanguageName(language); });
         if (auto* button = row->GetComponentInChildren<engine::Button>(true)) {
             button->onClick.Clear();
             const int index = static_cast<int>(i);

@@ -81,9 +81,9 @@ TEST_F(CoreWiringTest, TheCoreAndTheDataLayerAskTheRoot) {
     EXPECT_EQ(CoreHost::NextRestaurant(), 0);
 
     // The player's settings choose the language, the game settings the default one.
-    EXPECT_EQ(Localization::GetString("Label.Loading"), "Loading");
+    EXPECT_EQ(Localization::GetString("Label.Loading"), "Loading...");
     Record().Settings().SetLanguage(SystemLanguage::Spanish);
-    EXPECT_EQ(Localization::GetString("Label.Loading"), "Cargando");
+    EXPECT_EQ(Localization::GetString("Label.Loading"), "Cargando...");
     EXPECT_EQ(Localization::DefaultLanguage(), "English");
 }
 

@@ -72,6 +72,17 @@ TEST_F(LocalizationContentTest, EveryKeyHasATextInEveryLanguageWithTheSamePlaceh
     }
 }
 
+// The loading label steps through its text without the last three, two, one and no characters: the three
+// that come and go must be dots, or the label spells the word out letter by letter.
+TEST_F(LocalizationContentTest, AnimatedLabelsEndInThreeDotsInEveryLanguage) {
+    for (const char* key : {"Label.Loading", "Label.Checking"}) {
+        for (const std::string& language : Languages()) {
+            const std::string text = Localization::GetString(language, key);
+            EXPECT_TRUE(text.size() > 3 && text.ends_with("...") && !text.ends_with("....")) << language << " " << key;
+        }
+    }
+}
+
 TEST_F(LocalizationContentTest, HoldsEveryKeyTheScreensAskFor) {
     std::vector<std::string> keys = {
         "AssetBundle.ErrorPopUpDescription",

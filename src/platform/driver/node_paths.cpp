@@ -41,7 +41,11 @@ void NodePaths::TreeLines(const Node& node, int depth, std::vector<std::string>&
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += node.Name();
     if (!node.ActiveSelf()) line += " [inactive]";
-    if (auto* text = node.GetComponent<Text>()) line += " " + ScriptParser::QuoteText(text->PlainText());
+    // Appended piece by piece: g++ 12 at -O3 misreads a literal added to a temporary string as an overlapping copy.
+    if (auto* text = node.GetComponent<Text>()) {
+        line += ' ';
+        line += ScriptParser::QuoteText(text->PlainText());
+    }
     out.push_back(std::move(line));
     for (int i = 0; i < node.ChildCount(); ++i) TreeLines(*node.Child(i), depth + 1, out);
 }

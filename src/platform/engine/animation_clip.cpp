@@ -22,33 +22,35 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
     if (!json.is_object()) return fail("not an object");
     auto name = json.find("name");
     if (name == json.end() || !name->is_string() || name->get<std::string>().empty()) return fail("no name");
+    // Read once: adding a literal to a fresh temporary each time is what g++ 12 at -O3 takes for an overlapping copy.
+    const std::string clipName = name->get<std::string>();
     auto length = json.find("length");
     if (length == json.end() || !length->is_number() || length->get<double>() < 0)
-        return fail("'" + name->get<std::string>() + "' has no valid length");
+        return fail("'" + clipName + "' has no valid length");
     bool loop = false;
     if (auto it = json.find("loop"); it != json.end()) {
-        if (!it->is_boolean()) return fail("'" + name->get<std::string>() + "' has a loop flag that is not a bool");
+        if (!it->is_boolean()) return fail("'" + clipName + "' has a loop flag that is not a bool");
         loop = it->get<bool>();
     }
     std::vector<AnimationEvent> events;
     if (auto it = json.find("events"); it != json.end()) {
-        if (!it->is_array()) return fail("'" + name->get<std::string>() + "' has events that are not a list");
+        if (!it->is_array()) return fail("'" + clipName + "' has events that are not a list");
         for (const auto& e : *it) {
             auto time = e.is_object() ? e.find("time") : e.end();
             auto message = e.is_object() ? e.find("message") : e.end();
             if (!e.is_object() || time == e.end() || !time->is_number() || message == e.end() ||
                 !message->is_string() || message->get<std::string>().empty())
-                return fail("'" + name->get<std::string>() + "' has an event without time or message");
+                return fail("'" + clipName + "' has an event without time or message");
             events.push_back({time->get<float>(), message->get<std::string>()});
         }
     }
     float len = length->get<float>();
     for (const auto& e : events) {
         if (e.time < 0 || e.time > len)
-            Log::Warning("Animation clip '" + name->get<std::string>() + "' in " + std::string(source) + ": event '" +
-                         e.message + "' lies outside the clip and moves to its nearest end");
+            Log::Warning("Animation clip '" + clipName + "' in " + std::string(source) + ": event '" + e.message +
+                         "' lies outside the clip and moves to its nearest end");
     }
-    return std::make_shared<AnimationClip>(name->get<std::string>(), len, loop, std::move(events));
+    return std::make_shared<AnimationClip>(clipName, len, loop, std::move(events));
 }
 
 }  // namespace engine

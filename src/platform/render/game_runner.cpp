@@ -1,6 +1,7 @@
 // Command line of the desktop program and its windowed and headless runs.
 #include "platform/render/game_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/driver/script_driver.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/real_time.h"
 #include "platform/render/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -56,7 +58,47 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     return driver.RunFile(options.script);
 }
 
+// What --help prints: each option with its argument and what it does.
+struct OptionHelp {
+    const char* option;
+    const char* argument;
+    const char* what;
+};
+
+constexpr OptionHelp kOptions[] = {
+    {"--headless", "",
+     "run without a window on the software renderer; without a script the bot plays the next "
+     "level, claims it, prints the player record and quits"},
+    {"--frames", "N", "stop after N frames (a headless run without a script: when the demo is done)"},
+    {"--screenshot", "FILE", "save the last frame as a PNG"},
+    {"--size", "WxH", "the window's or the headless frame's size in pixels (540x960 and 720x1280 by default)"},
+    {"--seed", "N", "seed the random sources (headless and scripted runs use a fixed seed without it)"},
+    {"--data-dir", "DIR", "keep the player's files in DIR instead of the usual data directory"},
+    {"--script", "FILE", "run the commands of FILE on a fixed 60 fps clock (docs/SCRIPTING.md)"},
+    {"--content", "DIR",
+     "start on the game's content in DIR (by default the one beside the program or the checkout's)"},
+    {"--help", "", "print these options and quit"},
+};
+
 }  // namespace
+
+std::string RunOptions::Usage() {
+    std::string text = "Usage: cookgame [options]\n";
+    for (const OptionHelp& o : kOptions) {
+        // Appended piece by piece (see NodePaths::TreeLines for why).
+        std::string head = "  ";
+        head += o.option;
+        if (*o.argument) {
+            head += ' ';
+            head += o.argument;
+        }
+        head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
+        text += head;
+        text += o.what;
+        text += '\n';
+    }
+    return text;
+}
 
 RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
     RunOptions o;
@@ -65,6 +107,8 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
         bool hasValue = i + 1 < args.size();
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
         } else if (a == "--frames") {
             int n = 0;
             if (hasValue && ParseInt(args[i + 1], n) && n >= 0) {
@@ -161,6 +205,11 @@ int RunGame(Engine& engine, const RunOptions& options) {
         Random::SeedFromClock();
     }
 
+    // Fixed frames mean fixed real time too: whatever the game times with the real clock (the launch's limits,
+    // service durations, report stamps) reads the frames' time, not how long the machine took to compute them.
+    const bool fixedClock = options.headless || !options.script.empty();
+    if (fixedClock) RealTime::FollowFrames(true);
+
     int code = 0;
     if (!options.script.empty()) {
         code = RunScript(engine, options, window.get(), *renderer);
@@ -176,6 +225,7 @@ int RunGame(Engine& engine, const RunOptions& options) {
     if (!options.screenshot.empty() && !renderer->Screenshot(options.screenshot)) code = 1;
     FrameLoop::Leave(engine);
     renderer->Detach();
+    if (fixedClock) RealTime::FollowFrames(false);
     return code;
 }
 

@@ -39,12 +39,16 @@ struct RunOptions {
     // The game's content folder (it must hold the game's manifest); empty: found where the game is installed.
     std::filesystem::path content;
     std::optional<uint64_t> seed;
+    // --help (or -h): print Usage and run nothing.
+    bool help = false;
     // Why the command line cannot be run as written; empty when it can.
     std::string error;
 
     // Unknown or malformed arguments get a warning and are left out, except a malformed --script, --data-dir,
     // --content or --seed: a scripted check must not go on against the wrong data, so these set `error`.
     static RunOptions Parse(const std::vector<std::string>& args);
+    // The program's options, one a line, for --help.
+    static std::string Usage();
 };
 
 // Points the data directory at --data-dir while the returned guard lives (null without one). The program

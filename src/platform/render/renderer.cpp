@@ -23,6 +23,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_language.h"
 
 namespace engine {
 
@@ -402,6 +403,7 @@ void Renderer::DrawText(Node& node, const Projection& projection, float alpha) {
     request.pixelsPerUnit = unitY;
     request.wrapWidth = std::max(1.0f, rect.width * unitX);
     request.alignX = anchor.x;
+    request.language = TextLanguage::Current();
     auto picture = texts->Render(request);
     if (!picture) return;
     float bw = static_cast<float>(picture->width) / unitX, bh = static_cast<float>(picture->height) / unitY;

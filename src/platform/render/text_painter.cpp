@@ -43,9 +43,74 @@ uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
 }
 
+// The next character of UTF-8 text at `at` (moved past it); a broken byte counts as itself.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || at + extra >= text.size()) return byte(at++);
+    char32_t cp = lead & (0x3F >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) return byte(at++);
+        cp = (cp << 6) | (byte(at + k) & 0x3F);
+    }
+    at += extra + 1;
+    return cp;
+}
+
+// Scripts written without spaces between words: a line may break between any two of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Punctuation, prolonged sounds and small kana that never begin a line.
+bool NoBreakBefore(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"、。，．・：；？！ー）」』】〕〉》〙〗〟’”ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻‐゠–…‥"
+        U"ｰ｡､」）.,:;!?)]}%";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets that never end a line.
+bool NoBreakAfter(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《〘〖〝‘“([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// What the line breaker keeps whole: a run of spaces, a word, or one character of a script without spaces
+// together with the punctuation that has to stay with it.
+struct Token {
+    std::string text;
+    bool space = false;
+    char32_t last = 0;
+};
+
+std::vector<Token> Tokens(std::string_view text) {
+    std::vector<Token> tokens;
+    for (size_t at = 0; at < text.size();) {
+        const size_t from = at;
+        const char32_t c = NextCodePoint(text, at);
+        const std::string_view bytes = text.substr(from, at - from);
+        const bool space = c == ' ';
+        bool join = false;
+        if (!tokens.empty()) {
+            const Token& t = tokens.back();
+            join = space ? t.space
+                         : !t.space && (NoBreakAfter(t.last) || NoBreakBefore(c) ||
+                                        (!BreaksAnywhere(c) && !BreaksAnywhere(t.last)));
+        }
+        if (!join) tokens.push_back({"", space, 0});
+        tokens.back().text += bytes;
+        tokens.back().last = c;
+    }
+    return tokens;
+}
+
 std::string CacheKey(const TextPainter::Request& r) {
     std::string key(r.text);
     key += '\x1f';
+    key += std::to_string(static_cast<int>(r.language)) + ',';
     key += std::to_string(std::lround(r.fontSize * 100)) + ',' + std::to_string(std::lround(r.pixelsPerUnit * 10000)) +
            ',' + std::to_string(Channel(r.color.r)) + ',' + std::to_string(Channel(r.color.g)) + ',' +
            std::to_string(Channel(r.color.b)) + ',' + std::to_string(static_cast<int>(r.style)) + ',' +
@@ -64,7 +129,7 @@ bool TextPainter::FontsAvailable() {
     if (!fontsChecked) {
         fontsChecked = true;
         ttf = std::make_unique<TtfLibrary>();
-        fontsOk = ttf->Ready() && Font(false, false, 16) && Font(true, false, 16);
+        fontsOk = ttf->Ready() && Font(Face::Latin, false, false, 16) && Font(Face::Latin, true, false, 16);
         if (!fontsOk) {
             Log::Error("Render: cannot open the fonts " + std::string(kRegularFont) + " and " + std::string(kBoldFont) +
                        " (" + TTF_GetError() + "); texts are not drawn. Install fonts-dejavu-core.");
@@ -73,13 +138,46 @@ bool TextPainter::FontsAvailable() {
     return fontsOk;
 }
 
-TTF_Font* TextPainter::Font(bool bold, bool italic, int pixels) {
-    auto key = std::make_tuple(bold, italic, pixels);
+std::vector<std::string> TextPainter::LineUnits(std::string_view text) {
+    std::vector<std::string> units;
+    for (Token& token : Tokens(text)) units.push_back(std::move(token.text));
+    return units;
+}
+
+std::vector<TextPainter::Face> TextPainter::FontChain(SystemLanguage language) {
+    // Japanese first for Japanese, so that its own Latin letters and digits match its characters; Chinese shares
+    // the ideographs until it gets a face of its own.
+    if (language == SystemLanguage::Japanese || language == SystemLanguage::Chinese ||
+        language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional) {
+        return {Face::Japanese, Face::Latin};
+    }
+    return {Face::Latin, Face::Japanese};
+}
+
+std::vector<TextPainter::Face> TextPainter::UsableChain(SystemLanguage language) {
+    if (!japaneseChecked) {
+        japaneseChecked = true;
+        japaneseOk = Font(Face::Japanese, false, false, 16) != nullptr;
+        if (!japaneseOk) {
+            Log::Warning("Render: cannot open the Japanese font " + std::string(kJapaneseFont) + " (" + TTF_GetError() +
+                         "); Japanese texts show empty boxes. Install fonts-ipafont-gothic.");
+        }
+    }
+    std::vector<Face> chain = FontChain(language);
+    if (!japaneseOk) std::erase(chain, Face::Japanese);
+    return chain;
+}
+
+TTF_Font* TextPainter::Font(Face face, bool bold, bool italic, int pixels) {
+    auto key = std::make_tuple(face, bold, italic, pixels);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
     if (fonts.size() >= kFontLimit) fonts.clear();  // sizes in flux (a text growing in a tween): start over
-    FontPtr font(TTF_OpenFont(std::string(bold ? kBoldFont : kRegularFont).c_str(), pixels));
+    const bool boldFile = bold && face == Face::Latin;
+    const std::string_view file = face == Face::Japanese ? kJapaneseFont : boldFile ? kBoldFont : kRegularFont;
+    FontPtr font(TTF_OpenFont(std::string(file).c_str(), pixels));
     if (!font) return nullptr;
-    if (italic) TTF_SetFontStyle(font.get(), TTF_STYLE_ITALIC);
+    int style = (italic ? TTF_STYLE_ITALIC : 0) | (bold && !boldFile ? TTF_STYLE_BOLD : 0);
+    if (style != 0) TTF_SetFontStyle(font.get(), style);
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     return (fonts[key] = std::move(font)).get();
 }
@@ -117,7 +215,8 @@ std::shared_ptr<const Picture> TextPainter::Lay(const Request& request) {
     auto pixelsOf = [&](float size) {
         return std::clamp(static_cast<int>(std::lround(size * request.pixelsPerUnit)), 1, 512);
     };
-    TTF_Font* baseFont = Font(bold, italic, pixelsOf(request.fontSize));
+    const std::vector<Face> chain = UsableChain(request.language);
+    TTF_Font* baseFont = Font(chain.front(), bold, italic, pixelsOf(request.fontSize));
     if (!baseFont) return nullptr;
 
     std::vector<Line> lines;
@@ -125,26 +224,48 @@ std::shared_ptr<const Picture> TextPainter::Lay(const Request& request) {
     for (const StyledLine& runs : styled) {
         lines.emplace_back();
         for (const TextRun& run : runs) {
-            TTF_Font* font = Font(run.bold, run.italic, pixelsOf(run.size));
-            if (!font) continue;
-            // Words and the spaces between them, so that a line can break at a space.
-            for (size_t i = 0; i < run.text.size();) {
-                bool space = run.text[i] == ' ';
-                size_t end = i;
-                while (end < run.text.size() && (run.text[end] == ' ') == space) ++end;
-                std::string token = run.text.substr(i, end - i);
-                i = end;
+            std::vector<TTF_Font*> faces;
+            for (Face face : chain) {
+                if (TTF_Font* font = Font(face, run.bold, run.italic, pixelsOf(run.size))) faces.push_back(font);
+            }
+            if (faces.empty()) continue;
+            // Each character in the first face that has it; spaces stay with the face before them.
+            auto pieces = [&](const Token& token) {
+                std::vector<Piece> out;
+                for (size_t at = 0; at < token.text.size();) {
+                    const size_t from = at;
+                    const char32_t c = NextCodePoint(token.text, at);
+                    TTF_Font* font = !out.empty() && c == ' ' ? out.back().font : nullptr;
+                    for (size_t f = 0; !font && f < faces.size(); ++f) {
+                        if (TTF_GlyphIsProvided32(faces[f], static_cast<Uint32>(c))) font = faces[f];
+                    }
+                    if (!font) {
+                        ++missingGlyphs;
+                        font = faces.front();
+                    }
+                    if (out.empty() || out.back().font != font) out.push_back({"", &run, font});
+                    out.back().text.append(token.text, from, at - from);
+                }
+                return out;
+            };
+            for (const Token& token : Tokens(run.text)) {
+                std::vector<Piece> parts = pieces(token);
+                int width = 0;
+                for (const Piece& p : parts) width += Measure(p.font, p.text);
                 Line* line = &lines.back();
-                if (!space && request.wrapWidth > 0 && !line->pieces.empty() &&
-                    line->width + Measure(font, token) > request.wrapWidth) {
+                if (!token.space && request.wrapWidth > 0 && !line->pieces.empty() &&
+                    line->width + width > request.wrapWidth) {
                     lines.emplace_back();
                     line = &lines.back();
                 }
-                if (space && line->pieces.empty() && lines.size() > 1 && request.wrapWidth > 0) continue;
-                if (!line->pieces.empty() && line->pieces.back().run == &run) {
-                    line->pieces.back().text += token;
-                } else {
-                    line->pieces.push_back({token, &run, font});
+                if (token.space && line->pieces.empty() && lines.size() > 1 && request.wrapWidth > 0) continue;
+                for (Piece& part : parts) {
+                    if (!line->pieces.empty() && line->pieces.back().run == &run &&
+                        line->pieces.back().font == part.font) {
+                        line->pieces.back().text += part.text;
+                    } else {
+                        line->pieces.push_back(std::move(part));
+                    }
                 }
                 line->width = 0;
                 for (const Piece& p : line->pieces) line->width += Measure(p.font, p.text);
@@ -154,9 +275,12 @@ std::shared_ptr<const Picture> TextPainter::Lay(const Request& request) {
 
     int totalWidth = 1, totalHeight = 0;
     for (Line& line : lines) {
-        if (!line.pieces.empty() && request.alignX > 0) {
+        // A space where a line broke is not part of it: the line keeps to its width, and aligns by its letters.
+        while (!line.pieces.empty()) {
             std::string& last = line.pieces.back().text;
             last.erase(last.find_last_not_of(' ') + 1);
+            if (!last.empty() || line.pieces.size() == 1) break;
+            line.pieces.pop_back();
         }
         line.width = 0;
         int descent = 0;

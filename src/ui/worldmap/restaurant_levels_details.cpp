@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/scene_loader.h"
 #include "core/window_closer.h"
 #include "data/content/level_difficulty_so.h"
@@ -163,10 +164,9 @@ void RestaurantLevelsDetails::ShowArea(engine::Node* area) {
 }
 
 void RestaurantLevelsDetails::ShowHeader(int levelNumber, int state) {
-    if (levelNumberText) {
-        levelNumberText->text =
-            levelNumber > 0 ? Localization::GetString("Label.Level") + " " + std::to_string(levelNumber) : "";
-    }
+    LocalizedText::Set(levelNumberText, [levelNumber] {
+        return levelNumber > 0 ? Localization::GetString("Label.Level") + " " + std::to_string(levelNumber) : "";
+    });
     for (size_t s = 0; s < levelStars.size(); ++s) {
         if (!levelStars[s]) continue;
         levelStars[s]->GetNode()->SetActive(levelNumber > 0);
@@ -232,19 +232,23 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
 
     Show(customerGoal, true);
     if (currSelDiff->numberCustomers >= 1 && customersAmount) {
-        customersAmount->text = WithValue("Objective.NumberCustomers", std::to_string(currSelDiff->numberCustomers));
+        LocalizedText::Set(customersAmount, [n = std::to_string(currSelDiff->numberCustomers)] {
+            return WithValue("Objective.NumberCustomers", n);
+        });
     }
     if (currSelDiff->time > 0) {
         Show(timeGoal, true);
         Show(customerGoal, false);
-        if (timeAmount)
-            timeAmount->text = WithValue("Objective.Time", std::to_string(static_cast<int>(currSelDiff->time)));
+        LocalizedText::Set(timeAmount, [n = std::to_string(static_cast<int>(currSelDiff->time))] {
+            return WithValue("Objective.Time", n);
+        });
     } else {
         Show(timeGoal, false);
     }
     Show(coinGoal, currSelDiff->coins >= 1);
     if (currSelDiff->coins >= 1 && coinAmount) {
-        coinAmount->text = WithValue("Objective.Coins", std::to_string(currSelDiff->coins));
+        LocalizedText::Set(coinAmount,
+                           [n = std::to_string(currSelDiff->coins)] { return WithValue("Objective.Coins", n); });
     }
     Show(dishGoal, currSelDiff->dishes >= 1);
     if (currSelDiff->dishes >= 1 && dishAmount) {

@@ -3,6 +3,7 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/window_closer.h"
 #include "data/content/restaurant_so.h"
 #include "data/player/new_player_data.h"
@@ -40,7 +41,9 @@ void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) 
     if (gc) gc->openRestaurantShop = false;
     SelectLevelSection();
     if (titleText && m_wmc && restIndex >= 0 && restIndex < static_cast<int>(m_wmc->RestaurantsSO().size())) {
-        titleText->text = Localization::GetString(m_wmc->RestaurantsSO()[restIndex]->localizationKey);
+        LocalizedText::Set(titleText, [key = m_wmc->RestaurantsSO()[restIndex]->localizationKey] {
+            return Localization::GetString(key);
+        });
     }
     GetNode()->SetActive(true);
 }

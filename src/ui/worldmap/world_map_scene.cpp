@@ -6,6 +6,7 @@
 
 #include "core/game_sounds.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/window_closer.h"
 #include "data/content/content_database.h"
 #include "data/content/restaurant_so.h"
@@ -202,8 +203,9 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
 
     engine::Node* map = Fill(canvas.get(), "Map");
     Picture(map, "Map/Background");
-    Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}),
-          Localization::GetString("Label.World") + " " + std::to_string(worldIndex + 1), 48);
+    LocalizedText::Set(Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}), "", 48), [worldIndex] {
+        return Localization::GetString("Label.World") + " " + std::to_string(worldIndex + 1);
+    });
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
     if (worldIndex >= 0 && worldIndex < static_cast<int>(worlds.size())) {
         const std::vector<RestaurantSO*>& restaurants = worlds[worldIndex]->restaurants;
@@ -221,8 +223,9 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
             }
             spot->underConstruction = PlaceNode(node, "UnderConstruction", {0.5f, 0.5f}, {0, 20}, {150, 150});
             Picture(spot->underConstruction, "Map/UnderConstruction");
-            const std::string name = restaurants[i] ? Localization::GetString(restaurants[i]->localizationKey) : "";
-            Label(PlaceNode(node, "Name", {0.5f, 0}, {0, 10}, {280, 44}), name, 26);
+            const std::string key = restaurants[i] ? restaurants[i]->localizationKey : "";
+            LocalizedText::Set(Label(PlaceNode(node, "Name", {0.5f, 0}, {0, 10}, {280, 44}), "", 26),
+                               [key] { return key.empty() ? std::string() : Localization::GetString(key); });
             controller->worldRestaurants.push_back(spot);
         }
     }

@@ -175,7 +175,8 @@ TEST_F(GameRunnerTest, AMalformedScriptOptionStopsTheRunBeforeAnyFrame) {
 }
 
 #ifdef COOKGAME_EXECUTABLE
-// Runs the built program in `workingFolder` (the source folder unless given) with its console in `console`.
+// Runs the built program in `workingFolder` (the source folder unless given) with its console (both
+// streams) in `console`.
 int RunProgram(std::vector<std::string> args, const std::filesystem::path& console,
                std::filesystem::path workingFolder = {}) {
     args.insert(args.begin(), COOKGAME_EXECUTABLE);
@@ -188,7 +189,7 @@ int RunProgram(std::vector<std::string> args, const std::filesystem::path& conso
     int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = ::fork();
     if (pid == 0) {
-        if (::chdir(root.c_str()) != 0 || ::dup2(out, 2) < 0) ::_exit(126);
+        if (::chdir(root.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -275,6 +276,65 @@ TEST(CookgameProgram, StartsOnlyOnItsOwnContentAndElseStopsBeforeAnyRecordIsMade
             EXPECT_NE(ReadAll(dir / "console.txt").find("The game does not start"), std::string::npos) << c.name;
         }
     }
+}
+
+TEST(CookgameProgram, HelpListsEveryOptionAndRunsNothing) {
+    DataDirectory::ScopedOverride folder;
+    const std::filesystem::path console = folder.Dir() / "console.txt";
+    ASSERT_EQ(RunProgram({"--help"}, console), 0);
+    const std::string text = ReadAll(console);
+    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--seed N",
+                               "--data-dir DIR", "--script FILE", "--content DIR"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("InitDiagnostics"), std::string::npos) << "the game does not start";
+}
+
+// Without a script a headless run is a demo that ends: the bot plays the next level and the win is claimed, so a
+// second run goes on from the map with the level after it.
+TEST(CookgameProgram, AHeadlessRunPlaysTheNextLevelClaimsItAndPrintsTheRecord) {
+    DataDirectory::ScopedOverride folder;
+    const std::filesystem::path dir = folder.Dir();
+    for (const char* level : {"DonutCafe.Level1.D", "DonutCafe.Level2.D"}) {
+        SCOPED_TRACE(level);
+        const std::filesystem::path console = dir / "console.txt";
+        ASSERT_EQ(RunProgram({"--headless", "--data-dir", (dir / "data").string()}, console), 0) << ReadAll(console);
+        const std::string text = ReadAll(console);
+        EXPECT_NE(text.find(std::string("Headless player: won and claimed ") + level), std::string::npos) << text;
+        EXPECT_NE(text.find("\nprogress: {"), std::string::npos) << "the record is printed";
+    }
+}
+
+// A script's run is on the frames' clock: the launch's waits, the services' durations and the reports' stamps
+// come out the same however busy the machine is, so two runs of one script write the same log, line by line.
+TEST(CookgameProgram, TwoRunsOfOneScriptWriteTheSameLog) {
+    DataDirectory::ScopedOverride folder;
+    const std::filesystem::path dir = folder.Dir();
+    std::ofstream(dir / "launch.txt") << "set-time 2024-03-01T09:00:00Z\n"
+                                         "until \"init_flow::ui_ready\" 15\n"
+                                         "seconds 1\n"
+                                         "tap Canvas/PlayButton\n"
+                                         "until \"ftue::load_first_level_success\" 20\n"
+                                         "seconds 2\n";
+    std::vector<std::string> consoles;
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(dir / "data");  // a new player each time
+        const std::filesystem::path console = dir / ("console" + std::to_string(run) + ".txt");
+        ASSERT_EQ(
+            RunProgram({"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "launch.txt").string()},
+                       console),
+            0)
+            << ReadAll(console);
+        consoles.push_back(ReadAll(console));
+    }
+    ASSERT_NE(consoles[0].find("plugins_init::completed_ok"), std::string::npos) << consoles[0];
+    std::istringstream first(consoles[0]), second(consoles[1]);
+    std::string a, b;
+    for (int line = 1; std::getline(first, a); ++line) {
+        ASSERT_TRUE(std::getline(second, b)) << "the second run ends before line " << line << ": " << a;
+        ASSERT_EQ(a, b) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(second, b)) << "the second run goes on: " << b;
 }
 #endif
 

@@ -19,7 +19,9 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/zone_data_so.h"
 #include "data/player/level_data.h"
+#include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/player_settings_data.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
@@ -36,6 +38,7 @@
 #include "platform/render/frame_image.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
+#include "platform/render/text_painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -108,6 +111,36 @@ protected:
         return ready;
     }
 
+    // The lesson's chef shown with the step's key, after one frame: the bubble's text.
+    engine::Text* ChefSays(const std::string& key) {
+        TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
+        tutorial->GetNode()->SetActive(true);
+        tutorial->chefBubble->SetActive(true);
+        tutorial->chefText->text = key;
+        Frames(1);
+        return Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    }
+    // Draws the frame and compares it with tests/golden/render/NAME.png (COOKGAME_UPDATE_GOLDEN=1 writes it).
+    void ExpectFrameMatchesGolden(const std::string& name) {
+        renderer->DrawFrame();
+        engine::FrameImage frame = renderer->ReadFrame();
+        std::filesystem::path golden = std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR) / "render" / (name + ".png");
+        if (const char* update = std::getenv("COOKGAME_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+            ASSERT_TRUE(frame.SavePng(golden));
+        }
+        auto expected = engine::FrameImage::LoadPng(golden);
+        ASSERT_TRUE(expected) << "no golden picture: run with COOKGAME_UPDATE_GOLDEN=1";
+        // Up to 8 per channel anywhere, and a few glyph edges more; a missing icon of 15 x 15 pixels is already too
+        // many.
+        engine::FrameImage::Difference d = engine::FrameImage::Compare(frame, *expected, 8);
+        if (d.pixelsOver > kPixelsOverAllowed) {
+            std::filesystem::path actual =
+                std::filesystem::temp_directory_path() / (name + "." + std::to_string(::getpid()) + ".actual.png");
+            frame.SavePng(actual);
+            ADD_FAILURE() << d.pixelsOver << " pixels differ by up to " << d.largest << "; this frame: " << actual;
+        }
+    }
+
     std::filesystem::path previousContentRoot;
     std::shared_ptr<engine::SpriteLibrary> library;
     std::unique_ptr<engine::Renderer> renderer;
@@ -128,24 +161,21 @@ TEST_F(KitchenScreenshotTest, MidLevelKitchenMatchesItsGoldenPicture) {
     ASSERT_TRUE(pan->Enable());
     ASSERT_FALSE(pan->Cooked());
 
-    renderer->DrawFrame();
-    engine::FrameImage frame = renderer->ReadFrame();
-    std::filesystem::path golden =
-        std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR) / "render" / "restaurant1_level1_720x1280.png";
-    if (const char* update = std::getenv("COOKGAME_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(frame.SavePng(golden));
-    }
-    auto expected = engine::FrameImage::LoadPng(golden);
-    ASSERT_TRUE(expected) << "no golden picture: run with COOKGAME_UPDATE_GOLDEN=1";
-    // Up to 8 per channel anywhere, and a few glyph edges more; a missing icon of 15 x 15 pixels is already too many.
-    engine::FrameImage::Difference d = engine::FrameImage::Compare(frame, *expected, 8);
-    if (d.pixelsOver > kPixelsOverAllowed) {
-        std::filesystem::path actual = std::filesystem::temp_directory_path() /
-                                       ("restaurant1_level1_720x1280." + std::to_string(::getpid()) + ".actual.png");
-        frame.SavePng(actual);
-        ADD_FAILURE() << d.pixelsOver << " pixels differ by up to " << d.largest << "; this frame: " << actual;
-    }
+    ExpectFrameMatchesGolden("restaurant1_level1_720x1280");
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Sprite")) << "every picture has a description";
+}
+
+// The first lesson's chef in Japanese: the bubble's text in Japanese glyphs (no empty boxes), wrapped between
+// characters inside the bubble, and the top bar's texts beside it.
+TEST_F(KitchenScreenshotTest, TheChefSpeakingJapaneseMatchesItsGoldenPicture) {
+    Localization::Initialize();
+    controller->PlayerData()->Settings().SetLanguage(SystemLanguage::Japanese);
+    Localization::SetLanguageSource([this] { return controller->PlayerData()->Settings().Language(); });
+    engine::Text* says = ChefSays("Tutorial.DonutCafe.Welcome");
+    Frames(29);
+    ASSERT_EQ(says->text, Localization::GetString("Japanese", "Tutorial.DonutCafe.Welcome"));
+    ExpectFrameMatchesGolden("restaurant1_chef_japanese_720x1280");
+    EXPECT_EQ(renderer->Texts().MissingGlyphs(), 0u) << "every character has a glyph";
 }
 
 // Where a picture of the kitchen's world is drawn, in screen pixels.
@@ -282,15 +312,11 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
 // The tutorial writes the step's key; the chef's bubble says it in the player's language.
 TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
     Localization::Initialize();
-    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->tutorialRestaurant;
-    tutorial->GetNode()->SetActive(true);
-    tutorial->chefBubble->SetActive(true);
-    tutorial->chefText->text = "Tutorial.DonutCafe.Welcome";
-    Frames(1);
-    auto* says = Find("Canvas/GameInterface/TutorialRestaurant/ChefBubble/Says")->GetComponent<engine::Text>();
+    engine::Text* says = ChefSays("Tutorial.DonutCafe.Welcome");
     EXPECT_EQ(says->text, Localization::GetString("Tutorial.DonutCafe.Welcome"));
     EXPECT_EQ(says->text.find("Key not found"), std::string::npos);
-    EXPECT_FALSE(tutorial->chefText->Enabled()) << "the key itself is not drawn";
+    EXPECT_FALSE(GameInterface::Instance.Get()->tutorialRestaurant->chefText->Enabled())
+        << "the key itself is not drawn";
 }
 
 }  // namespace

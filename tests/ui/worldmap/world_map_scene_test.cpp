@@ -1,0 +1,104 @@
+// The world map in the player's language: picking another language in the settings window opened over the map
+// makes every text the map already shows again in that language, and the choice is stored for the next launch.
+#include "ui/worldmap/world_map_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/localization.h"
+#include "core/settings_controller.h"
+#include "data/content/game_settings_so.h"
+#include "data/player/player_settings_data.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/text_language.h"
+#include "support/game_content_fixture.h"
+#include "ui/worldmap/world_map_fixture.h"
+
+namespace {
+
+class WorldMapLanguageTest : public WorldMapTest {
+protected:
+    void SetUp() override {
+        WorldMapTest::SetUp();
+        previousRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        Localization::Initialize();  // the shipped tables, every language
+        Localization::SetLanguageSource([this] { return Settings().Language(); });
+        SettingsController::RegisterTemplates();
+    }
+    void TearDown() override { engine::Resources::SetContentRoot(previousRoot); }
+
+    PlayerSettingsData& Settings() { return controller->PlayerData()->Settings(); }
+    static std::string InJapanese(const std::string& key) { return Localization::GetString("Japanese", key); }
+
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(WorldMapLanguageTest, PickingJapaneseInTheSettingsRelocalizesTheMapUnderItAndStoresTheChoice) {
+    Settings().SetLanguage(SystemLanguage::English);
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    ASSERT_EQ(ui.TextOf("Canvas/Map/Title"), "World 1");
+    EXPECT_EQ(engine::TextLanguage::Current(), SystemLanguage::English);
+
+    engine::Node* window = engine::Resources::Instantiate(SettingsController::kTemplatePath, ui.Find("Canvas"));
+    auto* settings = window->GetComponent<SettingsController>();
+    int saves = 0;
+    auto saving = Settings().OnApplyChanges.Add([&](bool) { ++saves; });
+    const std::vector<SystemLanguage>& languages = settings->Languages();
+    const auto japanese = std::find(languages.begin(), languages.end(), SystemLanguage::Japanese);
+    ASSERT_NE(japanese, languages.end());
+    ui.Tap("Canvas/Settings/Window/LanguageButton");
+    Frames(1);  // the list lays its rows out
+    ui.Tap(settings->languagesParent->GetNode()->Child(static_cast<int>(japanese - languages.begin())));
+    Frames(1);
+
+    struct Shown {
+        std::string path, text;
+    };
+    const Shown expected[] = {
+        {"Canvas/Map/Title", InJapanese("Label.World") + " 1"},
+        {"Canvas/Map/Restaurant0/Name", InJapanese("Restaurant.DonutCafe")},
+        {"Canvas/WorldInterface/RestaurantPanel/Title/Text", InJapanese("Restaurant.DonutCafe")},
+        {Levels("LevelNumber"), InJapanese("Label.Level") + " 2"},
+        {"Canvas/Settings/Window/Header/Title", InJapanese("Settings.Title")},
+    };
+    for (const Shown& s : expected) EXPECT_EQ(ui.TextOf(s.path), s.text) << s.path;
+    // The level's goals with their numbers.
+    struct Goal {
+        const char* node;
+        const char* key;
+    };
+    int goals = 0;
+    for (Goal g : {Goal{"CoinGoal", "Objective.Coins"}, Goal{"CustomerGoal", "Objective.NumberCustomers"},
+                   Goal{"TimeGoal", "Objective.Time"}}) {
+        const std::string path = Levels(std::string("Incomplete/Goals/") + g.node);
+        if (!IsShown(path)) continue;
+        ++goals;
+        const std::string shown = ui.TextOf(path + "/Text");
+        const size_t first = shown.find_first_of("0123456789");
+        ASSERT_NE(first, std::string::npos) << shown;
+        const std::string digits = shown.substr(first, shown.find_last_of("0123456789") + 1 - first);
+        std::string expected = InJapanese(g.key);
+        EXPECT_EQ(shown, expected.replace(expected.find("{0}"), 3, digits)) << g.node;
+    }
+    EXPECT_GT(goals, 0);
+    // The list names every language in the language now shown.
+    EXPECT_EQ(ui.TextOf(settings->languagesParent->GetNode()->Child(0)->Find("Label")),
+              InJapanese("SystemLanguage." + std::string(SystemLanguageName(languages.front()))));
+    // And the renderer draws with the Japanese font first from the next frame.
+    EXPECT_EQ(engine::TextLanguage::Current(), SystemLanguage::Japanese);
+
+    ui.Tap("Canvas/Settings/Window/CloseButton");
+    Frames(2);
+    EXPECT_EQ(Settings().Language(), SystemLanguage::Japanese);
+    EXPECT_EQ(saves, 1) << "the choice is saved when the window closes";
+    for (engine::Text* text : ui.Find("Canvas")->GetComponentsInChildren<engine::Text>(true)) {
+        EXPECT_EQ(text->text.find("Key not found"), std::string::npos) << text->GetNode()->Path();
+    }
+}
+
+}  // namespace
