@@ -163,23 +163,24 @@ int Engine::AddTicker(Stage stage, std::function<void()> tick) {
 }
 
 void Engine::RemoveTicker(int token) {
+    // Only marked: the ticker may be the one running now.
     for (auto& t : tickers) {
-        if (t.token == token) t.tick = nullptr;
+        if (t.token == token) t.removed = true;
     }
 }
 
 void Engine::RunTickers(Stage stage) {
     size_t n = tickers.size();
     for (size_t i = 0; i < n; ++i) {
-        if (tickers[i].stage != stage || !tickers[i].tick) continue;
-        auto tick = tickers[i].tick;
+        Ticker& ticker = tickers[i];
+        if (ticker.stage != stage || ticker.removed || !ticker.tick) continue;
         try {
-            tick();
+            ticker.tick();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in an engine system: ") + e.what());
         }
     }
-    std::erase_if(tickers, [](const Ticker& t) { return !t.tick; });
+    std::erase_if(tickers, [](const Ticker& t) { return t.removed || !t.tick; });
 }
 
 void Engine::RunStartStage() {
@@ -325,10 +326,12 @@ Node* Engine::InstantiateTree(std::unique_ptr<Node> tree, Node* parent) {
     Node* raw = tree.get();
     if (parent) {
         raw->parent = parent;
+        raw->MarkWorldDirty();
         raw->SetSceneRecursive(parent->scene);
         parent->children.push_back(std::move(tree));
     } else {
         raw->parent = nullptr;
+        raw->MarkWorldDirty();
         raw->SetSceneRecursive(activeScene.get());
         activeScene->roots.push_back(std::move(tree));
     }
@@ -438,8 +441,10 @@ void Engine::Resume(const std::shared_ptr<RoutineTask>& task) {
         // Routines waiting for this one go on in the same frame.
         size_t n = tasks.size();
         for (size_t i = 0; i < n; ++i) {
-            auto w = tasks[i];
-            if (w->wait == WaitKind::Routine && !w->Over() && w->target.lock() == task) Resume(w);
+            const RoutineTask& w = *tasks[i];
+            if (w.wait != WaitKind::Routine || w.Over() || w.target.lock() != task) continue;
+            auto waiting = tasks[i];
+            Resume(waiting);
         }
     } else if (task->stopped) {
         EndTask(task);
@@ -479,12 +484,15 @@ bool Engine::ReadyInRoutineStage(RoutineTask& t) {
 void Engine::RunRoutineStage() {
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        auto t = tasks[i];
-        if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
-        if (ReadyInRoutineStage(*t)) {
-            Resume(t);
-        } else if (t->stopped) {
-            EndTask(t);
+        RoutineTask& t = *tasks[i];
+        if (t.Over() || t.running || t.wait == WaitKind::EndOfFrame || t.wait == WaitKind::None) continue;
+        // Copied only to resume: the resumed routine may start others and move the list.
+        if (ReadyInRoutineStage(t)) {
+            auto task = tasks[i];
+            Resume(task);
+        } else if (t.stopped) {
+            auto task = tasks[i];
+            EndTask(task);
         }
     }
 }
@@ -493,9 +501,10 @@ void Engine::RunEndOfFrameStage() {
     uint64_t limit = nextWaitSerial;
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        auto t = tasks[i];
-        if (t->Over() || t->running || t->wait != WaitKind::EndOfFrame) continue;
-        if (t->waitSerial < limit) Resume(t);
+        const RoutineTask& t = *tasks[i];
+        if (t.Over() || t.running || t.wait != WaitKind::EndOfFrame || t.waitSerial >= limit) continue;
+        auto task = tasks[i];
+        Resume(task);
     }
 }
 

@@ -15,6 +15,7 @@
 // Tests make one Engine per test and call Step with the frame's real length.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -152,8 +153,10 @@ private:
         int token;
         Stage stage;
         std::function<void()> tick;
+        bool removed = false;
     };
-    std::vector<Ticker> tickers;
+    // A deque so that a ticker added while another runs never moves the running one.
+    std::deque<Ticker> tickers;
     int nextTickerToken = 1;
 
     std::string pendingSceneName;

@@ -111,6 +111,7 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
             auto self = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
             parent = nullptr;
+            MarkWorldDirty();
             return self;
         }
     }
@@ -143,6 +144,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         return;
     }
     parent = newParent;
+    MarkWorldDirty();
     if (newParent) {
         newParent->children.push_back(std::move(self));
         SetSceneRecursive(newParent->scene);
@@ -157,6 +159,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                       ps.z != 0 ? worldScale.z / ps.z : 0};
+        MarkWorldDirty();
     }
     if (!scene || IsDestroying()) return;
     bool now = ActiveInHierarchy();
@@ -194,12 +197,24 @@ Node* Node::FindDeep(std::string_view childName) const {
 }
 
 Node::WorldPlacement Node::World() const {
-    if (!parent) return {localPosition, localRotation, localScale};
-    WorldPlacement p = parent->World();
-    Vec3 scaled{localPosition.x * p.scale.x, localPosition.y * p.scale.y, localPosition.z * p.scale.z};
-    return {p.position + Rotate(scaled, p.rotation),
-            localRotation + p.rotation,
-            {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z}};
+    if (!worldDirty) return worldCache;
+    if (!parent) {
+        worldCache = {localPosition, localRotation, localScale};
+    } else {
+        WorldPlacement p = parent->World();
+        Vec3 scaled{localPosition.x * p.scale.x, localPosition.y * p.scale.y, localPosition.z * p.scale.z};
+        worldCache = {p.position + Rotate(scaled, p.rotation),
+                      localRotation + p.rotation,
+                      {p.scale.x * localScale.x, p.scale.y * localScale.y, p.scale.z * localScale.z}};
+    }
+    worldDirty = false;
+    return worldCache;
+}
+
+void Node::MarkWorldDirty() {
+    if (worldDirty) return;
+    worldDirty = true;
+    for (auto& child : children) child->MarkWorldDirty();
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -221,6 +236,7 @@ Vec3 Node::Position() const {
 
 void Node::SetPosition(Vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
 }
 
 float Node::Rotation() const {

@@ -56,11 +56,20 @@ public:
 
     // Transform: 2D rotation about z in degrees; world values follow the parent chain.
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        MarkWorldDirty();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        MarkWorldDirty();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        MarkWorldDirty();
+    }
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     float Rotation() const;
@@ -96,6 +105,9 @@ private:
         Vec3 scale;
     };
     WorldPlacement World() const;
+    // The placement is kept until this node's or an ancestor's transform or parent changes; a dirty node's
+    // whole subtree is dirty, so marking stops at a node that already is.
+    void MarkWorldDirty();
 
     friend class Engine;
     friend class Component;
@@ -116,6 +128,8 @@ private:
     Vec3 localPosition;
     Vec3 localScale = Vec3::One();
     float localRotation = 0;
+    mutable WorldPlacement worldCache{};
+    mutable bool worldDirty = true;
     std::shared_ptr<const TemplateOrigin> origin;
 };
 

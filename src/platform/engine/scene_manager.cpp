@@ -124,6 +124,7 @@ void Engine::ActivatePendingScene() {
     for (auto& r : roots) {
         if (!r) continue;
         r->parent = nullptr;
+        r->MarkWorldDirty();
         r->SetSceneRecursive(activeScene.get());
         attached.push_back(r.get());
         activeScene->roots.push_back(std::move(r));

@@ -195,7 +195,8 @@ int RunGame(Engine& engine, const RunOptions& options) {
         if (!window) return 1;
         renderer = &window->GetRenderer();
     }
-    renderer->AttachTo(engine);
+    // Nobody looks at a headless frame unless a screenshot is taken, and a screenshot draws its own.
+    if (!options.headless) renderer->AttachTo(engine);
     // Before the first frame, so that the first scene already draws from these seeds.
     if (options.seed) {
         Random::SeedAll(*options.seed);
