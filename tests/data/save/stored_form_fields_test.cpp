@@ -12,8 +12,8 @@
 
 #include "data/content/remote_level.h"
 #include "data/save/serializable_new_player_data.h"
-#include "online/backend/play_fab_food_festival.h"
-#include "online/backend/play_fab_food_truck.h"
+#include "data/content/play_fab_food_festival.h"
+#include "data/content/play_fab_food_truck.h"
 
 namespace {
 
