@@ -89,10 +89,8 @@ const std::vector<std::string>& PendingUpwardIncludes() {
         "online/backend/play_fab_controller.cpp : core/scene_loader.h",
         "online/backend/play_fab_save_data.cpp : core/game_controller.h",
         "online/backend/play_fab_title_data.cpp : core/game_controller.h",
-        "ui/level/extra_chance_panel.cpp : tutorial/tutorial_restaurant.h",
         "ui/level/game_interface.cpp : tutorial/tutorial_restaurant.h",
         "ui/level/game_interface_template.cpp : tutorial/tutorial_restaurant.h",
-        "ui/level/second_chance_panel.cpp : tutorial/tutorial_restaurant.h",
     };
     return pending;
 }
