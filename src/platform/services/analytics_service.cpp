@@ -48,10 +48,12 @@ std::filesystem::path LocalAnalyticsService::DefaultFile() {
 
 void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> answer) {
     if (worker.joinable()) worker.join();
-    // Like the device service, the answer comes from a thread of its own.
+    // Like the device service, the answer comes from a thread of its own; it is waited for here, so the frame
+    // in which the game takes it never depends on how busy the machine is (scripted runs repeat exactly).
     worker = std::thread([answer = std::move(answer)] {
         if (answer) answer(DependencyStatus::Available);
     });
+    worker.join();
 }
 
 void LocalAnalyticsService::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {

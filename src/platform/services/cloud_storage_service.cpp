@@ -173,11 +173,12 @@ std::optional<std::string> LocalCloudStorage::GetDownloadUrl(std::string_view ob
         result.state = StorageTaskState::Faulted;
         result.error = "Object does not exist at location.";
     }
-    std::lock_guard lock(mutex);
-    // Like the device service, the answer comes from a thread of its own.
-    workers.emplace_back([answer = std::move(answer), result] {
+    // Like the device service, the answer comes from a thread of its own; it is waited for here, so the frame
+    // in which the game takes it never depends on how busy the machine is (scripted runs repeat exactly).
+    std::thread worker([answer = std::move(answer), result] {
         if (answer) answer(result);
     });
+    worker.join();
     return std::nullopt;
 }
 
