@@ -2,7 +2,7 @@
 // difficulty) into its level file and the level list of its restaurant definition. The table is what a designer
 // edits; the generated files are checked in, and "--check" fails when they no longer match the table.
 //
-//   make_levels [--check] <table.csv> <levels.json> <restaurant.json>
+//   make_levels [--check] [--seeds N] <table.csv> <levels.json> <restaurant.json>
 //
 // The table's first comment lines name the restaurant and its level kind ("# restaurant=DonutCafe
 // kind=DonutsLevelSO"); its header row names the columns. The columns up to "maxPlates" are every level's; the
@@ -13,6 +13,7 @@
 // and a file it had written is put back as it was.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,7 +32,7 @@ constexpr int kMaxLevels = 40;  // the level grid's places
 constexpr int kDifficulties = 3;
 constexpr int kSeats = 4;
 constexpr int kMaxDishesPerOrder = 3;
-constexpr int kOrderSeeds = 500;  // many more than a designer tries by hand
+constexpr int kOrderSeeds = 500;  // many more than a designer tries by hand; --seeds tries more
 
 // The columns every table has, in this order, and how each is written.
 enum class Cell { Int, Number, Bool, IntList, Text };
@@ -329,11 +330,11 @@ std::filesystem::path ContentFolderOf(const std::string& levelsPath) {
 }
 
 // The orders of every difficulty hold its goals on every seed; false with a line per fault.
-bool OrdersHoldGoals(const std::string& levelsPath, const Table& table) {
+bool OrdersHoldGoals(const std::string& levelsPath, const Table& table, int seeds) {
     std::filesystem::path content = ContentFolderOf(levelsPath);
     std::vector<std::string> faults =
         content.empty() ? std::vector<std::string>{levelsPath + ": lies in no content folder (content.manifest)"}
-                        : CheckRestaurantOrders(content, table.restaurant, kOrderSeeds);
+                        : CheckRestaurantOrders(content, table.restaurant, seeds);
     for (const std::string& fault : faults) std::cerr << fault << "\n";
     return faults.empty();
 }
@@ -344,8 +345,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool check = !args.empty() && args[0] == "--check";
     if (check) args.erase(args.begin());
-    if (args.size() != 3) {
-        std::cerr << "usage: make_levels [--check] <table.csv> <levels.json> <restaurant.json>\n";
+    int seeds = kOrderSeeds;
+    if (args.size() > 1 && args[0] == "--seeds") {
+        seeds = std::atoi(args[1].c_str());
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 3 || seeds < 1) {
+        std::cerr << "usage: make_levels [--check] [--seeds N] <table.csv> <levels.json> <restaurant.json>\n";
         return 2;
     }
     Table table;
@@ -369,13 +375,13 @@ int main(int argc, char** argv) {
             same = false;
         }
         if (!same) return 1;
-        return OrdersHoldGoals(args[1], table) ? 0 : 1;
+        return OrdersHoldGoals(args[1], table, seeds) ? 0 : 1;
     }
     bool hadLevels = std::filesystem::exists(args[1]);
     std::string previousLevels = ReadText(args[1]);
     std::ofstream(args[1], std::ios::binary) << levels;
     std::ofstream(args[2], std::ios::binary) << restaurant;
-    if (!OrdersHoldGoals(args[1], table)) {
+    if (!OrdersHoldGoals(args[1], table, seeds)) {
         if (hadLevels) {
             std::ofstream(args[1], std::ios::binary) << previousLevels;
         } else {
