@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int d = 6; d < 9; ++d) t.Set(d, 2, "5");
                   },
                   ":10: unlockKeys 5 is more than the 4 keys of the levels before"},
-        // Level 10's orders are worth 60 coins on their poorest seeds: a goal above that is refused.
-        TableCase{"GoalTheOrdersMissOnSomeSeeds", [](Table& t) { t.Set(27, 13, "120"); }, "DonutCafe.Level10.D1: on "},
+        // Level 10's first orders add up to their 150 coins on most draws, not on all: a goal of 150 is refused.
+        TableCase{"GoalTheOrdersMissOnSomeSeeds", [](Table& t) { t.Set(27, 13, "150"); }, "DonutCafe.Level10.D1: on "},
         TableCase{"NotANumber", [](Table& t) { t.Set(0, 13, "lots"); }, ":4: coins \"lots\" is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
