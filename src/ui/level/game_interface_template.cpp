@@ -30,6 +30,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_restaurant.h"
+#include "ui/boosts/boost_templates.h"
+#include "ui/boosts/buy_boost_panel.h"
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
@@ -401,6 +403,7 @@ PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrar
                  [panel] { panel->ResumeButton(); });
     ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -140},
                  [panel] { panel->HomeButton(); });
+    BoostTemplates::AddPauseToggles(window, Content().prices, {0, -360});
 
     engine::Node* leave = Dialog(window, "LeavePanel", "Leave.Title", {560, 560}, animations);
     panel->leavePanel = leave->AddComponent<LeavePanel>();
@@ -536,6 +539,11 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
                                      [panel] { panel->BuyExtraChance(); }, {300, 90});
     panel->buyPriceText = buy->Find("Label")->GetComponent<engine::Text>();
     panel->buyPriceText->fontSize = 34;
+    // A pack of the boost in the buy-boost window, which hands back here.
+    WindowButton(panel->buyBoostGO, "BuyPackButton", "Yellow", "UI/Icon/Boost", {215, -115},
+                 [panel] { panel->OpenBuyBoostPack(); })
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta({110, 90});
 
     panel->timeRewarded = ChoiceButton(offer, "TimeRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoTime",
                                        {0, -10}, [panel] { panel->TimeRewarded(); }, {360, 84});
@@ -687,6 +695,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->secondChancePanel = BuildSecondChanceWindow(root.get(), windowAnimations);
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
     ui->pausePanel = BuildPauseWindow(root.get(), windowAnimations);
+    ui->buyBoostPanel = BoostTemplates::BuildBuyBoostWindow(root.get(), Content().prices);
     ui->winPanel = BuildWinWindow(root.get(), "WinPanel");
     ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel");
     ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
