@@ -22,6 +22,7 @@ void BoostPauseButton::Awake() {
 
 void BoostPauseButton::OnEnable() {
     UpdateState();
+    ownedCount = WatchOwnedCount();
     bubbleOpen = BubbleOpened().Add([this](BoostPauseButton* source) {
         if (source != this) CloseBubble();
     });
@@ -31,6 +32,7 @@ void BoostPauseButton::OnDisable() {
     StopAutoClose();
     DeactivateBubble();
     bubbleOpen.Reset();
+    ownedCount.Reset();
     if (GameManager* manager = GameManager::Instance.Get()) manager->BlockPowerUps();
 }
 

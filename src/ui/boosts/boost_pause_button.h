@@ -29,4 +29,5 @@ protected:
 private:
     void UpdateState();
     engine::Subscription bubbleOpen;
+    engine::Subscription ownedCount;
 };

@@ -98,6 +98,13 @@ void BoostToggle::UpdateBoostButton(bool writeFlag) {
     if (amountLeft) amountLeft->text = FormatNumber(static_cast<int64_t>(_used ? owned - 1 : owned), "N0");
 }
 
+engine::Subscription BoostToggle::WatchOwnedCount() {
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    if (!record) return {};
+    return record->Inventory().OnPowerUpsChanged.Add([this](bool) { UpdateBoostButton(false); });
+}
+
 void BoostToggle::StopAutoClose() {
     if (closeBubbleCR.IsRunning()) StopRoutine(closeBubbleCR);
     closeBubbleCR = {};

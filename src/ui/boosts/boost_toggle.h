@@ -7,6 +7,7 @@
 
 #include "data/content/powerups.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/routine.h"
 
 class BoostUnlockBubbleEvents;
@@ -68,6 +69,8 @@ protected:
     virtual void RaiseBubbleOpen() = 0;
     void SetClose(bool close);
     void TakeAnimator();
+    // While shown, the count follows purchases made over the toggle (the store, the buy-boost window).
+    engine::Subscription WatchOwnedCount();
 
     engine::Animator* m_animator = nullptr;
     bool _used = false;

@@ -40,6 +40,7 @@ void BoostUsageButton::Awake() {
 
 void BoostUsageButton::OnEnable() {
     UpdateState();
+    shownSubscriptions += WatchOwnedCount();
     shownSubscriptions += BubbleOpened().Add([this](BoostUsageButton* source) {
         if (source != this) CloseBubble();
     });

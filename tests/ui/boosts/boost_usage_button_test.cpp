@@ -161,6 +161,10 @@ TEST_F(BoostMapTest, PressingAnUnlockedToggleOwningNoneOpensTheStoreOnItsBoostAn
     EXPECT_EQ(asked, std::vector<POWERUPS>{POWERUPS::MULTIPLY_COINS});
     EXPECT_FALSE(controller->enableMultipleCost);
     EXPECT_TRUE(IsShown(kStore));
+    // A pack bought there shows on the toggle under the store.
+    Inventory().AddGems(Details(POWERUPS::MULTIPLY_COINS).Price());
+    ui.Tap(Tile(POWERUPS::MULTIPLY_COINS) + "/BuyButton");
+    EXPECT_EQ(Count(POWERUPS::MULTIPLY_COINS), std::to_string(Details(POWERUPS::MULTIPLY_COINS).AmountToGive()));
 }
 
 // ------------------------------------------------------------------ the unlock bubbles
