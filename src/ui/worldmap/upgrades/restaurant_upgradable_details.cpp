@@ -115,6 +115,9 @@ void RestaurantUpgradableDetails::OnEnable() {
 
 void RestaurantUpgradableDetails::OnDisable() {
     selected.Reset();
+    // A fill cut short by hiding the section starts over at the next opening.
+    if (filling) currentDisplayedIngredients = -1;
+    filling = false;
 }
 
 void RestaurantUpgradableDetails::PlayClip(const std::shared_ptr<const engine::AudioClip>& clip) const {
@@ -140,6 +143,7 @@ engine::Routine RestaurantUpgradableDetails::FillUpgradeList(std::vector<Upgrada
         OnFillUpgradeList.Raise();
         co_return;
     }
+    filling = true;
     if (selectedRect) selectedRect->SetParent(GetNode(), false);
     currentUpgrades = std::move(items);
     currentDisplayedIngredients = firstLevelIndex;
@@ -180,6 +184,7 @@ engine::Routine RestaurantUpgradableDetails::FillUpgradeList(std::vector<Upgrada
         if (UpgradableSelector* button = ButtonOf(select)) button->SetAsRecommended(true);
     }
     if (!currentUpgrades.empty()) FillUpgradeDetails(Shown(currentUpgrades[select]), select);
+    filling = false;
     OnFillUpgradeList.Raise();
 }
 

@@ -103,6 +103,7 @@ private:
     int recommendedUpgradeIndex = -1;
     float contentHeight = 0;
     bool m_localizeOnEnable = false;
+    bool filling = false;
     engine::Subscription selected;
     engine::Subscription languageChanged;
 };

@@ -147,6 +147,11 @@ void UpgradableSelector::CheckIsIngredientUnlocked(float /*length*/, int levelIn
 }
 
 void UpgradableSelector::UpgradeIcon(UpgradableSO* /*item*/, int /*index*/) {
+    // A hidden button could not give the input back.
+    if (!GetNode()->ActiveInHierarchy()) {
+        DrawIcon(true);
+        return;
+    }
     eventSystem = engine::InputDispatcher::Current();
     if (eventSystem) eventSystem->SetEnabled(false);
     SetPlaying(upgradeAnim, true);

@@ -221,6 +221,16 @@ TEST_F(UpgradesTest, AGroupShowsOneButtonAtItsFirstMembersPlaceAndUpgradesEveryM
     Seconds(0.5);
 }
 
+TEST_F(UpgradesTest, ASectionHiddenWhileItFillsFillsAgainAtItsNextOpening) {
+    ArriveOnMap({D::TWO_STAR, D::UNLOCKED});
+    ui.Tap(std::string(kPanel) + "/Tabs/IngredientsTab");
+    ui.Tap(std::string(kPanel) + "/Tabs/LevelsTab");  // before the fill's second frame
+    ui.Tap(std::string(kPanel) + "/Tabs/IngredientsTab");
+    Frames(3);
+    EXPECT_EQ(Section().SelectedUpgrade(), Ingredient("DonutCafe.Egg"));
+    EXPECT_EQ(Detail("Name"), "Egg");
+}
+
 TEST_F(UpgradesTest, ReopeningTheSameRestaurantKeepsTheSelection) {
     OpenIngredients(3);
     IngredientSO* cheese = Ingredient("DonutCafe.Cheese");
