@@ -395,15 +395,16 @@ engine::Node* Warning(engine::Node* parent, const std::string& name, const std::
 
 // The pause window, with the leave window and the two warnings inside it.
 PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
-    engine::Node* window = Dialog(parent, "PausePanel", "Pause.Title", {520, 520}, animations);
+    // Tall enough for the row of boost toggles under the two buttons.
+    engine::Node* window = Dialog(parent, "PausePanel", "Pause.Title", {520, 680}, animations);
     auto* panel = window->AddComponent<PausePanel>();
     panel->backgroundButton = window->GetComponent<engine::Button>();
-    AddPicture(window, "Picture", "UI/Icon/Pause", {0, 110}, {120, 120});
-    ChoiceButton(window, "ResumeButton", "Green", "UI/Icon/Play", "Pause.Resume", {0, -20},
+    AddPicture(window, "Picture", "UI/Icon/Pause", {0, 170}, {120, 120});
+    ChoiceButton(window, "ResumeButton", "Green", "UI/Icon/Play", "Pause.Resume", {0, 40},
                  [panel] { panel->ResumeButton(); });
-    ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -140},
+    ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -80},
                  [panel] { panel->HomeButton(); });
-    BoostTemplates::AddPauseToggles(window, Content().prices, {0, -360});
+    BoostTemplates::AddPauseToggles(window, Content().prices, {0, -220});
 
     engine::Node* leave = Dialog(window, "LeavePanel", "Leave.Title", {560, 560}, animations);
     panel->leavePanel = leave->AddComponent<LeavePanel>();
