@@ -23,8 +23,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 
@@ -95,10 +97,12 @@ void LogKitchenUpgrade(bool recommended, const std::string& key, int newLevel, c
 }  // namespace
 
 void RestaurantUpgradableDetails::Awake() {
+    if (scroll) scrolled = scroll->onValueChanged.Add([this](engine::Vec2 position) { OnScrollChanged(position); });
     languageChanged = Localization::onLanguageChanged.Add([this](SystemLanguage) { m_localizeOnEnable = true; });
 }
 
 void RestaurantUpgradableDetails::OnDestroy() {
+    scrolled.Reset();
     languageChanged.Reset();
 }
 
@@ -175,8 +179,11 @@ engine::Routine RestaurantUpgradableDetails::FillUpgradeList(std::vector<Upgrada
     const int rows = (count + kColumns - 1) / kColumns;
     contentHeight = paddingTop + paddingBottom + cellHeight * static_cast<float>(rows) +
                     spacingY * static_cast<float>(std::max(0, rows - 1));
-    if (auto* rt = upgradablesParent ? upgradablesParent->GetComponent<engine::RectTransform>() : nullptr)
+    if (auto* rt = upgradablesParent ? upgradablesParent->GetComponent<engine::RectTransform>() : nullptr) {
         rt->SetSizeDelta({rt->SizeDelta().x, contentHeight});
+        rt->SetAnchoredPosition({rt->AnchoredPosition().x, 0});
+    }
+    OnScrollChanged({0, 1});
 
     int select = 0;
     if (recommendedIndex >= 0 && recommendedIndex < static_cast<int>(currentUpgrades.size())) {
@@ -287,6 +294,47 @@ void RestaurantUpgradableDetails::FillUpgradeInfo(int level) {
                 break;
         }
     }
+    if (scrolling.IsRunning()) StopRoutine(scrolling);
+    if (GetNode()->ActiveInHierarchy()) scrolling = StartRoutine(ScrollToUpgrade(selectedUpgradeIndex));
+}
+
+float RestaurantUpgradableDetails::ViewportHeight() const {
+    auto* rt = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->Height() : 0;
+}
+
+float RestaurantUpgradableDetails::ContentY() const {
+    auto* rt = upgradablesParent ? upgradablesParent->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->AnchoredPosition().y : 0;
+}
+
+engine::Routine RestaurantUpgradableDetails::ScrollToUpgrade(int index) {
+    auto* rt = upgradablesParent ? upgradablesParent->GetComponent<engine::RectTransform>() : nullptr;
+    const float view = ViewportHeight();
+    if (!rt || contentHeight <= view) {
+        co_await engine::Wait::NextFrame();
+        co_return;
+    }
+    if (scroll) scroll->inertia = false;
+    const int row = index / kColumns;
+    const float target =
+        std::clamp(row > 0 ? (spacingY + cellHeight) * static_cast<float>(row - 1) : 0.0f, 0.0f, contentHeight - view);
+    const engine::Vec2 start = rt->AnchoredPosition();
+    for (float t = 0; t < 1;) {
+        co_await engine::Wait::NextFrame();
+        t += engine::Time::DeltaTime() * 5;
+        const float y = start.y + (target - start.y) * std::min(t, 1.0f);
+        rt->SetAnchoredPosition({start.x, y});
+    }
+    if (scroll) scroll->inertia = true;
+    OnScrollChanged({0, 0});
+}
+
+void RestaurantUpgradableDetails::OnScrollChanged(engine::Vec2 /*position*/) {
+    const float view = ViewportHeight();
+    const float y = ContentY();
+    if (scrollDown) scrollDown->SetActive(contentHeight - y >= view + cellHeight * 0.5f);
+    if (scrollUp) scrollUp->SetActive(y >= cellHeight * 0.5f);
 }
 
 void RestaurantUpgradableDetails::FillMaxLevel(int level) {

@@ -11,6 +11,7 @@
 #include "data/content/buy_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
 class UpgradableSO;
@@ -21,6 +22,7 @@ class Animator;
 class AudioClip;
 class Image;
 class Node;
+class ScrollRect;
 class Text;
 }  // namespace engine
 
@@ -37,8 +39,11 @@ public:
     static constexpr int kColumns = 3;
 
     // Scene references: the grid.
-    std::string buttonTemplate;  // template path of an item button
-    engine::Node* upgradablesParent = nullptr;
+    std::string buttonTemplate;                 // template path of an item button
+    engine::Node* upgradablesParent = nullptr;  // the scroll view's content
+    engine::ScrollRect* scroll = nullptr;
+    engine::Node* viewport = nullptr;
+    engine::Node *scrollUp = nullptr, *scrollDown = nullptr;  // the arrows
     engine::Node* selectedRect = nullptr;
     float cellHeight = 150, spacingY = 10, paddingTop = 10, paddingBottom = 10;
     // The details.
@@ -71,6 +76,8 @@ public:
     void FillUpgradeDetails(UpgradableSO* item, int index);
     // The upgrade button.
     void UpgradeIngredient(bool payWithGems);
+    // The scroll view moved: the arrows show while more rows lie that way.
+    void OnScrollChanged(engine::Vec2 position);
 
     UpgradableSO* SelectedUpgrade() const { return selectedUpgrade; }
     int SelectedIndex() const { return selectedUpgradeIndex; }
@@ -91,6 +98,10 @@ private:
     void FillUpgradeInfo(int level);
     void FillMaxLevel(int level);
     void MarkIngredientUpgradeAnim(UpgradableSO* item);
+    // Glides the grid in about 0.2 s so that the item's row shows.
+    engine::Routine ScrollToUpgrade(int index);
+    float ViewportHeight() const;
+    float ContentY() const;
     void PlayClip(const std::shared_ptr<const engine::AudioClip>& clip) const;
     UpgradableSelector* ButtonAt(int child);
 
@@ -105,5 +116,7 @@ private:
     bool m_localizeOnEnable = false;
     bool filling = false;
     engine::Subscription selected;
+    engine::Subscription scrolled;
+    engine::RoutineHandle scrolling;
     engine::Subscription languageChanged;
 };

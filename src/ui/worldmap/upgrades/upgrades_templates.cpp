@@ -15,7 +15,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
 #include "ui/boosts/boost_templates.h"
@@ -99,8 +101,29 @@ RestaurantUpgradableDetails* BuildSection(engine::Node* panel, const std::string
     section->tapClip = GameSounds::Clip(GameSounds::kClick);
     section->upgradeClip = GameSounds::Clip(GameSounds::kReward);
     // The grid: three buttons a row from the top of the panel.
-    engine::Node* grid = engine::Place(node, "Grid", {0.5f, 0.5f}, {0, 125}, {480, 320})->GetNode();
+    // The grid scrolls inside its window: three buttons a row, two rows in sight.
+    engine::Node* scrollNode = engine::Place(node, "Scroll", {0.5f, 0.5f}, {0, 125}, {480, 320})->GetNode();
+    section->scroll = scrollNode->AddComponent<engine::ScrollRect>();
+    section->scroll->horizontal = false;
+    auto* viewport = engine::Stretch(scrollNode, "Viewport");
+    viewport->GetNode()->AddComponent<engine::RectMask>();
+    viewport->GetNode()->AddComponent<engine::Image>()->color = engine::Color::Clear();  // catches the drags
+    section->viewport = viewport->GetNode();
+    auto* content = engine::RectTransform::Create("Grid", viewport->GetNode());
+    content->SetAnchors({0.5f, 1}, {0.5f, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({480, 320});
+    content->SetAnchoredPosition({0, 0});
+    section->scroll->content = content;
+    section->scroll->viewport = viewport;
+    engine::Node* grid = content->GetNode();
     section->upgradablesParent = grid;
+    section->scrollUp = Picture(node, "ScrollUp", "UI/Icon/ArrowRight", {270, 250}, {40, 40})->GetNode();
+    section->scrollUp->SetLocalRotation(90);
+    section->scrollDown = Picture(node, "ScrollDown", "UI/Icon/ArrowRight", {270, 0}, {40, 40})->GetNode();
+    section->scrollDown->SetLocalRotation(-90);
+    section->scrollDown->SetActive(false);
+    section->scrollUp->SetActive(false);
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = {150, 150};
     layout->spacing = {15, section->spacingY};

@@ -21,6 +21,7 @@
 #include "data/player/player_inventory_data.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/services/remote_config_service.h"
+#include "platform/ui/rect_transform.h"
 #include "support/fake_services.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
@@ -229,6 +230,28 @@ TEST_F(UpgradesTest, ASectionHiddenWhileItFillsFillsAgainAtItsNextOpening) {
     Frames(3);
     EXPECT_EQ(Section().SelectedUpgrade(), Ingredient("DonutCafe.Egg"));
     EXPECT_EQ(Detail("Name"), "Egg");
+}
+
+TEST_F(UpgradesTest, ALongListScrollsToTheSelectedItemsRowAndShowsItsArrows) {
+    OpenIngredients(7);  // every ingredient unlocked
+    std::vector<UpgradableSO*> items;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (IngredientSO* ingredient : controller->currentRestaurant->GetAllIngredients()) items.push_back(ingredient);
+    }
+    Section().StartRoutine(Section().FillUpgradeList(items, 98, -1));
+    Frames(4);
+    ASSERT_EQ(items.size(), 12u);  // four rows, two in sight
+    const std::string arrows = std::string(kSection) + "/Scroll";
+    EXPECT_TRUE(IsShown(std::string(kSection) + "/ScrollDown"));
+    EXPECT_FALSE(IsShown(std::string(kSection) + "/ScrollUp"));
+    Section().FillUpgradeDetails(items[9], 9);  // the fourth row
+    Seconds(0.3);
+    auto* content = ui.Find(arrows + "/Viewport/Grid")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, (10 + 150) * 2.0f);
+    EXPECT_TRUE(IsShown(std::string(kSection) + "/ScrollUp"));
+    Section().FillUpgradeDetails(items[0], 0);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
 }
 
 TEST_F(UpgradesTest, ReopeningTheSameRestaurantKeepsTheSelection) {
