@@ -47,4 +47,13 @@ engine::Node* Button(engine::Node* parent, std::string name, engine::Vec2 at, en
     return node;
 }
 
+std::string FillPlaceholders(std::string format, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string marker = "{" + std::to_string(i) + "}";
+        if (const size_t at = format.find(marker); at != std::string::npos)
+            format.replace(at, marker.size(), values[i]);
+    }
+    return format;
+}
+
 }  // namespace WidgetBuilders

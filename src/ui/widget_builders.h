@@ -1,9 +1,11 @@
 #pragma once
 // Builders the boost and upgrade templates share: a centred box, a picture that lets taps through, a bold caption,
-// a caption that follows the player's language, and a button wired to one action.
+// a caption that follows the player's language, a button wired to one action, and the filling of a localized
+// format's placeholders.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -25,4 +27,6 @@ engine::Text* KeyCaption(engine::Node* parent, std::string name, const std::stri
                          engine::Vec2 size, float fontSize, engine::Color color = kInk);
 engine::Node* Button(engine::Node* parent, std::string name, engine::Vec2 at, engine::Vec2 size, std::string sprite,
                      std::function<void()> action);
+// A localized format with "{0}", "{1}", ... replaced by the values, each at its first place.
+std::string FillPlaceholders(std::string format, const std::vector<std::string>& values);
 }  // namespace WidgetBuilders

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/boosts/boost_reports.h"
+#include "ui/widget_builders.h"
 
 engine::StaticEvent<> BoostPurchaseButton::OnShowInfoPanel;
 
@@ -24,12 +25,6 @@ PlayerInventoryData* Inventory() {
     GameController* controller = GameController::Instance.Get();
     NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
     return record ? &record->Inventory() : nullptr;
-}
-
-std::string Fill(std::string format, const std::string& marker, const std::string& value) {
-    const size_t at = format.find(marker);
-    if (at != std::string::npos) format.replace(at, marker.size(), value);
-    return format;
 }
 
 void Show(engine::Node* node, bool shown) {
@@ -115,8 +110,8 @@ void BoostPurchaseButton::UpdateYouHaveText(int n) {
     PlayerInventoryData* inventory = Inventory();
     // Read with a bounds check: an index past the inventory owns none.
     const int owned = inventory ? static_cast<int>(inventory->GetPowerup(indexOfPowerup)) : 0;
-    youHave->text = Fill(Localization::GetString("ExtraChance.Quantity"), "{0}",
-                         "<color=#DF2512>" + std::to_string(owned - n) + "</color>");
+    youHave->text = WidgetBuilders::FillPlaceholders(Localization::GetString("ExtraChance.Quantity"),
+                                                     {"<color=#DF2512>" + std::to_string(owned - n) + "</color>"});
 }
 
 void BoostPurchaseButton::Rewarded() {
@@ -142,9 +137,9 @@ void BoostPurchaseButton::BuyThis() {
     if (!unlocked) {
         if (PopUpManager* popups = PopUpManager::Instance()) {
             popups->PromptPopUp(Localization::GetString("Label.KeepPlaying"),
-                                Fill(Fill(Localization::GetString("Label.ThisWillUnlock"), "{0}",
-                                          std::to_string(powerup.UnlockLevelInRestaurant() + 1)),
-                                     "{1}", UnlockRestaurantName()));
+                                WidgetBuilders::FillPlaceholders(
+                                    Localization::GetString("Label.ThisWillUnlock"),
+                                    {std::to_string(powerup.UnlockLevelInRestaurant() + 1), UnlockRestaurantName()}));
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "ui/boosts/boost_unlock_bubble_events.h"
+#include "ui/widget_builders.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 engine::StaticEvent<POWERUPS, bool> BoostUsageButton::OnInsufficientPowerUps;
@@ -20,11 +21,6 @@ engine::StaticEvent<BoostUsageButton*>& BubbleOpened() {
     return event;
 }
 
-std::string Fill(std::string format, const std::string& marker, const std::string& value) {
-    const size_t at = format.find(marker);
-    if (at != std::string::npos) format.replace(at, marker.size(), value);
-    return format;
-}
 }  // namespace
 
 void BoostUsageButton::Awake() {
@@ -96,9 +92,8 @@ std::string BoostUsageButton::BubbleText() const {
     std::string name;
     if (index >= 0 && index < static_cast<int>(restaurants.size()) && restaurants[index])
         name = Localization::GetString(restaurants[index]->localizationKey);
-    return Fill(Fill(Localization::GetString("Label.ThisWillUnlock"), "{0}",
-                     std::to_string(details.UnlockLevelInRestaurant() + 1)),
-                "{1}", name);
+    return WidgetBuilders::FillPlaceholders(Localization::GetString("Label.ThisWillUnlock"),
+                                            {std::to_string(details.UnlockLevelInRestaurant() + 1), name});
 }
 
 engine::Routine BoostUsageButton::CloseUnlockBubble() {

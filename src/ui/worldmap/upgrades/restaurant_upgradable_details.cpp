@@ -28,6 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "ui/widget_builders.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 
 engine::StaticEvent<> RestaurantUpgradableDetails::OnFillUpgradeList;
@@ -228,10 +229,8 @@ void RestaurantUpgradableDetails::FillUpgradeDetails(UpgradableSO* item, int ind
         Show(upgradeZone, false);
         SetText(upgradeName, "???");
         if (toActivateLocked) {
-            std::string text = Localization::GetString("Label.UnlocksAt");
-            const size_t at = text.find("{0}");
-            if (at != std::string::npos) text.replace(at, 3, std::to_string(item->unlockLevel));
-            toActivateLocked->text = text;
+            toActivateLocked->text = WidgetBuilders::FillPlaceholders(Localization::GetString("Label.UnlocksAt"),
+                                                                      {std::to_string(item->unlockLevel)});
             toActivateLocked->GetNode()->SetActive(true);
         }
         for (engine::Node* n : toActivateMaxLevel) Show(n, false);
