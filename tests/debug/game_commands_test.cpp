@@ -11,8 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/asset_bundle_manager.h"
+#include "core/game_controller.h"
 #include "core/init_scene.h"
+#include "data/content/ingredient_so.h"
+#include "data/content/powerups.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "debug/autoplay_command.h"
+#include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
 #include "platform/driver/script_driver.h"
@@ -20,6 +26,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
 #include "shop/ads/ads_manager.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_services.h"
@@ -144,6 +151,64 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
     ASSERT_EQ(driver.RunFile(Script("level_pause_leave.txt")), 0) << driver.Failure();
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
+}
+
+// Boosts and kitchen upgrades through taps, each script copied next to this player's files so that its screenshots
+// land there and not in the source tree.
+class BoostScriptTest : public GameScriptTest {
+protected:
+    int RunCopy(const std::string& name) {
+        const std::filesystem::path copy = dataDirectory.Dir() / name;
+        std::filesystem::copy_file(Script(name), copy, std::filesystem::copy_options::overwrite_existing);
+        return driver.RunFile(copy);
+    }
+    bool Logged(std::string_view text) const { return log.Contains(LogLevel::Info, text); }
+};
+
+TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
+    ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
+    IngredientSO* egg = nullptr;
+    if (GameController* root = GameController::Instance.Get()) {
+        for (IngredientSO* ingredient : root->currentRestaurant->GetAllIngredients()) {
+            if (ingredient->AssetName() == "DonutCafe.Egg") egg = ingredient;
+        }
+    }
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(egg->GetUpgradableLevel(), 1);
+    // The kitchen's egg button shows the level-1 picture, and an order of an egg pays its level-1 tip.
+    const std::string picture = GameController::Instance->currentWorldAssetBundle->GetSprite(egg, 1);
+    bool drawn = false;
+    engine::Scene& kitchen = engine::SceneManager::ActiveScene();
+    for (int i = 0; i < kitchen.RootCount(); ++i) {
+        for (auto* sprite : kitchen.Root(i)->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            drawn = drawn || sprite->sprite == picture;
+    }
+    EXPECT_TRUE(drawn) << picture;
+    EXPECT_EQ(CustomerPlate(PlateType::Egg, {egg}).PlatePrice(), egg->tipsAmount[1]);
+    EXPECT_EQ(Dumped("player")["i"]["g"], 50 - 12);
+}
+
+TEST_F(BoostScriptTest, ANoBurnPackBoughtFromTheStoreTileAndSwitchedOnKeepsAnEggFromBurning) {
+    ASSERT_EQ(RunCopy("worldmap_no_burn_pack.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("GameManager: boosts in use NO_BURN"));
+    EXPECT_FALSE(Logged("GameManager: a product burnt"));
+    // The pack of three, one spent by the level.
+    EXPECT_EQ(Dumped("player")["i"]["p"][static_cast<int>(POWERUPS::NO_BURN)], 2);
+}
+
+TEST_F(BoostScriptTest, ABoostSwitchedOnInThePauseWindowIsInUseOnceTheWindowCloses) {
+    ASSERT_EQ(RunCopy("level_pause_boost.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("GameManager: boosts in use INSTANT_COOK"));
+    EXPECT_TRUE(GameController::Instance->blockInstantCook);
+    EXPECT_TRUE(GameController::Instance->enableInstantCook);  // the second pause's press changed nothing
+}
+
+TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
+    ASSERT_EQ(RunCopy("level_time_loss_buy_boost.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("BuyBoostPanel: bought TIME"));
+    // Three bought, one used.
+    EXPECT_EQ(Dumped("player")["i"]["p"][static_cast<int>(POWERUPS::TIME)], 2);
+    EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
 }
 
 class VideoScriptTest : public GameScriptTest {

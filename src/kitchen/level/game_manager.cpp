@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
@@ -578,6 +580,13 @@ void GameManager::BlockPowerUps() {
         OnNoBurnActivated.Raise();
     }
     if (gameController->enableInstantCook) gameController->blockInstantCook = true;
+    std::string inUse;
+    for (const auto& [flag, name] : {std::pair{gameController->blockMultipleCost, "MULTIPLY_COINS"},
+                                     std::pair{gameController->blockInstantCook, "INSTANT_COOK"},
+                                     std::pair{gameController->blockNoBurn, "NO_BURN"}}) {
+        if (flag) inUse += std::string(inUse.empty() ? "" : " ") + name;
+    }
+    if (!inUse.empty()) Log::Info("GameManager: boosts in use " + inUse);
 }
 
 void GameManager::WastePowerUps() {
@@ -681,6 +690,7 @@ LoseReason GameManager::CurrentLoseReason() const {
 }
 
 void GameManager::OnBurnCooker(Cooker* cooker) {
+    Log::Info("GameManager: a product burnt");
     OnProductBurn.Raise();
     int lesson = LevelPlayerRecord::FirstTimeBurn() ? kNoLesson : kBurnLesson;
     engine::Vec2 at = cooker ? cooker->GetNode()->Position().XY() : engine::Vec2();

@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
+#include "ui/level/game_interface.h"
 #include "ui/level/level_window.h"
 
 engine::StaticEvent<> ExtraChancePanel::OnExtraChanceUse;
@@ -384,6 +385,13 @@ void ExtraChancePanel::BuyExtraChance() {
     if (!inventory || !inventory->RemoveGems(IndividualPrice(kind), source, true)) return;
     Continue(kind == POWERUPS::TIME, true, kPowerUpTime, kPowerUpCustomers);
     GetNode()->SetActive(false);
+}
+
+void ExtraChancePanel::OpenBuyBoostPack() {
+    bool known = false;
+    const POWERUPS kind = ReasonPowerUp(known);
+    if (!known || continued) return;
+    if (GameInterface* ui = GameInterface::Instance.Get()) ui->OnInsufficientPowerUp(kind, false);
 }
 
 void ExtraChancePanel::TimeRewarded() {

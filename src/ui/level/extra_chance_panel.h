@@ -85,6 +85,8 @@ public:
     void UseExtraChance();
     // The gem button: the single price, then the level goes on.
     void BuyExtraChance();
+    // The pack button: the buy-boost window sells a pack of the boost and hands back to this window.
+    void OpenBuyBoostPack();
     // The video buttons.
     void TimeRewarded();
     void CustomersRewarded();

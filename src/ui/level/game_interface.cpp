@@ -24,6 +24,9 @@
 #include "platform/ui/keyboard.h"
 #include "shop/ads/ads_manager.h"
 #include "tutorial/tutorial_restaurant.h"
+#include "ui/boosts/boost_pause_button.h"
+#include "ui/boosts/boost_usage_button.h"
+#include "ui/boosts/buy_boost_panel.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/lose_panel.h"
@@ -63,6 +66,12 @@ engine::Node* Make(const std::string& path, engine::Node* parent) {
 void GameInterface::Awake() {
     Instance.Set(this);
     retryLevel = LosePanel::OnRetryLevel.Add([this] { OnRetryLevel(); });
+    boostPurchase +=
+        BoostUsageButton::OnInsufficientPowerUps.Add([this](POWERUPS p, bool i) { OnInsufficientPowerUp(p, i); });
+    boostPurchase +=
+        BoostPauseButton::OnInsufficientPowerUps.Add([this](POWERUPS p, bool i) { OnInsufficientPowerUp(p, i); });
+    boostPurchase += BuyBoostPanel::OnLosePowerUpTryBuy.Add([this](bool) { OnLosePowerUpTryBuy(); });
+    boostPurchase += BuyBoostPanel::OnRetryPowerUpTryBuy.Add([this](bool) { OnRetryPowerUpTryBuy(); });
     GameController* controller = GameController::Instance.Get();
     if (NewPlayerData* record = controller ? controller->PlayerData() : nullptr) {
         insufficientGems = record->Inventory().OnInsufficientGems.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
@@ -169,7 +178,35 @@ void GameInterface::OnInsufficientGems(BUY_SOURCE source) {
               "); no gem shop in the level");
 }
 
+void GameInterface::OnInsufficientPowerUp(POWERUPS powerup, bool individual) {
+    for (engine::Node* window : {extraChancePanel ? extraChancePanel->GetNode() : nullptr,
+                                 secondChancePanel ? secondChancePanel->GetNode() : nullptr, retryPanel}) {
+        if (window) window->SetActive(false);
+    }
+    if (!buyBoostPanel) return;
+    buyBoostPanel->SetTargetPowerUp(powerup, individual);
+    buyBoostPanel->GetNode()->SetActive(true);
+}
+
+void GameInterface::OnLosePowerUpTryBuy() {
+    if (buyBoostPanel) buyBoostPanel->GetNode()->SetActive(false);
+    GameController* controller = GameController::Instance.Get();
+    const LoseReason reason = controller ? controller->loseReason : LoseReason::None;
+    const bool restriction =
+        reason == LoseReason::CustomerCantGo || reason == LoseReason::NoBurn || reason == LoseReason::Garbage;
+    engine::Component* window = restriction ? static_cast<engine::Component*>(secondChancePanel)
+                                            : static_cast<engine::Component*>(extraChancePanel);
+    if (window) window->GetNode()->SetActive(true);
+}
+
+void GameInterface::OnRetryPowerUpTryBuy() {
+    if (buyBoostPanel) buyBoostPanel->GetNode()->SetActive(false);
+    // Without a retry window the lose window stands in for it.
+    if (engine::Node* window = retryPanel ? retryPanel : losePanel) window->SetActive(true);
+}
+
 void GameInterface::OnDestroy() {
+    boostPurchase.Reset();
     insufficientGems.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);

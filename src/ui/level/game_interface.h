@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "data/content/buy_source.h"
+#include "data/content/powerups.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
 
+class BuyBoostPanel;
 class CustomerObjectiveElement;
 class ExtraChancePanel;
 class GameTopBar;
@@ -54,6 +56,7 @@ public:
     engine::Node* losePanel = nullptr;
     PausePanel* pausePanel = nullptr;
     engine::Node* retryPanel = nullptr;  // none yet: a retry then replays at once
+    ::BuyBoostPanel* buyBoostPanel = nullptr;
     ::TutorialRestaurant* tutorialRestaurant = nullptr;
     engine::Node* softTutorial = nullptr;  // the idle hints, switched on at the first frame
     // Templates of the pooled feedback objects.
@@ -91,6 +94,13 @@ public:
     bool IsLevelRunning() const;
     // A gem payment failed: the shop's gems page, or the reduced shop for that source.
     void OnInsufficientGems(BUY_SOURCE source);
+
+    // A boost toggle was pressed owning none (or the continue offer asked for a pack): the continue and retry
+    // windows hide and the buy-boost window sells that boost.
+    void OnInsufficientPowerUp(POWERUPS powerup, bool individual);
+    // Back from the buy-boost window: the continue window of the lose reason, or the retry window.
+    void OnLosePowerUpTryBuy();
+    void OnRetryPowerUpTryBuy();
 
     // Pause, cake and freeze buttons not interactable, or interactable again.
     void BlockGameInterface();
@@ -160,4 +170,5 @@ private:
 
     engine::Subscription retryLevel;
     engine::Subscription insufficientGems;
+    engine::SubscriptionSet boostPurchase;
 };

@@ -30,6 +30,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_restaurant.h"
+#include "ui/boosts/boost_templates.h"
+#include "ui/boosts/buy_boost_panel.h"
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
@@ -393,14 +395,16 @@ engine::Node* Warning(engine::Node* parent, const std::string& name, const std::
 
 // The pause window, with the leave window and the two warnings inside it.
 PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
-    engine::Node* window = Dialog(parent, "PausePanel", "Pause.Title", {520, 520}, animations);
+    // Tall enough for the row of boost toggles under the two buttons.
+    engine::Node* window = Dialog(parent, "PausePanel", "Pause.Title", {520, 680}, animations);
     auto* panel = window->AddComponent<PausePanel>();
     panel->backgroundButton = window->GetComponent<engine::Button>();
-    AddPicture(window, "Picture", "UI/Icon/Pause", {0, 110}, {120, 120});
-    ChoiceButton(window, "ResumeButton", "Green", "UI/Icon/Play", "Pause.Resume", {0, -20},
+    AddPicture(window, "Picture", "UI/Icon/Pause", {0, 170}, {120, 120});
+    ChoiceButton(window, "ResumeButton", "Green", "UI/Icon/Play", "Pause.Resume", {0, 40},
                  [panel] { panel->ResumeButton(); });
-    ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -140},
+    ChoiceButton(window, "HomeButton", "Blue", "Map/Restaurant", "Pause.Home", {0, -80},
                  [panel] { panel->HomeButton(); });
+    BoostTemplates::AddPauseToggles(window, Content().prices, {0, -220});
 
     engine::Node* leave = Dialog(window, "LeavePanel", "Leave.Title", {560, 560}, animations);
     panel->leavePanel = leave->AddComponent<LeavePanel>();
@@ -536,6 +540,11 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
                                      [panel] { panel->BuyExtraChance(); }, {300, 90});
     panel->buyPriceText = buy->Find("Label")->GetComponent<engine::Text>();
     panel->buyPriceText->fontSize = 34;
+    // A pack of the boost in the buy-boost window, which hands back here.
+    WindowButton(panel->buyBoostGO, "BuyPackButton", "Yellow", "UI/Icon/Boost", {215, -115},
+                 [panel] { panel->OpenBuyBoostPack(); })
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta({110, 90});
 
     panel->timeRewarded = ChoiceButton(offer, "TimeRewarded", "Yellow", "UI/Icon/Play", "ExtraChance.VideoTime",
                                        {0, -10}, [panel] { panel->TimeRewarded(); }, {360, 84});
@@ -687,6 +696,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->secondChancePanel = BuildSecondChanceWindow(root.get(), windowAnimations);
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
     ui->pausePanel = BuildPauseWindow(root.get(), windowAnimations);
+    ui->buyBoostPanel = BoostTemplates::BuildBuyBoostWindow(root.get(), Content().prices);
     ui->winPanel = BuildWinWindow(root.get(), "WinPanel");
     ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel");
     ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");

@@ -26,8 +26,10 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
+#include "ui/boosts/boost_templates.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
+#include "ui/worldmap/upgrades/upgrades_templates.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 #include "ui/worldmap/world_restaurant.h"
@@ -164,8 +166,12 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
     Picture(title, "UI/Panel/Header");
     panel->titleText = Label(Fill(title, "Text"), "", 38, engine::Color::White());
     BuildLevelsSection(panelNode, *panel, *closer);
+    BoostTemplates::AddUsageToggles(panel->levelsSection->incompleteLevel, BoostTemplates::RegisteredPrices(),
+                                    {0, -470});
+    UpgradesTemplates::AddUpgradeSections(panelNode, panel->levels);
     Button(panelNode, "CloseButton", {280, 360}, {84, 84}, "UI/Button/Close", [panel] { panel->CloseWindow(); });
     panelNode->SetActive(false);
+    BoostTemplates::BuildBoostStorePage(root.get(), BoostTemplates::RegisteredPrices());
     return root;
 }
 
@@ -235,6 +241,8 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
 }
 
 void WorldMapScene::Register(const ContentDatabase& content) {
+    BoostTemplates::Register(&content);
+    UpgradesTemplates::Register();
     engine::Resources::RegisterTemplate(WorldInterface::kTemplatePath, BuildWorldInterface);
     const ContentDatabase* db = &content;
     const int worlds = static_cast<int>(GameWorlds(content).size());
