@@ -24,10 +24,13 @@
 #include "platform/ui/keyboard.h"
 #include "shop/ads/ads_manager.h"
 #include "tutorial/tutorial_restaurant.h"
+#include "ui/common/currency_ui.h"
+#include "ui/common/gem_shop_stand_in.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
+#include "ui/level/retry_panel.h"
 #include "ui/level/second_chance_panel.h"
 #include "ui/level/win_panel.h"
 
@@ -67,6 +70,11 @@ void GameInterface::Awake() {
     if (NewPlayerData* record = controller ? controller->PlayerData() : nullptr) {
         insufficientGems = record->Inventory().OnInsufficientGems.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
     }
+    if (currencyBar) currencyBar->UpdateKeysBanner();
+    // No buy-boost window in the level yet: a boost switched on without one owned goes to the shop.
+    insufficientBoost = RetryBoostToggle::OnInsufficientBoost.Add([this](POWERUPS kind) {
+        if (gemShop) gemShop->Open("boost " + PowerupNames()[static_cast<int>(kind)]);
+    });
     GameManager* manager = GameManager::Instance.Get();
     engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
     if (!holder) {
@@ -164,13 +172,13 @@ void GameInterface::PauseGame() {
 }
 
 void GameInterface::OnInsufficientGems(BUY_SOURCE source) {
-    // The level has no gem shop of its own yet: the payment stays refused and the window that asked stays open.
-    Log::Info("GameInterface: not enough gems (source " + std::to_string(static_cast<int>(source)) +
-              "); no gem shop in the level");
+    Log::Info("GameInterface: not enough gems (source " + std::to_string(static_cast<int>(source)) + ")");
+    if (gemShop) gemShop->Open(source);
 }
 
 void GameInterface::OnDestroy() {
     insufficientGems.Reset();
+    insufficientBoost.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);
 }
