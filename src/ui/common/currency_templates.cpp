@@ -139,7 +139,7 @@ CurrencyUI* BuildBar(engine::Node* back, engine::Node* canvas) {
         bar->lifeImages.push_back(
             AddPicture(bar->normalLives, "Heart" + std::to_string(i), bar->fullLife, {0, 0}, {36, 36}));
     }
-    bar->plusLivesButton = IconButton(bar->energyBanner, "PlusLivesButton", "UI/Icon/Plus", {-108, 0}, {46, 46}, [bar] {
+    bar->plusLivesButton = IconButton(bar->energyBanner, "PlusLivesButton", "UI/Icon/Plus", {108, 0}, {46, 46}, [bar] {
                                bar->PlusLivesButton("TopBar");
                            })->GetNode();
     bar->plusLivesButton->SetActive(false);
