@@ -44,7 +44,7 @@ NewPlayerData* Record() {
     return root ? root->PlayerData() : nullptr;
 }
 
-// "gems", "cakes" or a boost kind's name ("TIME", "SECOND_CHANCE"): sets what the player owns.
+// "gems", "cakes", "hearts" or a boost kind's name ("TIME", "SECOND_CHANCE"): sets what the player owns.
 bool SetOwned(const std::string& item, int count, std::string& error) {
     NewPlayerData* record = Record();
     if (!record) {
@@ -57,12 +57,15 @@ bool SetOwned(const std::string& item, int count, std::string& error) {
     } else if (item == "cakes") {
         while (inventory.Cakes() > 0) inventory.RemoveCake();
         inventory.AddCakes(count);
+    } else if (item == "hearts") {
+        // As a lost level leaves them: the next heart's time starts when they drop from full.
+        record->EnergyData().SetCurrentEnergy(count, true);
     } else {
         static constexpr const char* kBoosts[] = {"TIME",    "CUSTOMERS", "MULTIPLY_COINS", "INSTANT_COOK",
                                                   "NO_BURN", "FREEZE",    "SECOND_CHANCE"};
         const auto* kind = std::find(std::begin(kBoosts), std::end(kBoosts), item);
         if (kind == std::end(kBoosts)) {
-            error = "no item " + item + " (gems, cakes or a boost kind)";
+            error = "no item " + item + " (gems, cakes, hearts or a boost kind)";
             return false;
         }
         const int index = static_cast<int>(kind - std::begin(kBoosts));

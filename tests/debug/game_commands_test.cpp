@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "level_time_loss_continues.txt",
                                 {"Debug: gems set to 100", "Continue declined", "Level lost: DonutCafe.Level5.D1"}},
                     LevelScript{"CustomersLossDeclined", "level_customers_loss_declined.txt", {"Continue declined"}},
-                    LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}}),
+                    LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}},
+                    LevelScript{"LoseRetryAndTheRecommendedBoost",
+                                "level_lose_retry_boost.txt",
+                                {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                    LevelScript{"OutOfHeartsOnTheMap",
+                                "map_lives_refill.txt",
+                                {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
+                                 "RefillLifePanel: hearts filled for 100 gems"}}),
     [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
@@ -243,6 +250,24 @@ TEST_F(VideoScriptTest, ASecondTimeLossIsContinuedWithAWatchedVideo) {
     ASSERT_NE(GameManager::Instance.Get(), nullptr);
     EXPECT_EQ(GameManager::Instance->tenSeconds, 1);
     EXPECT_EQ(GameManager::Instance->thirtySeconds, 1);
+}
+
+// A won level's coins doubled by a watched video, claimed, flown to the bar and on the world map.
+TEST_F(VideoScriptTest, AWinsCoinsAreDoubledByAVideoAndFlyToTheBar) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    NoSubscriber host(ads->GetHost());
+    ads->SetHost(&host);
+    const int run = driver.RunFile(Script("level_win_double_coins.txt"));
+    ads->SetHost(host.Game());
+    ASSERT_EQ(run, 0) << driver.Failure();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "WinPanel: granted " + progress["w"][0]["c"].dump() + " coins"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "WinPanel: coins doubled"));
+    EXPECT_GE(progress["w"][0]["c"].get<int>(), 2 * 24) << "twice the level's coin goal at least";
 }
 
 }  // namespace

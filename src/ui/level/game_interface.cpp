@@ -27,10 +27,13 @@
 #include "ui/boosts/boost_pause_button.h"
 #include "ui/boosts/boost_usage_button.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/currency_ui.h"
+#include "ui/common/gem_shop_stand_in.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
+#include "ui/level/retry_panel.h"
 #include "ui/level/second_chance_panel.h"
 #include "ui/level/win_panel.h"
 
@@ -76,6 +79,15 @@ void GameInterface::Awake() {
     if (NewPlayerData* record = controller ? controller->PlayerData() : nullptr) {
         insufficientGems = record->Inventory().OnInsufficientGems.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
     }
+    if (currencyBar) currencyBar->UpdateKeysBanner();
+    // A retry boost switched on without one owned is sold in the buy-boost window, or the shop without one.
+    insufficientBoost = RetryBoostToggle::OnInsufficientBoost.Add([this](POWERUPS kind) {
+        if (buyBoostPanel) {
+            OnInsufficientPowerUp(kind, false);
+        } else if (gemShop) {
+            gemShop->Open("boost " + PowerupNames()[static_cast<int>(kind)]);
+        }
+    });
     GameManager* manager = GameManager::Instance.Get();
     engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
     if (!holder) {
@@ -173,9 +185,8 @@ void GameInterface::PauseGame() {
 }
 
 void GameInterface::OnInsufficientGems(BUY_SOURCE source) {
-    // The level has no gem shop of its own yet: the payment stays refused and the window that asked stays open.
-    Log::Info("GameInterface: not enough gems (source " + std::to_string(static_cast<int>(source)) +
-              "); no gem shop in the level");
+    Log::Info("GameInterface: not enough gems (source " + std::to_string(static_cast<int>(source)) + ")");
+    if (gemShop) gemShop->Open(source);
 }
 
 void GameInterface::OnInsufficientPowerUp(POWERUPS powerup, bool individual) {
@@ -208,6 +219,7 @@ void GameInterface::OnRetryPowerUpTryBuy() {
 void GameInterface::OnDestroy() {
     boostPurchase.Reset();
     insufficientGems.Reset();
+    insufficientBoost.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);
 }

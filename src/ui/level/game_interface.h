@@ -18,7 +18,11 @@
 #include "platform/engine/routine.h"
 
 class BuyBoostPanel;
+class CurrencyUI;
 class CustomerObjectiveElement;
+class GemShopStandIn;
+class GlobalReward;
+class RefillLifePanel;
 class ExtraChancePanel;
 class GameTopBar;
 class PausePanel;
@@ -55,9 +59,13 @@ public:
     WinPanel* seasonalWinPanel = nullptr;  // seasonal event levels only
     engine::Node* losePanel = nullptr;
     PausePanel* pausePanel = nullptr;
-    engine::Node* retryPanel = nullptr;  // none yet: a retry then replays at once
+    engine::Node* retryPanel = nullptr;  // without one a retry replays at once
     ::BuyBoostPanel* buyBoostPanel = nullptr;
     ::TutorialRestaurant* tutorialRestaurant = nullptr;
+    CurrencyUI* currencyBar = nullptr;  // hidden until the win window shows it
+    RefillLifePanel* refillLifePanel = nullptr;
+    GlobalReward* globalReward = nullptr;
+    GemShopStandIn* gemShop = nullptr;
     engine::Node* softTutorial = nullptr;  // the idle hints, switched on at the first frame
     // Templates of the pooled feedback objects.
     std::string checkPrefab;
@@ -92,7 +100,7 @@ public:
     void PauseGame();
     // The level runs: time scale 1, not ended, and no end, continue, pause or lesson window on screen.
     bool IsLevelRunning() const;
-    // A gem payment failed: the shop's gems page, or the reduced shop for that source.
+    // A gem payment failed: the gem shop for that source.
     void OnInsufficientGems(BUY_SOURCE source);
 
     // A boost toggle was pressed owning none (or the continue offer asked for a pack): the continue and retry
@@ -171,4 +179,5 @@ private:
     engine::Subscription retryLevel;
     engine::Subscription insufficientGems;
     engine::SubscriptionSet boostPurchase;
+    engine::Subscription insufficientBoost;
 };

@@ -32,6 +32,10 @@
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/boosts/boost_templates.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/currency_templates.h"
+#include "ui/common/currency_ui.h"
+#include "ui/common/gem_shop_stand_in.h"
+#include "ui/common/interface_kit.h"
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
@@ -42,14 +46,14 @@
 #include "ui/level/level_window.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
+#include "ui/level/retry_panel.h"
 #include "ui/level/second_chance_panel.h"
 #include "ui/level/win_panel.h"
 
 namespace {
 constexpr const char* kMomentumItemTemplate = "UI/Restaurants/MomentumPowerUp";
 constexpr const char* kMomentumPlusTemplate = "UI/Restaurants/MomentumPlus";
-constexpr const char* kWindowAnimationsFile = "animation/level_interface.json";
-const engine::Color kInk{0.25f, 0.16f, 0.08f, 1};
+using namespace InterfaceKit;
 
 // What the templates take from the content, set when they are registered.
 struct InterfaceContent {
@@ -59,19 +63,6 @@ struct InterfaceContent {
 InterfaceContent& Content() {
     static InterfaceContent content;
     return content;
-}
-
-// The level windows' clips, read once: the animators keep pointing into the library.
-const engine::AnimationLibrary& WindowAnimations() {
-    static engine::AnimationLibrary library;
-    static bool loaded = false;
-    if (!loaded) {
-        library = engine::AnimationLibrary();
-        loaded = library.LoadFile(kWindowAnimationsFile);
-        if (!loaded)
-            Log::Error(std::string("The level windows' animations could not be read from ") + kWindowAnimationsFile);
-    }
-    return library;
 }
 
 engine::Animator* Animated(engine::Node* node, const char* controller) {
@@ -133,40 +124,11 @@ std::unique_ptr<engine::Node> BuildFreeze() {
     return root;
 }
 
-// A rectangle of `size` layout units whose centre sits `at` from the anchor point of its parent's rectangle.
-engine::RectTransform* Place(engine::Node* node, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
-    auto* rect = node->GetComponent<engine::RectTransform>();
-    if (!rect) rect = node->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(at);
-    return rect;
-}
-
-engine::Text* AddText(engine::Node* node, float fontSize, engine::TextAnchor alignment) {
-    auto* text = node->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = engine::FontStyle::Bold;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    return text;
-}
-
 engine::Button* MakeButton(engine::Node* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 at) {
     engine::Node* node = parent->AddChild(name);
     Place(node, anchor, at, {104, 104});
     node->AddComponent<engine::Image>()->sprite = "UI/Button/" + name;
     return node->AddComponent<engine::Button>();
-}
-
-engine::Image* AddPicture(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
-                          engine::Vec2 size) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, size);
-    auto* image = node->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
 }
 
 // A hidden window over the whole canvas: a shade that keeps taps off the kitchen, a panel and its picture.
@@ -179,15 +141,6 @@ engine::Node* Window(engine::Node* parent, const std::string& name, const std::s
     node->SetActive(false);
     return node;
 }
-
-// Keeps a button's click wired to its action for as long as the button lives.
-class ClickAction : public engine::Component {
-public:
-    ClickAction(engine::Button& button, std::function<void()> action) : click(button.onClick.Add(std::move(action))) {}
-
-private:
-    engine::Subscription click;
-};
 
 // Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever it changes.
 class LocalizedCopy : public engine::Component {
@@ -225,39 +178,37 @@ void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
     says->AddComponent<LocalizedCopy>(*runner.chefText, *text);
 }
 
-// A button of the window's panel: its colour, its icon and what it does.
-template <class Action>
-engine::Node* WindowButton(engine::Node* window, const std::string& name, const std::string& colour,
-                           const std::string& icon, engine::Vec2 at, Action action) {
-    engine::Node* node = window->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, {200, 96});
-    node->AddComponent<engine::Image>()->sprite = "UI/Button/" + colour;
-    AddPicture(node, "Icon", icon, {0, 0}, {60, 60});
-    auto* button = node->AddComponent<engine::Button>();
-    node->AddComponent<ClickAction>(*button, std::function<void()>(action));
-    return node;
-}
-
-// A picture with a number beside it, as the end windows show prizes and goals.
-engine::Text* Banner(engine::Node* parent, const std::string& name, const std::string& sprite, engine::Vec2 at,
-                     engine::Image** picture = nullptr) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, {150, 70});
-    engine::Image* image = AddPicture(node, "Picture", sprite, {-45, 0}, {60, 60});
-    if (picture) *picture = image;
-    engine::Node* label = node->AddChild("Text");
-    Place(label, {0.5f, 0.5f}, {30, 0}, {90, 60});
-    auto* text = AddText(label, 28, engine::TextAnchor::MiddleLeft);
-    text->color = {0.25f, 0.16f, 0.08f, 1};
-    return text;
-}
-
 // The win window: the prize row (coins, gem, key), the combo line, the game event's points, the double-coins
 // video and the claim.
-WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
+WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool tweenOpening) {
     engine::Node* window = Window(parent, name, "UI/Icon/Trophy");
     auto* panel = window->AddComponent<WinPanel>();
     panel->genericPanel = window->Find("Panel");
+    Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 75}, {150, 150});
+    // The ribbon with the title over the panel's top edge, the stars under it, the chef beside the trophy.
+    engine::Image* ribbon = AddPicture(window, "WinRibbon", "UI/Ribbon", {0, 285}, {460, 90});
+    panel->openWinRibbon = ribbon->GetNode()->GetComponent<engine::RectTransform>();
+    panel->openWinText = Label(ribbon->GetNode(), "WinText", "Win.Title", {0, 0}, {420, 70}, 36)
+                             ->GetNode()
+                             ->GetComponent<engine::RectTransform>();
+    engine::Node* stars = window->AddChild("Stars");
+    Place(stars, {0.5f, 0.5f}, {0, 195}, {300, 80});
+    for (int s = 0; s < 3; ++s) {
+        panel->stars.push_back(AddPicture(stars, "Star" + std::to_string(s + 1), panel->emptyStar,
+                                          {(s - 1) * 90.0f, s == 1 ? 8.0f : 0.0f}, {70, 70}));
+    }
+    panel->chef = AddPicture(window, "Chef", "Rate/Chef", {-190, 80}, {120, 120})->GetNode();
+    for (const char* effect : {"ExplosionStars", "StarParticles", "Candys_particles"}) {
+        engine::Node* node = window->AddChild(effect);
+        Place(node, {0.5f, 0.5f}, {0, 75}, {300, 200});
+        const bool candies = std::string(effect) == "Candys_particles";
+        for (int i = 0; i < 4; ++i) {
+            const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (candies ? 130.0f : 100.0f);
+            const float y = (i < 2 ? 1.0f : -1.0f) * (candies ? 40.0f : 70.0f);
+            AddPicture(node, "Bit" + std::to_string(i), candies ? "UI/Icon/Cake" : "UI/Icon/Star", {x, y}, {34, 34});
+        }
+        node->SetActive(false);
+    }
     panel->prizesBanner = window->AddChild("Prizes");
     Place(panel->prizesBanner, {0.5f, 0.5f}, {0, -40}, {480, 70});
     auto* prizes = panel->prizesBanner->AddComponent<engine::HorizontalLayoutGroup>();
@@ -275,7 +226,7 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
     panel->comboText = AddText(combo, 26, engine::TextAnchor::MiddleCenter);
     panel->comboText->color = {0.25f, 0.16f, 0.08f, 1};
     combo->SetActive(false);
-    panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {0, 235}, &panel->gameEventImage);
+    panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {190, 80}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
     panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
     // The button row keeps whichever buttons show centred.
@@ -284,6 +235,8 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
     auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 40;
     row->childAlignment = engine::TextAnchor::MiddleCenter;
+    panel->buttonLayout = row;
+    panel->openPrizesContent = panel->prizesBanner->GetComponent<engine::RectTransform>();
     panel->doubleRewardButton = WindowButton(buttons, "DoubleRewardButton", "Yellow", "Rewards/CoinsMultiplier", {0, 0},
                                              [panel] { panel->DoubleCoinsButton(); });
     panel->rewardButtonCoin = panel->doubleRewardButton->Find("Icon")->GetComponent<engine::Image>();
@@ -299,6 +252,7 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name) {
     panel->rewardKeySound = GameSounds::Clip(GameSounds::kReward);
     panel->coinsPickClip = GameSounds::Clip(GameSounds::kCoin);
     panel->gemsPickClip = GameSounds::Clip(GameSounds::kGem);
+    panel->useTweenOpenAnimation = tweenOpening;
     return panel;
 }
 
@@ -334,50 +288,6 @@ void BuildLoseWindow(engine::Node* window) {
     engine::Node* close =
         WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {280, 280}, [panel] { panel->CloseButton(); });
     close->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
-}
-
-// A text showing a localization key's text, again whenever the language changes.
-engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& key, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1}) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, size);
-    engine::Text* text = AddText(node, fontSize, engine::TextAnchor::MiddleCenter);
-    text->color = color;
-    text->text = key;
-    if (!key.empty()) node->AddComponent<AutoLocalizingText>();
-    return text;
-}
-
-// A wide button with its icon at the left and a label, as the level's windows offer their choices.
-template <class Action>
-engine::Node* ChoiceButton(engine::Node* parent, const std::string& name, const std::string& colour,
-                           const std::string& icon, const std::string& key, engine::Vec2 at, Action action,
-                           engine::Vec2 size = {300, 96}) {
-    engine::Node* node = WindowButton(parent, name, colour, icon, at, action);
-    node->GetComponent<engine::RectTransform>()->SetSizeDelta(size);
-    node->Find("Icon")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-size.x / 2 + 44, 0});
-    Label(node, "Label", key, {28, 0}, {size.x - 100, size.y - 10}, 30);
-    return node;
-}
-
-// A window of the level over a shade that keeps taps off the kitchen: its panel, its title, and the animator and
-// closer every such window opens and closes with. It shows while time stands still, so it animates on real time.
-engine::Node* Dialog(engine::Node* parent, const std::string& name, const std::string& titleKey, engine::Vec2 size,
-                     const engine::AnimationLibrary& animations) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
-    node->AddComponent<engine::Image>()->sprite = "UI/Overlay";
-    node->AddComponent<engine::Button>();  // the shade: a tap on it goes nowhere
-    AddPicture(node, "Panel", "UI/Panel", {0, 0}, size);
-    engine::Node* header =
-        AddPicture(node, "Header", "UI/Panel/Header", {0, size.y / 2 - 10}, {size.x - 80, 84})->GetNode();
-    engine::Text* title = Label(header, "Title", titleKey, {0, 0}, {size.x - 110, 76}, 36);
-    (void)title;
-    auto* animator = node->AddComponent<engine::Animator>(animations.Controller("LevelWindow"));
-    animator->updateMode = engine::AnimationUpdateMode::UnscaledTime;
-    node->AddComponent<WindowCloser>();
-    node->SetActive(false);
-    return node;
 }
 
 // A warning over a window: what the player would lose, and two ways on.
@@ -585,6 +495,84 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     return panel;
 }
 
+// A pre-level boost's toggle: its disc and picture, the switched-on check, the recommended star, the lock and the
+// count owned.
+RetryBoostToggle* BoostToggle(engine::Node* parent, const std::string& name, POWERUPS kind, const std::string& icon,
+                              engine::Vec2 at) {
+    engine::Node* node = parent->AddChild(name);
+    Place(node, {0.5f, 0.5f}, at, {130, 130});
+    node->AddComponent<engine::Image>()->sprite = "UI/Disc";
+    auto* toggle = node->AddComponent<RetryBoostToggle>();
+    toggle->kind = kind;
+    toggle->prices = Content().prices;
+    AddPicture(node, "Icon", icon, {0, 4}, {96, 96});
+    toggle->selected = AddPicture(node, "Selected", "UI/Icon/Check", {44, 44}, {46, 46})->GetNode();
+    toggle->recommended = AddPicture(node, "Recommended", "UI/Icon/Star", {-44, 44}, {44, 44})->GetNode();
+    toggle->locked = AddPicture(node, "Locked", "UI/Icon/Lock", {0, 0}, {60, 60})->GetNode();
+    toggle->quantity = Label(node, "Quantity", "", {40, -46}, {60, 36}, 26, kInk);
+    auto* button = node->AddComponent<engine::Button>();
+    node->AddComponent<ClickAction>(*button, [toggle] { toggle->UseBoost(); });
+    for (engine::Node* mark : {toggle->selected, toggle->recommended, toggle->locked}) mark->SetActive(false);
+    return toggle;
+}
+
+// The retry window: the goals and restrictions, the three pre-level boosts, the chef's hint, replay, upgrades, close;
+// and inside it the recommended-boost popup.
+engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
+    engine::Node* window = Dialog(parent, "RetryPanel", "Retry.Title", {620, 800}, animations);
+    auto* panel = window->AddComponent<RetryPanel>();
+    engine::Node* goals = window->AddChild("Goals");
+    Place(goals, {0.5f, 0.5f}, {0, 250}, {480, 70});
+    panel->coinsText = Banner(goals, "CoinsBanner", "Coins/World0Generic", {-160, 0}, &panel->priceCoins);
+    panel->coinsBanner = panel->coinsText->GetNode()->Parent();
+    panel->likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
+    panel->likesBanner = panel->likesText->GetNode()->Parent();
+    panel->dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    panel->dishesBanner = panel->dishesText->GetNode()->Parent();
+    panel->customersCantGo = AddPicture(window, "CustomersCantGo", "Customer/Angry", {-80, 180}, {48, 48})->GetNode();
+    panel->noBurn = AddPicture(window, "NoBurn", "Marker/NoBurn", {0, 180}, {48, 48})->GetNode();
+    panel->noTrash = AddPicture(window, "NoTrash", "UI/Icon/Close", {80, 180}, {48, 48})->GetNode();
+    Label(window, "BoostsTitle", "Retry.Boosts", {0, 120}, {520, 40}, 28, kInk);
+    engine::Node* boosts = window->AddChild("Boosts");
+    Place(boosts, {0.5f, 0.5f}, {0, 30}, {540, 140});
+    panel->burnBoost = BoostToggle(boosts, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {-170, 0});
+    panel->multiplierBoost =
+        BoostToggle(boosts, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 0});
+    panel->instantBoost = BoostToggle(boosts, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {170, 0});
+    panel->chefBubble = window->AddChild("ChefBubble");
+    Place(panel->chefBubble, {0.5f, 0.5f}, {0, -120}, {540, 120});
+    AddPicture(panel->chefBubble, "Chef", "Rate/Chef", {-210, 0}, {110, 110});
+    AddPicture(panel->chefBubble, "Cloud", "UI/Bubble", {40, 0}, {420, 110});
+    panel->cloudPowerUp = AddPicture(panel->chefBubble, "PowerUp", "", {-90, 0}, {80, 80});
+    Label(panel->chefBubble, "Text", "Retry.Recommended", {80, 0}, {280, 90}, 24, kInk);
+    panel->chefBubble->SetActive(false);
+    engine::Node* retry = ChoiceButton(window, "RetryButton", "Green", "UI/Icon/Play", "Retry.Play", {-130, -270},
+                                       [panel] { panel->RetryButton(); }, {240, 96});
+    panel->retryBtn = retry->GetComponent<engine::RectTransform>();
+    panel->upgradeBtn = WindowButton(window, "UpgradeButton", "Blue", "UI/Icon/Boost", {140, -270},
+                                     [panel] { panel->UpgradeButton(); });
+    panel->upgradeBubble = AddPicture(panel->upgradeBtn, "Bubble", "UI/Bubble", {70, 40}, {48, 48})->GetNode();
+    panel->upgradeBubble->SetActive(false);
+    engine::Node* close =
+        WindowButton(window, "CloseButton", "Red", "UI/Icon/Close", {275, 365}, [panel] { panel->Close(); });
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
+
+    engine::Node* popup = Dialog(window, "SelectPowerUp", "SelectPowerUp.Title", {500, 480}, animations);
+    auto* select = popup->AddComponent<SelectPowerUp>();
+    select->noBurn = BoostToggle(popup, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {0, 50});
+    select->multiplier =
+        BoostToggle(popup, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 50});
+    select->instantCook = BoostToggle(popup, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {0, 50});
+    Label(popup, "Text", "Retry.Recommended", {0, -60}, {440, 50}, 26, kInk);
+    ChoiceButton(popup, "SelectButton", "Green", "UI/Icon/Check", "SelectPowerUp.Use", {0, -150},
+                 [select] { select->OnSelect(); }, {280, 90});
+    engine::Node* popupClose =
+        WindowButton(popup, "CloseButton", "Red", "UI/Icon/Close", {215, 205}, [popup] { LevelWindow::Close(popup); });
+    popupClose->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
+    panel->selectPowerUp = select;
+    return window;
+}
+
 // The goal bar of the top bar: its back, its fill and the text over them.
 engine::Slider* GoalBar(engine::Node* goal) {
     auto* slider = goal->AddComponent<engine::Slider>();
@@ -697,10 +685,26 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->secondChancePanel->tutorial = ui->tutorialRestaurant;
     ui->pausePanel = BuildPauseWindow(root.get(), windowAnimations);
     ui->buyBoostPanel = BoostTemplates::BuildBuyBoostWindow(root.get(), Content().prices);
-    ui->winPanel = BuildWinWindow(root.get(), "WinPanel");
-    ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel");
+    ui->winPanel = BuildWinWindow(root.get(), "WinPanel", true);
+    ui->seasonalWinPanel = BuildWinWindow(root.get(), "SeasonalWinPanel", false);
     ui->losePanel = Window(root.get(), "LosePanel", "Customer/Angry");
     BuildLoseWindow(ui->losePanel);
+    ui->retryPanel = BuildRetryWindow(root.get(), windowAnimations);
+    // Over every window: the bar the win window shows, the lives windows, the reward popup and the flights.
+    const CurrencyLayer currency = BuildCurrencyLayer(root.get(), nullptr);
+    currency.bar->GetNode()->SetActive(false);
+    ui->currencyBar = currency.bar;
+    ui->refillLifePanel = currency.lives;
+    ui->globalReward = currency.reward;
+    ui->gemShop = currency.shop;
+    ui->gemShop->followInsufficientGems = false;
+    ui->losePanel->GetComponent<LosePanel>()->refillLifePanel = currency.lives;
+    for (WinPanel* win : {ui->winPanel, ui->seasonalWinPanel}) {
+        win->topBar = currency.bar;
+        win->coinsFeedback = currency.coins;
+        win->gemsFeedback = currency.gems;
+        win->keysFeedback = currency.keys;
+    }
 
     ui->winClip = GameSounds::Clip(GameSounds::kWin);
     ui->loseClip = GameSounds::Clip(GameSounds::kFail);

@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/common/refill_life_panel.h"
 
 engine::StaticEvent<> LosePanel::OnRetryLevel;
 
@@ -86,7 +87,7 @@ void LosePanel::RetryButton() {
     if (record && record->EnergyData().CurrentEnergy() <= 0) {
         livesSource = "Jugar";
         if (refillLifePanel) {
-            refillLifePanel->SetActive(true);
+            refillLifePanel->OpenPanel(livesSource);
         } else {
             Log::Warning("LosePanel: no heart to retry with, and no lives window to buy one");
         }

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class RefillLifePanel;
+
 namespace engine {
 class Image;
 class Node;
@@ -34,7 +36,7 @@ public:
     engine::Node* noBurn = nullptr;
     engine::Node* noTrash = nullptr;
     // Shared.
-    engine::Node* refillLifePanel = nullptr;  // the lives window
+    RefillLifePanel* refillLifePanel = nullptr;  // the lives window
     engine::Node* upgradeBtn = nullptr;
     engine::Node* upgradeBubble = nullptr;
     engine::RectTransform* retryBtn = nullptr;

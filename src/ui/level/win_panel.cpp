@@ -27,12 +27,15 @@
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
 #include "platform/device/preferences.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
+#include "ui/common/currency_feedback.h"
+#include "ui/common/currency_ui.h"
 
 engine::StaticEvent<const std::string&> WinPanel::OnDebugText;
 
@@ -132,19 +135,45 @@ bool WinPanel::IsNormalWin() const {
 }
 
 void WinPanel::OpenWinPanel() {
+    const bool tween = useTweenOpenAnimation && IsNormalWin();
+    // The window's own animator plays its opening only when the tweens do not.
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (animator) animator->SetEnabled(!tween);
     GetNode()->SetActive(true);
     feedbackFinishQueued = false;
     claim = false;
     if (IsNormalWin()) {
         PrepareForNormalWin();
+        if (topBar) {
+            // Under the window, where it stood, so that it shows over the window's shade.
+            topBar->GetNode()->SetActive(true);
+            topBar->GetNode()->SetParent(GetNode(), true);
+            topBar->TopBarIngame();
+            topBar->UpdateKeysBanner();
+            PrepareTopBarForClaimReveal();
+        }
     } else {
         PrepareForEventWin();
     }
-    // This interface has no opening animation to end with the reveal, so the reveal starts with the window.
-    EnablePrize();
+    if (tween) {
+        PlayOpenTween();
+    } else if (!animator) {
+        // No opening clip to end with the reveal: it starts with the window.
+        EnablePrize();
+    }
+}
+
+void WinPanel::ShowStars() {
+    PlayerProgressData* progress = Progress();
+    const LevelData* level = progress ? progress->CurrentLevelData() : nullptr;
+    const int earned = level ? std::clamp(static_cast<int>(level->LevelDifficulty()), 0, 3) : 0;
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (stars[i]) stars[i]->sprite = static_cast<int>(i) < earned ? fullStar : emptyStar;
+    }
 }
 
 void WinPanel::PrepareForNormalWin() {
+    ShowStars();
     Show(genericPanel, true);
     Show(prizesBanner, true);
     Show(foodTruckPanel, false);
@@ -229,6 +258,7 @@ engine::Routine WinPanel::EnablePrizePanels() {
         PrepareGameEventFeedback();
     }
     ShowClaimButton("");
+    if (useTweenOpenAnimation && IsNormalWin()) PlayButtonPop(claimButton, 0);
 }
 
 void WinPanel::ShowClaimButton(const std::string& label) {
@@ -301,6 +331,8 @@ void WinPanel::OnDisable() {
     // Unmonitored, the button is hidden whatever the record says; nothing else is read, since the record and the
     // content may already be gone when the scene is torn down.
     if (doubleRewardButton) doubleRewardButton->SetActive(false);
+    KillOpenSequence();
+    KillTopBarSequence();
 }
 
 std::string WinPanel::GetDoubleCoinsPlacementId() const {
@@ -369,6 +401,7 @@ void WinPanel::GetCoinsReward() {
     // A claim before the video ended granted single coins already.
     if (controller && !claim) controller->DoubleLastGameCoins();
     Show(doubleRewardButton, false);
+    Log::Info("WinPanel: coins doubled");
     StartRoutine(CoinsTextDoubled());
     if (record && controller) record->SetLastCoinVideoReward(controller->GetTimeWithLocalZoneOffset());
     if (FirebaseManager* analytics = FirebaseManager::Instance()) {
@@ -407,8 +440,8 @@ void WinPanel::ClaimButton() {
     const EventLevel* event = EventOf(Controller() ? Controller()->currentLevel : nullptr);
     if (!event) {
         LogFtueContinueClick();
-        // The currency bar's reveal comes with the bar; until then the grant runs at once.
-        ClaimNormalWinRewards();
+        // The grant waits for the bar to be back in place.
+        if (!TryPlayTopBarReveal([this] { ClaimNormalWinRewards(); })) ClaimNormalWinRewards();
         return;
     }
     // Event rewards belong to the event's own screens.
@@ -434,24 +467,58 @@ void WinPanel::LogFtueContinueClick() {
 void WinPanel::ClaimNormalWinRewards() {
     GameController* controller = Controller();
     NewPlayerData* record = Record();
-    if (controller && record) {
-        if (controller->lastGameGemsWon > 0) {
-            record->Inventory().AddGems(controller->lastGameGemsWon);
-            Play(gemsPickClip);
-        }
-        if (controller->lastGameCoinsWon > 0) {
-            record->Inventory().AddCoins(controller->lastGameCoinsWon);
-            Play(coinsPickClip);
-        }
-        // The key was recorded at the win; the window only showed it.
-        Log::Info("WinPanel: granted " + std::to_string(controller->lastGameCoinsWon) + " coins and " +
-                  std::to_string(controller->lastGameGemsWon) + " gems");
-    } else {
+    if (!controller || !record) {
         Log::Warning("WinPanel: no player record to grant the win to");
+        FeedbackFinish();
+        return;
     }
-    // No flights to wait for in this interface: the leave step starts with the grant, so a win without coins or a
-    // key leaves too.
-    FeedbackFinish();
+    flightListeners.Reset();
+    bool leavesWithAFlight = false;
+    const int gems = controller->lastGameGemsWon, coins = controller->lastGameCoinsWon;
+    const bool key = IsKeyLevel() && !controller->IsFarmLevel();
+    // The bar skips the change events of the grant; its counters move when the first icon lands.
+    if (gems > 0) {
+        if (topBar) topBar->DontUpdateNextGems();
+        record->Inventory().AddGems(gems);
+        if (gemsFeedback) {
+            // With nothing else flying, the gem's landing refreshes the bar and its end leaves the window.
+            const bool alone = coins <= 0 && !key;
+            flightListeners += gemsFeedback->OnFirstArrive.Add([this, alone] {
+                Play(gemsPickClip);
+                if (alone && topBar) topBar->UpdateValues();
+            });
+            if (alone) {
+                flightListeners += gemsFeedback->OnAnimationFinished.Add([this] { FeedbackFinish(); });
+                leavesWithAFlight = true;
+            }
+            gemsFeedback->ShowCoinsFrom(hardcurrencyBanner ? hardcurrencyBanner->Position() : GetNode()->Position());
+        } else if (topBar) {
+            topBar->UpdateValues();
+        }
+    }
+    if (coins > 0) {
+        if (topBar) topBar->DontUpdateNextCoins();
+        record->Inventory().AddCoins(coins);
+        if (coinsFeedback) {
+            flightListeners += coinsFeedback->OnFirstArrive.Add([this] {
+                Play(coinsPickClip);
+                if (topBar) topBar->UpdateValues();
+            });
+            flightListeners += coinsFeedback->OnAnimationFinished.Add([this] { FeedbackFinish(); });
+            leavesWithAFlight = true;
+            coinsFeedback->ShowCoinsFrom(coinsBanner ? coinsBanner->Position() : GetNode()->Position());
+        } else if (topBar) {
+            topBar->UpdateValues();
+        }
+    }
+    // The key was recorded at the win; the window only flies it.
+    if (key && keysFeedback) {
+        flightListeners += keysFeedback->OnAnimationFinished.Add([this] { FeedbackFinish(); });
+        leavesWithAFlight = true;
+        keysFeedback->ShowCoinsFrom(keysBanner ? keysBanner->Position() : GetNode()->Position());
+    }
+    Log::Info("WinPanel: granted " + std::to_string(coins) + " coins and " + std::to_string(gems) + " gems");
+    if (!leavesWithAFlight) FeedbackFinish();
 }
 
 // ------------------------------------------------------------------ leaving
@@ -459,6 +526,7 @@ void WinPanel::ClaimNormalWinRewards() {
 void WinPanel::FeedbackFinish() {
     if (feedbackFinishQueued) return;
     feedbackFinishQueued = true;
+    if (topBar) topBar->UpdateKeysBanner();
     StartRoutine(FeedbackFinishEnumerator());
 }
 

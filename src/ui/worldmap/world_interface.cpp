@@ -10,6 +10,7 @@
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/ui/text.h"
+#include "ui/common/currency_ui.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 
 engine::StaticEvent<> WorldInterface::OnFindKeysInWorld;
@@ -23,7 +24,16 @@ NewPlayerData* Player() {
 
 void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
     _mode = mode;
+    PlaceCurrencyBar();
     LateUpdate();
+}
+
+void WorldInterface::PlaceCurrencyBar() {
+    if (currency.bar) return;
+    currency = BuildCurrencyLayer(GetNode(), GetNode());
+    // The bar takes the place of the hearts and keys line.
+    if (heartsText && heartsText->GetNode()->Parent()) heartsText->GetNode()->Parent()->SetActive(false);
+    if (_mode != WORLD_INTERFACE_MODE::WORLD) currency.bar->DisableCoinBanner();
 }
 
 void WorldInterface::OpenRestaurantPanel(WorldMenuController* wmc, int firstLevelIndex, int restaurantIndex) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "ui/common/currency_templates.h"
 #include "ui/worldmap/game_window_flux.h"
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
     static engine::StaticEvent<> OnFindPlayableLevel;
 
     void Init(WORLD_INTERFACE_MODE mode);
+    // The currency bar with its lives windows, reward popup and flights, over the map's windows; made once.
+    void PlaceCurrencyBar();
+    const CurrencyLayer& Currency() const { return currency; }
     WORLD_INTERFACE_MODE Mode() const { return _mode; }
 
     // Opens the restaurant panel on a restaurant whose first level has `firstLevelIndex` in the world.
@@ -58,5 +62,6 @@ protected:
 
 private:
     WORLD_INTERFACE_MODE _mode = WORLD_INTERFACE_MODE::WORLD;
+    CurrencyLayer currency;
     std::unique_ptr<GameWindowFlux> gameWindowFlux;
 };

@@ -48,6 +48,13 @@ TEST_P(LosePanelTest, EachButtonLeadsWhereItSays) {
     record.EnergyData().SetCurrentEnergy(c.hearts, false);
 
     ui.Tap(ui.Find(kWindow)->Find(c.button));
+    if (std::string(c.button) == "RetryButton" && c.hearts > 0) {
+        // The retry window comes between: its own retry replays.
+        Frames(2);
+        ASSERT_TRUE(ui.IsShown(ui.Find("Canvas/GameInterface/RetryPanel")));
+        EXPECT_EQ(record.EnergyData().CurrentEnergy(), c.hearts) << "the heart is spent by the replay";
+        ui.Tap("Canvas/GameInterface/RetryPanel/RetryButton");
+    }
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", c.scene);
     EXPECT_EQ(record.EnergyData().CurrentEnergy(), c.heartsAfter);
     EXPECT_EQ(controller->openRestaurantShop, c.upgrades);

@@ -94,6 +94,9 @@ TEST_F(SecondChancePanelTest, WithNoneOwnedTheSecondChanceIsBoughtAtItsSinglePri
     EXPECT_TRUE(Shown(kWindow)) << "short of gems";
     EXPECT_EQ(Inventory().Gems(), 10);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "GameInterface: not enough gems (source 11)"));
+    ASSERT_TRUE(Shown("Canvas/GameInterface/CurrencyLayer/GemShop")) << "the shop opens over the window";
+    ui.Tap("Canvas/GameInterface/CurrencyLayer/GemShop/CloseButton");
+    Frames(30);
     Inventory().SetGems(40);
     ui.Tap(kUse);
     Frames(3);

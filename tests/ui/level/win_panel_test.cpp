@@ -32,8 +32,15 @@ protected:
         Manager().SetCurrentCoins(coins);
         Manager().currentComboCoins = comboCoins;
         Manager().WinGame();
-        Seconds(3.2);  // the coin reveal, the gem's when one was won, and the combo line: a second each
+        // The opening (0.83 s), then the coin reveal, the gem's when one was won, and the combo line: a second each.
+        Seconds(4.1);
     }
+    // The claim waits for the currency bar to drop back in (0.34 s) before it grants.
+    void ClaimAndGrant() {
+        ui.Tap(kClaim);
+        Seconds(0.4);
+    }
+    std::string BarCoins() const { return ui.TextOf("Canvas/GameInterface/WinPanel/CurrencyBar/CoinBanner/Amount"); }
     NewPlayerData& Record() const { return *controller->PlayerData(); }
     int WorldCoins() const { return Record().Inventory().Coins().Value(); }
 };
@@ -61,14 +68,24 @@ TEST_P(WinPanelClaimTest, ClaimGrantsTheEarningsOnceThenLeavesForTheWorldMap) {
     EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"), "+5 Combo");
     EXPECT_EQ(WorldCoins(), 0) << "nothing is granted before the claim";
 
+    EXPECT_EQ(BarCoins(), "0");
     ui.Tap(kClaim);
     Interface().winPanel->ClaimButton();  // a second press
+    EXPECT_EQ(WorldCoins(), 0) << "the bar drops back in first";
+    Seconds(0.4);
+    Interface().winPanel->ClaimButton();  // and a third
     EXPECT_EQ(WorldCoins(), 37);
     EXPECT_EQ(Progress().CurrentWorldData()->Coins().Value(), 37);
     EXPECT_EQ(Record().Inventory().Gems(), gems + c.gems);
+    EXPECT_EQ(BarCoins(), "0") << "the bar's counter waits for the first flying coin";
     EXPECT_FALSE(loader->ChangingScene());
 
+    // The coins scatter and fly (about 1.4 s), the bar counts up as the first lands, 1.5 s later the map.
     Seconds(1.6);
+    EXPECT_NE(BarCoins(), "0");
+    EXPECT_FALSE(loader->ChangingScene());
+    Seconds(1.5);
+    EXPECT_EQ(BarCoins(), "37");
     EXPECT_TRUE(loader->ChangingScene());
     EXPECT_EQ(loader->SceneName(), "World1");
     EXPECT_EQ(WorldCoins(), 37) << "granted once";
@@ -112,8 +129,8 @@ TEST_P(WinPanelAutoNextTest, TheVeryFirstWinGoesStraightIntoTheSecondLevelWhenAl
     ASSERT_TRUE(FirebaseManager::IsReady());
     Win(18, 0);
     Record().EnergyData().SetCurrentEnergy(c.hearts, false);  // the hearts at the claim
-    ui.Tap(kClaim);
-    Seconds(1.6);
+    ClaimAndGrant();
+    Seconds(3.0);  // the coins' flight, then 1.5 s
     EXPECT_EQ(loader->SceneName(), c.scene);
     EXPECT_EQ(Record().EnergyData().CurrentEnergy(), c.heartsAfter);
     if (std::string(c.scene) == "Restaurant1") {
@@ -176,7 +193,7 @@ TEST_P(WinPanelDoubleCoinsTest, AWatchedVideoBeforeTheClaimDoublesTheCoins) {
     EXPECT_FALSE(ui.IsShown(ui.Find(button)));
     Seconds(1.1);
     EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/Prizes/CoinsBanner/Text"), std::to_string(c.granted));
-    ui.Tap(kClaim);
+    ClaimAndGrant();
     EXPECT_EQ(WorldCoins(), c.granted);
     EXPECT_EQ(Record().FirstDailyCoinReward(), c.watched);
     ads->SetHost(nullptr);
