@@ -232,6 +232,13 @@ TEST_F(BoostStoreTest, APackCostsItsGemPriceAndIsRefusedWithoutEnoughGems) {
         ui.Tap(Tile(POWERUPS::NO_BURN) + "/BuyButton");
         EXPECT_EQ(Inventory().GetPowerup(POWERUPS::NO_BURN), c.owned) << c.gems;
         EXPECT_EQ(Inventory().Gems(), c.gemsLeft) << c.gems;
+        // A refused payment opens the gem shop over the page; the player closes it to go on.
+        const std::string shop = "Canvas/WorldInterface/CurrencyLayer/GemShop";
+        EXPECT_EQ(IsShown(shop), c.owned == 0) << c.gems;
+        if (IsShown(shop)) {
+            ui.Tap(shop + "/CloseButton");
+            Seconds(0.5);  // its close clip
+        }
     }
     EXPECT_EQ(refused, std::vector<BUY_SOURCE>{BUY_SOURCE::Store});
     EXPECT_EQ(ui.TextOf(Tile(POWERUPS::NO_BURN) + "/YouHave"), "You have " + std::to_string(noBurn.AmountToGive()));

@@ -189,7 +189,7 @@ TEST_P(BuyBoostRouteTest, TheWindowHandsBackToWhereItWasOpenedFrom) {
     EXPECT_FALSE(Shown("Canvas/GameInterface/SecondChancePanel"));
     ui.Tap(c.buy ? kBuy : kClose);
     EXPECT_FALSE(Shown(kBuyWindow));
-    for (const char* window : {"ExtraChancePanel", "SecondChancePanel", "LosePanel"}) {
+    for (const char* window : {"ExtraChancePanel", "SecondChancePanel", "RetryPanel"}) {
         EXPECT_EQ(Shown(std::string("Canvas/GameInterface/") + window), std::string(c.shown) == window) << window;
     }
     EXPECT_EQ(Manager().finishLevel, c.levelGoesOnEnd);
@@ -206,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Routes, BuyBoostRouteTest,
                                          RouteCase{"SecondChanceBoughtBackToTheSecondChance", POWERUPS::SECOND_CHANCE,
                                                    LoseReason::NoBurn, true, "SecondChancePanel", false},
                                          RouteCase{"NoBurnBoughtAfterALossBackToTheRetry", POWERUPS::NO_BURN,
-                                                   LoseReason::LoseLevel, true, "LosePanel", false},
+                                                   LoseReason::LoseLevel, true, "RetryPanel", false},
                                          RouteCase{"NoBurnClosedAfterALossBackToTheRetry", POWERUPS::NO_BURN,
-                                                   LoseReason::LoseLevel, false, "LosePanel", false},
+                                                   LoseReason::LoseLevel, false, "RetryPanel", false},
                                          RouteCase{"NoBurnBoughtInThePauseJustCloses", POWERUPS::NO_BURN,
                                                    LoseReason::None, true, "", false}),
                          [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
@@ -230,7 +230,10 @@ TEST_F(LevelBoostTest, WithoutEnoughGemsNothingIsBoughtNorRoutedAndTheGemShopIsA
     EXPECT_EQ(Inventory().GetPowerup(POWERUPS::TIME), 0u);
     EXPECT_EQ(Inventory().Gems(), Details(POWERUPS::TIME).Price() - 1);
     EXPECT_FALSE(Manager().finishLevel);
-    // Closing after the failed payment ends the level as lost.
+    // The gem shop opened over the window; closing it and then the window ends the level as lost.
+    ASSERT_TRUE(Shown("Canvas/GameInterface/CurrencyLayer/GemShop"));
+    ui.Tap("Canvas/GameInterface/CurrencyLayer/GemShop/CloseButton");
+    Seconds(0.5);  // its close clip
     ui.Tap(kClose);
     EXPECT_TRUE(Manager().finishLevel);
 }
