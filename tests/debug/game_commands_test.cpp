@@ -11,7 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/asset_bundle_manager.h"
+#include "core/game_controller.h"
 #include "core/init_scene.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_settings_data.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
@@ -144,6 +147,23 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
     ASSERT_EQ(driver.RunFile(Script("level_pause_leave.txt")), 0) << driver.Failure();
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
+}
+
+// The world map played through taps: a level replayed from the grid for its second star; a plate level opened with
+// keys after switching the language in the settings window opened from the map.
+TEST_F(GameScriptTest, ReplaysTheFirstLevelFromTheMapsGridForItsSecondStar) {
+    ASSERT_EQ(driver.RunFile(Script("worldmap_replay_for_second_star.txt")), 0) << driver.Failure();
+    const nlohmann::json& restaurant = Dumped("progress")["w"][0]["r"][0];
+    EXPECT_EQ(restaurant["d"][0], 2);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+}
+
+TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {
+    ASSERT_EQ(driver.RunFile(Script("worldmap_plate_level_and_settings.txt")), 0) << driver.Failure();
+    EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["d"][2], 0) << "the plate level is open";
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    ASSERT_TRUE(GameController::Instance);
+    EXPECT_EQ(GameController::Instance->PlayerData()->Settings().Language(), SystemLanguage::Japanese);
 }
 
 class VideoScriptTest : public GameScriptTest {
