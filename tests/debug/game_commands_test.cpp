@@ -153,14 +153,17 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
 // keys after switching the language in the settings window opened from the map.
 TEST_F(GameScriptTest, ReplaysTheFirstLevelFromTheMapsGridForItsSecondStar) {
     ASSERT_EQ(driver.RunFile(Script("worldmap_replay_for_second_star.txt")), 0) << driver.Failure();
-    const nlohmann::json& restaurant = Dumped("progress")["w"][0]["r"][0];
-    EXPECT_EQ(restaurant["d"][0], 2);
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
+    EXPECT_EQ(progress["w"][0]["r"][0]["d"][0], 2);
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
 }
 
 TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {
     ASSERT_EQ(driver.RunFile(Script("worldmap_plate_level_and_settings.txt")), 0) << driver.Failure();
-    EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["d"][2], 0) << "the plate level is open";
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
+    EXPECT_EQ(progress["w"][0]["r"][0]["d"][2], 0) << "the plate level is open";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
     ASSERT_TRUE(GameController::Instance);
     EXPECT_EQ(GameController::Instance->PlayerData()->Settings().Language(), SystemLanguage::Japanese);

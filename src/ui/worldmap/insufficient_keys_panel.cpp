@@ -10,12 +10,12 @@
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/worldmap/map_player.h"
 
 engine::StaticEvent<> InsufficientKeysPanel::OnFindKeys;
 
 void InsufficientKeysPanel::UpdatePanel(const std::string& nameKey, const std::string& sprite, int keysNeeded) {
-    NewPlayerData* player = GameController::Instance ? GameController::Instance->PlayerData() : nullptr;
-    const int keys = player ? player->Progress().GetKeys() : 0;
+    const int keys = WorldKeys();
     LocalizedText::Set(restaurantName, [nameKey] { return Localization::GetString(nameKey); });
     LocalizedText::Set(neededKeys, [keys, keysNeeded] {
         return Localization::GetString("Label.YouHave") + ": " + std::to_string(keys) + "/" +

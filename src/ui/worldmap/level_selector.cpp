@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/worldmap/map_player.h"
 
 engine::StaticEvent<LevelSO*, int, int> LevelSelector::OnLevelSelected;
 engine::StaticEvent<float, int> LevelSelector::OnUnlockLevels;
@@ -23,17 +24,8 @@ engine::StaticEvent<int> LevelSelector::OnFinalRestaurantLevelSelected;
 
 namespace {
 
-NewPlayerData* Player() {
-    return GameController::Instance ? GameController::Instance->PlayerData() : nullptr;
-}
-
-int WorldKeys() {
-    NewPlayerData* player = Player();
-    return player ? player->Progress().GetKeys() : 0;
-}
-
 RestaurantData* CurrentRestaurant() {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     return player ? player->CurrentRestaurantData() : nullptr;
 }
 
@@ -109,7 +101,7 @@ void LevelSelector::UpdateLevel(LevelSO* data, int state, int levelNumber, int c
 
 void LevelSelector::ShowNeededKeys(int needed) {
     GameController* gc = GameController::Instance.Get();
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     int keys = WorldKeys();
     if (gc && gc->JustWonKey) {
         // The key about to fly in is not counted yet; the flight refreshes the text.

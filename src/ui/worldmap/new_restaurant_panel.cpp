@@ -19,15 +19,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/worldmap/input_pause.h"
+#include "ui/worldmap/map_player.h"
 
 engine::StaticEvent<int> NewRestaurantPanel::OnNewRestaurantUnlocked;
-
-namespace {
-int WorldKeys() {
-    NewPlayerData* player = GameController::Instance ? GameController::Instance->PlayerData() : nullptr;
-    return player ? player->Progress().GetKeys() : 0;
-}
-}  // namespace
 
 void NewRestaurantPanel::UpdateText(int targetKeys, int restaurantIndex, engine::Image* nextRestaurantImage) {
     m_restaurantImage = nextRestaurantImage;

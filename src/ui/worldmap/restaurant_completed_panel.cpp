@@ -18,15 +18,12 @@
 #include "platform/engine/node.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/worldmap/map_player.h"
 #include "ui/worldmap/world_interface.h"
 
 engine::StaticEvent<engine::Vec3, int> RestaurantCompletedPanel::GemFeedback;
 
 namespace {
-
-NewPlayerData* Player() {
-    return GameController::Instance ? GameController::Instance->PlayerData() : nullptr;
-}
 
 // The restaurant of the current world whose reward waits, else -1.
 int PendingRestaurant(const WorldData& world) {
@@ -47,7 +44,7 @@ RestaurantData* RestaurantAt(WorldData* world, int index) {
 
 void RestaurantCompletedPanel::ShowRewardPanel(std::shared_ptr<const DailyLoginReward> reward,
                                                int totalRestaurantsInWorld, WorldInterface* wi) {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player || !reward) return;
     m_wi = wi;
     m_totalRestaurants = totalRestaurantsInWorld;
@@ -66,7 +63,7 @@ void RestaurantCompletedPanel::ShowRewardPanel(std::shared_ptr<const DailyLoginR
 }
 
 void RestaurantCompletedPanel::GiveReward() {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     GameController* gc = GameController::Instance.Get();
     if (!player || !gc || !m_reward) return;
     PlayerProgressData& progress = player->Progress();

@@ -35,6 +35,7 @@
 #include "platform/ui/text.h"
 #include "ui/worldmap/input_pause.h"
 #include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/map_player.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 engine::StaticEvent<const std::string&> RestaurantLevelsDetails::OnInsufficientLives;
@@ -42,15 +43,6 @@ engine::StaticEvent<> RestaurantLevelsDetails::OnGiveFullRestaurantReward;
 engine::StaticEvent<> RestaurantLevelsDetails::OnInstantiateLevels;
 
 namespace {
-
-NewPlayerData* Player() {
-    return GameController::Instance ? GameController::Instance->PlayerData() : nullptr;
-}
-
-int WorldKeys() {
-    NewPlayerData* player = Player();
-    return player ? player->Progress().GetKeys() : 0;
-}
 
 // The level's state in the current restaurant; -1 (locked) without a record.
 int StateOf(const PlayerProgressData& progress, int level) {
@@ -141,7 +133,7 @@ engine::Routine RestaurantLevelsDetails::FillLevelsProgress(std::vector<LevelSO*
         if (!self) co_return;
     }
     GameController* gc = GameController::Instance.Get();
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!gc || !player) {
         openingLevelsPanel = false;
         co_return;
@@ -193,6 +185,14 @@ engine::Routine RestaurantLevelsDetails::FillLevelsProgress(std::vector<LevelSO*
             final->SetAsFullRestaurantReward(levelCount, total);
             ++lastLevelUnlockIndex;
         }
+    }
+    if (lastLevelUnlockIndex == 0) {
+        // A restaurant without levels has nothing to select.
+        Log::Warning("RestaurantLevelsDetails: the restaurant has no level to show");
+        input.Release();
+        OnInstantiateLevels.Raise();
+        openingLevelsPanel = false;
+        co_return;
     }
     if (currentIndex < 0 || currentIndex >= lastLevelUnlockIndex) {
         Log::Warning("RestaurantLevelsDetails: level " + std::to_string(currentIndex) + " is not shown, selecting " +
@@ -350,7 +350,7 @@ engine::Routine RestaurantLevelsDetails::AnimateKey(engine::Node* from, engine::
 }
 
 void RestaurantLevelsDetails::GameEventFeedback() {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player) return;
     const GameEventLevel level = player->GameEvent().GetGameEventLevel();
     const PlayerProgressData& progress = player->Progress();
@@ -377,7 +377,7 @@ engine::Routine RestaurantLevelsDetails::WaitForUnlockAnim(float dur) {
 }
 
 void RestaurantLevelsDetails::UnlockButtonAction() {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     RestaurantData* restaurant = player ? player->CurrentRestaurantData() : nullptr;
     if (!restaurant) return;
     PlayUi(playTapClip);
@@ -452,7 +452,7 @@ void RestaurantLevelsDetails::ShowHeader(int levelNumber, int state) {
 }
 
 void RestaurantLevelsDetails::FillLevelInfo(LevelSO* data, int child) {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player) return;
     PlayUi(levelTapClip);
     currentIndex = child;
@@ -482,7 +482,7 @@ void RestaurantLevelsDetails::FillLevelInfo(LevelSO* data, int child) {
 }
 
 void RestaurantLevelsDetails::FillFinalLevelInfo(int childNumber) {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player) return;
     PlayUi(levelTapClip);
     currentIndex = childNumber;
@@ -504,7 +504,7 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
         static_cast<int>(levelProgress->LevelDifficulty()) < 0) {
         return;
     }
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     const RestaurantData* restaurant = player ? player->CurrentRestaurantData() : nullptr;
     const int difficulty = isFarmLevel && restaurant ? restaurant->GetCurrentRestaurantFarmDiff()
                                                      : static_cast<int>(levelProgress->LevelDifficulty());
@@ -552,7 +552,7 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
 }
 
 void RestaurantLevelsDetails::RenderUnlockDetails() {
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player || !neededKeys || currentIndex < 0 || currentIndex >= static_cast<int>(currentRestaurantLevels.size()))
         return;
     const LevelSO* level = currentRestaurantLevels[currentIndex];
@@ -615,7 +615,7 @@ void RestaurantLevelsDetails::ExplainBurnRestriction() {
 
 int RestaurantLevelsDetails::GetTotalKeysInRestaurant() {
     if (totalKeysInRestaurant != -1) return totalKeysInRestaurant;
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (!player || !m_wmc) return 0;
     const std::vector<RestaurantSO*>& restaurants = m_wmc->RestaurantsSO();
     const int last = std::min(player->Progress().CurrentRestaurantIndex(), static_cast<int>(restaurants.size()) - 1);
@@ -634,7 +634,7 @@ int RestaurantLevelsDetails::GetTotalKeysInRestaurant() {
 
 void RestaurantLevelsDetails::PlaySelectedLevel() {
     GameController* gc = GameController::Instance.Get();
-    NewPlayerData* player = Player();
+    NewPlayerData* player = MapPlayer();
     if (currentDifficulty < 0 || !gc || !player) return;
     PlayUi(playTapClip);
     PlayerEnergyData& energy = player->EnergyData();

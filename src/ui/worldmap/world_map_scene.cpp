@@ -249,9 +249,10 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     // Hints that more levels lie above or below.
     auto* hints = grid->AddComponent<PanelScrollIndicator>();
     hints->scrollRect = engine::Ref<engine::ScrollRect>(scroll);
-    engine::Node* up = PlaceNode(levels, "ScrollUp", {0.5f, 0.5f}, {270, 375}, {40, 40});
+    // In the panel's margin beside the grid's last column.
+    engine::Node* up = PlaceNode(levels, "ScrollUp", {0.5f, 0.5f}, {306, 370}, {26, 26});
     Picture(up, "UI/Icon/ArrowLeft")->GetNode()->SetLocalRotation(-90);
-    engine::Node* down = PlaceNode(levels, "ScrollDown", {0.5f, 0.5f}, {270, 75}, {40, 40});
+    engine::Node* down = PlaceNode(levels, "ScrollDown", {0.5f, 0.5f}, {306, 80}, {26, 26});
     Picture(down, "UI/Icon/ArrowRight")->GetNode()->SetLocalRotation(-90);
     hints->scrollUpIndicator = engine::Ref<engine::Node>(up);
     hints->scrollDownIndicator = engine::Ref<engine::Node>(down);
@@ -269,7 +270,7 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     details->keyClip = GameSounds::Clip(GameSounds::kClick);
     details->unlockClip = GameSounds::Clip(GameSounds::kClick);
     details->selectedLevelRect = PlaceNode(levels, "Selection", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    Picture(details->selectedLevelRect, "UI/Ring");
+    Picture(details->selectedLevelRect, "UI/Ring")->color = engine::Color{1, 0.85f, 0.3f, 0.7f};
     details->selectedLevelRect->SetActive(false);
 
     details->levelNumberText = Label(PlaceNode(levels, "LevelNumber", {0.5f, 0.5f}, {0, 20}, {500, 60}), "", 40);
@@ -460,17 +461,17 @@ void BuildRestaurantCompleted(engine::Node* root, WorldInterface& ui) {
 
 // The marker over the next restaurant to open: keys against the keys it needs, and the unlock button.
 void BuildNewRestaurantPanel(engine::Node* root, WorldInterface& ui) {
-    engine::Node* marker = PlaceNode(root, "NewRestaurantPanel", {0.5f, 0.5f}, {0, 0}, {230, 110});
+    engine::Node* marker = PlaceNode(root, "NewRestaurantPanel", {0.5f, 0.5f}, {0, 0}, {300, 96});
     Picture(marker, "UI/Bubble");
     auto* panel = marker->AddComponent<NewRestaurantPanel>();
     panel->unlockAnimation = Clips(marker, {NewRestaurantPanel::kUnlockClip});
     panel->greyMat = std::make_shared<engine::Material>("Grey");
     panel->unlockRestaurantClip = GameSounds::Clip(GameSounds::kClick);
-    Picture(PlaceNode(marker, "KeyIcon", {0.5f, 0.5f}, {-60, 10}, {56, 56}), "UI/Icon/Key");
-    panel->neededKeys = Label(PlaceNode(marker, "NeededKeys", {0.5f, 0.5f}, {30, 10}, {120, 56}), "", 34);
+    Picture(PlaceNode(marker, "KeyIcon", {0.5f, 0.5f}, {-115, 0}, {50, 50}), "UI/Icon/Key");
+    panel->neededKeys = Label(PlaceNode(marker, "NeededKeys", {0.5f, 0.5f}, {-45, 0}, {90, 56}), "", 32);
     panel->unlockButton =
-        Button(marker, "UnlockButton", {0, -70}, {200, 70}, "UI/Button/Green", [panel] { panel->OnUnlockButton(); });
-    Localized(Fill(panel->unlockButton, "Label"), "WorldMap.Unlock", 28, engine::Color::White());
+        Button(marker, "UnlockButton", {75, 0}, {130, 66}, "UI/Button/Green", [panel] { panel->OnUnlockButton(); });
+    Localized(Fill(panel->unlockButton, "Label"), "WorldMap.Unlock", 26, engine::Color::White());
     panel->unlockButton->SetActive(false);
     panel->unlockParticles = PlaceNode(marker, "Particles", {0.5f, 0.5f}, {0, -150}, {220, 220});
     Picture(panel->unlockParticles, "UI/Ring");

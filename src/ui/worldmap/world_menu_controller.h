@@ -44,7 +44,7 @@ public:
     std::vector<WorldRestaurant*> worldRestaurants;
     // Where the new-restaurant marker stands while shown, and its offset from its restaurant.
     engine::Node* newRestaurantPanelParent = nullptr;
-    engine::Vec3 positionOffset{0, 150, 0};
+    engine::Vec3 positionOffset{0, 165, 0};
 
     // Selects the restaurant unless the levels section is still being filled. The interface's requests, the map's
     // restaurants and the tutorial call it.

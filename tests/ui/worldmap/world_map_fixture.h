@@ -3,6 +3,7 @@
 // first restaurant with the level states a test gives, the real "World1" registered over the loader test's stand-in,
 // and a change through the scene loader. The kitchen stays the loader test's empty "Restaurant1".
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ protected:
 
     void SetUp() override {
         SceneLoaderTest::SetUp();
+        // The map's animations are read from the game's content folder.
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
         std::string texts = kTexts;
         texts += "Label.Level,Level\nLabel.World,World\nObjective.Coins,Earn {0} coins\n";
         texts += "Objective.NumberCustomers,{0} customers\nObjective.Time,You have {0} seconds\n";
@@ -31,6 +35,10 @@ protected:
         texts += "Label.YouHave,You have\nRestaurant.DonutCafe,Donut Cafe\nRestaurant.BurgerJoint,Burger Joint\n";
         Localization::Parse(texts);
         WorldMapScene::Register(db);
+    }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        SceneLoaderTest::TearDown();
     }
 
     // The first restaurant's levels in these states, then the map of the first world once the change has ended
@@ -62,4 +70,5 @@ protected:
     PlayerEnergyData& Hearts() { return controller->PlayerData()->EnergyData(); }
 
     UiDriver ui{engine};
+    std::filesystem::path previousContentRoot;
 };
