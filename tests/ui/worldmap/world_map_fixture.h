@@ -33,6 +33,7 @@ protected:
         texts += "Objective.NumberCustomers,{0} customers\nObjective.Time,You have {0} seconds\n";
         texts += "Objective.Dishes,Serve {0} dishes\nObjective.Likes,Get {0} likes\n";
         texts += "Label.YouHave,You have\nRestaurant.DonutCafe,Donut Cafe\nRestaurant.BurgerJoint,Burger Joint\n";
+        texts += "Label.Quit,Quit\nLabel.ConflictAccept,Are you sure?\n";
         Localization::Parse(texts);
         WorldMapScene::Register(db);
     }

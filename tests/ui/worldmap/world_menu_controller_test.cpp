@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/pop_up_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
@@ -16,9 +17,12 @@
 #include "data/player/game_clock.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_title_data.h"
+#include "platform/device/device_info.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_dispatcher.h"
+#include "platform/ui/keyboard.h"
 #include "support/scripted_backend_service.h"
 #include "ui/worldmap/new_restaurant_panel.h"
 #include "ui/worldmap/world_map_fixture.h"
@@ -283,6 +287,22 @@ TEST_F(WorldMapTest, TheSettingsButtonOpensTheSettingsWindowAndTheSafeAreaHidesW
     Seconds(1);
     EXPECT_FALSE(ui.Find("Canvas/WorldInterface/Settings")->ActiveInHierarchy());
     EXPECT_TRUE(IsShown("Canvas/WorldInterface/SafeArea"));
+}
+
+TEST_F(WorldMapTest, TheBackKeyAsksBeforeQuittingEvenWithAWindowOpen) {
+    PopUpManager::RegisterTemplates();
+    engine::Resources::Instantiate(PopUpManager::kTemplatePath);
+    PopUpManager* popups = PopUpManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    ArriveOnMap({D::ONE_STAR});
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    engine::Keyboard::Press(engine::Key::Escape);
+    Frames(1);
+    engine::Keyboard::Release(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(popups->title->text, "Quit");
+    EXPECT_TRUE(popups->title->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(DeviceInfo::QuitRequested()) << "only the prompt's accept quits";
 }
 
 }  // namespace
