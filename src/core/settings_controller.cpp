@@ -161,6 +161,8 @@ void SettingsController::BuildLanguageList() {
                        languageRowTemplate + "\".");
             continue;
         }
+        // Named after its language, so that scripts and tests find the row a player would tap.
+        row->SetName(std::string("Language").append(SystemLanguageName(languages[i])));
         // Each language's name in the language being shown, also after the player picks another.
         LocalizedText::Set(row->GetComponentInChildren<engine::Text>(true),
                            [language = languages[i]] { return LanguageName(language); });

@@ -17,6 +17,8 @@
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_settings_data.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
@@ -216,6 +218,26 @@ TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
     // Three bought, one used.
     EXPECT_EQ(Dumped("player")["i"]["p"][static_cast<int>(POWERUPS::TIME)], 2);
     EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
+}
+
+// The world map played through taps: a level replayed from the grid for its second star; a plate level opened with
+// keys after switching the language in the settings window opened from the map.
+TEST_F(GameScriptTest, ReplaysTheFirstLevelFromTheMapsGridForItsSecondStar) {
+    ASSERT_EQ(driver.RunFile(Script("worldmap_replay_for_second_star.txt")), 0) << driver.Failure();
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
+    EXPECT_EQ(progress["w"][0]["r"][0]["d"][0], 2);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+}
+
+TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {
+    ASSERT_EQ(driver.RunFile(Script("worldmap_plate_level_and_settings.txt")), 0) << driver.Failure();
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
+    EXPECT_EQ(progress["w"][0]["r"][0]["d"][2], 0) << "the plate level is open";
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    ASSERT_TRUE(GameController::Instance);
+    EXPECT_EQ(GameController::Instance->PlayerData()->Settings().Language(), SystemLanguage::Japanese);
 }
 
 class VideoScriptTest : public GameScriptTest {

@@ -17,13 +17,27 @@ std::vector<GameWindowFlux::Window> ChainWindows(const std::vector<engine::Compo
     }
     return windows;
 }
+
+GameWindowFlux::Window FixedWindow(engine::Component* component, GameWindowFlux* chain) {
+    std::vector<GameWindowFlux::Window> one = ChainWindows({component}, chain);
+    return one.empty() ? GameWindowFlux::Window{} : one.front();
+}
+
+bool Due(const GameWindowFlux::Window& window) {
+    return window.Alive() && window.flux->ShouldShow();
+}
 }  // namespace
 
 GameWindowFlux::GameWindowFlux(WorldInterface* worldInterface, const std::vector<engine::Component*>& rewardWindows,
-                               const std::vector<engine::Component*>& stepWindows)
+                               const std::vector<engine::Component*>& stepWindows, const GameWindowFixed& fixed)
     : _worldInterface(worldInterface) {
     _windows = ChainWindows(stepWindows, this);
     _rew = ChainWindows(rewardWindows, this);
+    _fbFanPagePanel = FixedWindow(fixed.fbFanPagePanel, this);
+    _ratePanel = FixedWindow(fixed.ratePanel, this);
+    _specialOfferPanel = FixedWindow(fixed.specialOfferPanel, this);
+    _gameEvent = FixedWindow(fixed.gameEvent, this);
+    _lostStreak = FixedWindow(fixed.lostStreak, this);
 }
 
 void GameWindowFlux::Add(const Window& window) {
@@ -33,6 +47,15 @@ void GameWindowFlux::Add(const Window& window) {
 }
 
 bool GameWindowFlux::SetUpFlux() {
+    // A destroyed fixed window is skipped like any other.
+    if (Due(_fbFanPagePanel)) Add(_fbFanPagePanel);
+    if (Due(_ratePanel)) Add(_ratePanel);
+    if (Due(_specialOfferPanel)) Add(_specialOfferPanel);
+    if (Due(_gameEvent)) {
+        Add(_gameEvent);
+    } else if (Due(_lostStreak)) {
+        Add(_lostStreak);
+    }
     bool rewardsContinue = true;
     for (const Window& window : _rew) {
         if (!rewardsContinue) break;

@@ -21,11 +21,21 @@ struct GameWindowStep {
     std::vector<engine::Component*> windows;
 };
 
+// The windows the chain always considers first, in this order; a map without one leaves it empty.
+struct GameWindowFixed {
+    engine::Component* fbFanPagePanel = nullptr;
+    engine::Component* ratePanel = nullptr;
+    engine::Component* specialOfferPanel = nullptr;
+    // At most one of these two joins: the game event when it has something to show, else the lost streak.
+    engine::Component* gameEvent = nullptr;
+    engine::Component* lostStreak = nullptr;
+};
+
 class GameWindowFlux {
 public:
     // Every element that is a chain window joins its list and gets this chain; the others are ignored.
     GameWindowFlux(WorldInterface* worldInterface, const std::vector<engine::Component*>& rewardWindows,
-                   const std::vector<engine::Component*>& stepWindows);
+                   const std::vector<engine::Component*>& stepWindows, const GameWindowFixed& fixed = {});
     GameWindowFlux(const GameWindowFlux&) = delete;
     GameWindowFlux& operator=(const GameWindowFlux&) = delete;
 
@@ -54,6 +64,7 @@ private:
     WorldInterface* _worldInterface = nullptr;
     std::vector<Window> _windows;
     std::vector<Window> _rew;
+    Window _fbFanPagePanel, _ratePanel, _specialOfferPanel, _gameEvent, _lostStreak;
     Window firstWindow;
     Window last;
 };

@@ -10,11 +10,21 @@
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/worldmap/restaurant_levels_details.h"
+#include "ui/worldmap/upgrades/restaurant_upgrades_tabs.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 engine::StaticEvent<int> RestaurantPanelController::OnInsufficientKeys;
+
+void RestaurantPanelController::OnEnable() {
+    fullRestaurant = RestaurantLevelsDetails::OnGiveFullRestaurantReward.Add([this] { CloseWindow(); });
+}
+
+void RestaurantPanelController::OnDisable() {
+    fullRestaurant.Reset();
+}
 
 void RestaurantPanelController::SetRestaurant(WorldMenuController* wmc, int flIndex, int restIndex) {
     GameController* gc = GameController::Instance.Get();
@@ -37,25 +47,64 @@ void RestaurantPanelController::SetRestaurant(WorldMenuController* wmc, int flIn
 void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) {
     firstlevelIndex = flIndex;
     GameController* gc = GameController::Instance.Get();
-    // The upgrade sections are not built yet: a request for the tools opens the levels.
-    if (gc) gc->openRestaurantShop = false;
-    SelectLevelSection();
+    // The panel is shown before its section starts, so that the section's routines may run on it.
+    GetNode()->SetActive(true);
+    // Until the kitchen upgrades fill the tools body, a request for the tools opens the levels.
+    if (gc && gc->openRestaurantShop && tools && tools->ChildCount() > 0) {
+        gc->openRestaurantShop = false;
+        SelectToolsSection();
+    } else {
+        if (gc) gc->openRestaurantShop = false;
+        SelectLevelSection();
+    }
     if (titleText && m_wmc && restIndex >= 0 && restIndex < static_cast<int>(m_wmc->RestaurantsSO().size())) {
         LocalizedText::Set(titleText, [key = m_wmc->RestaurantsSO()[restIndex]->localizationKey] {
             return Localization::GetString(key);
         });
     }
-    GetNode()->SetActive(true);
+}
+
+void RestaurantPanelController::ShowSection(engine::Node* body, const std::vector<engine::Image*>& tab) {
+    for (const std::vector<engine::Image*>* images : {&levelSectionImg, &ingredientSectionImg, &toolSectionImg}) {
+        for (engine::Image* image : *images) {
+            if (image) image->color = images == &tab ? engine::Color::White() : nonSelectedColor;
+        }
+    }
+    for (engine::Node* each : {levels, ingredients, tools}) {
+        if (each) each->SetActive(each == body);
+    }
 }
 
 void RestaurantPanelController::SelectLevelSection() {
-    if (levels) levels->SetActive(true);
-    if (levelsSection && GameController::Instance && selectedRestaurant) {
-        levelsSection->FillLevelsProgress(selectedRestaurant->restaurantLevels, firstlevelIndex, findKey, _levelWithKey,
-                                          _levelToSelect, _openForEvent);
+    ShowSection(levels, levelSectionImg);
+    GameController* gc = GameController::Instance.Get();
+    if (levelsSection && gc && selectedRestaurant) {
+        gc->StartRoutine(levelsSection->FillLevelsProgress(selectedRestaurant->restaurantLevels, firstlevelIndex,
+                                                           findKey, _levelWithKey, _levelToSelect, _openForEvent));
     }
     findKey = _openForEvent = false;
     _levelWithKey = _levelToSelect = -1;
+}
+
+void RestaurantPanelController::SelectIngredientsSection() {
+    SetIngredientUpgrade(false);
+    ShowSection(ingredients, ingredientSectionImg);
+    // The section fills its grid with the restaurant's items when it opens.
+    if (auto* upgrades = GetNode()->GetComponent<RestaurantUpgradesTabs>()) upgrades->ShowIngredients();
+}
+
+void RestaurantPanelController::SelectToolsSection() {
+    SetToolUpgrade(false);
+    ShowSection(tools, toolSectionImg);
+    if (auto* upgrades = GetNode()->GetComponent<RestaurantUpgradesTabs>()) upgrades->ShowTools();
+}
+
+void RestaurantPanelController::SetIngredientUpgrade(bool available) {
+    if (ingredientUpgrade) ingredientUpgrade->SetActive(available);
+}
+
+void RestaurantPanelController::SetToolUpgrade(bool available) {
+    if (toolUpgrade) toolUpgrade->SetActive(available);
 }
 
 void RestaurantPanelController::CloseWindow() {

@@ -1,13 +1,18 @@
 #pragma once
-// The window of one restaurant on the world map. For now it has its levels section only (the chosen level and
-// Play); the ingredient and tool upgrade sections are still to come. A restaurant whose keys are still missing
-// is refused with an event instead of opening. The panel also carries the one-shot level requests the map puts
-// in before opening it, and hands them to the levels section at its next fill.
+// The window of one restaurant on the world map, with three sections behind three tabs: the levels (the grid,
+// the selected level and Play), the ingredients and the tools (the kitchen upgrades, which fill their own
+// bodies). A restaurant whose keys are still missing is refused with an event instead of opening. The panel also
+// carries the one-shot level requests the map puts in before opening it, and hands them to the levels section
+// at its next fill.
+
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 
 namespace engine {
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -27,16 +32,29 @@ public:
     // Scene references.
     RestaurantLevelsDetails* levelsSection = nullptr;
     engine::Text* titleText = nullptr;
+    engine::Color nonSelectedColor{0.65f, 0.65f, 0.65f, 1};
+    std::vector<engine::Image*> levelSectionImg, ingredientSectionImg, toolSectionImg;
+    // The three section bodies; exactly one is shown. The upgrade sections fill the last two.
     engine::Node* levels = nullptr;
+    engine::Node* ingredients = nullptr;
+    engine::Node* tools = nullptr;
+    // The badges of the ingredients and tools tabs.
+    engine::Node* ingredientUpgrade = nullptr;
+    engine::Node* toolUpgrade = nullptr;
     WindowCloser* windowCloser = nullptr;
 
     // The entry point: the restaurant the root holds as current, its first level's index in the world and its
     // index; shows the panel unless keys are missing.
     void SetRestaurant(WorldMenuController* wmc, int flIndex, int restIndex);
     void OpenRestaurantPanel(int flIndex, int restIndex);
+    // The tab buttons.
     void SelectLevels() { SelectLevelSection(); }
-    // Shows the levels body and fills it with the pending requests, which are then cleared.
+    void SelectIngredients() { SelectIngredientsSection(); }
+    void SelectTools() { SelectToolsSection(); }
+    // Shows the levels body and starts its fill on the root with the pending requests, which are then cleared.
     void SelectLevelSection();
+    void SelectIngredientsSection();
+    void SelectToolsSection();
     void CloseWindow();
 
     // One-shot requests for the next fill of the levels section.
@@ -46,11 +64,22 @@ public:
     }
     void OpenForEvent() { _openForEvent = true; }
     void SetOverrideSelect(int level) { _levelToSelect = level; }
+    void SetIngredientUpgrade(bool available);
+    void SetToolUpgrade(bool available);
 
     RestaurantLevelsDetails* LevelsDetails() const { return levelsSection; }
     RestaurantSO* SelectedRestaurant() const { return selectedRestaurant; }
+    int FirstLevelIndex() const { return firstlevelIndex; }
+
+protected:
+    // Closes when the restaurant's completion has played, while shown.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // Tints the chosen tab white and the others, and shows its body only.
+    void ShowSection(engine::Node* body, const std::vector<engine::Image*>& tab);
+
     WorldMenuController* m_wmc = nullptr;
     RestaurantSO* selectedRestaurant = nullptr;
     int firstlevelIndex = -1;
@@ -58,4 +87,5 @@ private:
     int _levelToSelect = -1;
     bool findKey = false;
     bool _openForEvent = false;
+    engine::Subscription fullRestaurant;
 };

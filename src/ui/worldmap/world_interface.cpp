@@ -1,20 +1,35 @@
 // The world map's screen layer.
 #include "ui/worldmap/world_interface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_controller.h"
 #include "core/i_window_flux.h"
+#include "core/localization.h"
+#include "core/pop_up_manager.h"
+#include "core/rate_panel.h"
+#include "core/window_closer.h"
 #include "data/player/new_player_data.h"
+#include "data/player/piggy_bank.h"
 #include "data/player/player_energy_data.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
+#include "platform/device/device_info.h"
 #include "platform/device/log.h"
+#include "platform/engine/node.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/text.h"
 #include "ui/common/currency_ui.h"
+#include "ui/worldmap/insufficient_keys_panel.h"
+#include "ui/worldmap/restaurant_completed_panel.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 
 engine::StaticEvent<> WorldInterface::OnFindKeysInWorld;
 engine::StaticEvent<> WorldInterface::OnFindPlayableLevel;
+engine::StaticEvent<> WorldInterface::OnFinishRewardFeedback;
 
 namespace {
 NewPlayerData* Player() {
@@ -22,8 +37,22 @@ NewPlayerData* Player() {
 }
 }  // namespace
 
+void WorldInterface::OnEnable() {
+    listeners += WindowCloser::OnWindowCloserEnabled.Add(
+        [this](WindowCloser* closer, bool enabled) { OnWindowCloserEnabled(closer, enabled); });
+    listeners += PopUpManager::OnCoinsClaimed.Add([this](engine::Vec3 at, int n) { MessageCoinFeedback(at, n); });
+    listeners += PopUpManager::OnGemsClaimed.Add([this](engine::Vec3 at, int n) { MessageGemFeedback(at, n); });
+    listeners +=
+        RestaurantCompletedPanel::GemFeedback.Add([this](engine::Vec3 at, int n) { MessageGemFeedback(at, n); });
+}
+
+void WorldInterface::OnDisable() {
+    listeners.Reset();
+}
+
 void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
     _mode = mode;
+    windowsOpen.clear();
     PlaceCurrencyBar();
     LateUpdate();
 }
@@ -31,9 +60,33 @@ void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
 void WorldInterface::PlaceCurrencyBar() {
     if (currency.bar) return;
     currency = BuildCurrencyLayer(GetNode(), GetNode());
-    // The bar takes the place of the hearts and keys line.
-    if (heartsText && heartsText->GetNode()->Parent()) heartsText->GetNode()->Parent()->SetActive(false);
+    // The bar takes the place of the hearts and keys; the top line keeps its buttons.
+    if (engine::Node* line = heartsText ? heartsText->GetNode()->Parent() : nullptr) {
+        for (const char* name : {"HeartIcon", "Hearts", "KeyIcon", "Keys"}) {
+            if (engine::Node* shown = line->Find(name)) shown->SetActive(false);
+        }
+        if (auto* picture = line->GetComponent<engine::Image>()) picture->SetEnabled(false);
+    }
     if (_mode != WORLD_INTERFACE_MODE::WORLD) currency.bar->DisableCoinBanner();
+}
+
+void WorldInterface::Update() {
+    if (!engine::Keyboard::GetKeyDown(engine::Key::Escape)) return;
+    if (PopUpManager* popups = PopUpManager::Instance()) {
+        popups->PromptPopUp(Localization::GetString("Label.Quit"), Localization::GetString("Label.ConflictAccept"),
+                            [] { DeviceInfo::Quit(); });
+    }
+}
+
+void WorldInterface::OnWindowCloserEnabled(WindowCloser* closer, bool enabled) {
+    const auto at = std::find(windowsOpen.begin(), windowsOpen.end(), closer);
+    if (enabled && at == windowsOpen.end()) windowsOpen.push_back(closer);
+    if (!enabled && at != windowsOpen.end()) windowsOpen.erase(at);
+    SetSafeAreaHidden(!windowsOpen.empty());
+}
+
+void WorldInterface::SetSafeAreaHidden(bool hidden) {
+    if (safeArea) safeArea->SetActive(!hidden);
 }
 
 void WorldInterface::OpenRestaurantPanel(WorldMenuController* wmc, int firstLevelIndex, int restaurantIndex) {
@@ -51,13 +104,45 @@ void WorldInterface::RequestOpenCurrentRestaurant() {
     OnRequestOpenRestaurant.Raise(player->Progress().CurrentRestaurantIndex());
 }
 
+void WorldInterface::SetFindRestaurantKey(int level) {
+    if (restaurantPanel) restaurantPanel->SetFindKey(true, level);
+}
+
+void WorldInterface::OpenForEvent() {
+    if (restaurantPanel) restaurantPanel->OpenForEvent();
+}
+
+void WorldInterface::ShowInsufficientKeysForRestaurant(const std::string& nameKey, const std::string& sprite,
+                                                       int keysNeeded) {
+    if (insufficientKeysPanel) insufficientKeysPanel->UpdatePanel(nameKey, sprite, keysNeeded);
+}
+
+void WorldInterface::ShowComingSoonPanel() {
+    if (comingSoonPanel) comingSoonPanel->SetActive(true);
+}
+
+void WorldInterface::OpenUndeConstrucionPanel() {
+    StartRoutine(ComingSoonAfterDelay());
+}
+
+engine::Routine WorldInterface::ComingSoonAfterDelay() {
+    co_await engine::Wait::Seconds(kUnderConstructionDelay);
+    ShowComingSoonPanel();
+}
+
+void WorldInterface::OpenSettings() {
+    if (settingsPanel) settingsPanel->SetActive(true);
+}
+
 void WorldInterface::SetUpGameWindowFlux() {
     const int steps = static_cast<int>(windows.size());
     GameController* gc = GameController::Instance.Get();
     const int index = gc ? gc->FluxIndex() : 0;
     static const GameWindowStep noStep;
     const GameWindowStep& step = index >= 0 && index < steps ? windows[index] : noStep;
-    gameWindowFlux = std::make_unique<GameWindowFlux>(this, fluxThatGiveRewards, step.windows);
+    GameWindowFixed fixed;
+    fixed.ratePanel = ratePanel;
+    gameWindowFlux = std::make_unique<GameWindowFlux>(this, fluxThatGiveRewards, step.windows, fixed);
     if (gameWindowFlux->SetUpFlux() && gc && steps > 0) gc->IncrementFluxIndex(steps);
     if (IWindowFlux* first = gameWindowFlux->GetFirstWindow()) {
         first->OpenWindow();
@@ -65,6 +150,62 @@ void WorldInterface::SetUpGameWindowFlux() {
         RequestOpenCurrentRestaurant();
     }
 }
+
+void WorldInterface::CancelFlux() {
+    if (gameWindowFlux) gameWindowFlux->CancelFlux();
+}
+
+void WorldInterface::ShowRewardsFromLastLevel(engine::Vec3 origin) {
+    rewardFeedbackInProgress = true;
+    StartRoutine(ShowRewardsAfterLevel(origin));
+}
+
+engine::Routine WorldInterface::ShowRewardsAfterLevel(engine::Vec3 /*origin*/) {
+    currentEventSystem = engine::InputDispatcher::Current();
+    if (currentEventSystem) currentEventSystem->SetEnabled(false);
+    pendingRewardFeedbacks = 0;
+    co_await engine::Wait::Seconds(kRewardsDelay);
+    if (pendingRewardFeedbacks == 0) {
+        rewardFeedbackInProgress = false;
+        FinishRewardFeedback();
+    }
+}
+
+void WorldInterface::NotifyAdditionalRewardFeedbackStarted() {
+    rewardFeedbackInProgress = true;
+    ++pendingRewardFeedbacks;
+}
+
+void WorldInterface::NotifyAdditionalRewardFeedbackFinished() {
+    pendingRewardFeedbacks = std::max(0, pendingRewardFeedbacks - 1);
+    if (pendingRewardFeedbacks == 0) {
+        rewardFeedbackInProgress = false;
+        FinishRewardFeedback();
+    }
+}
+
+void WorldInterface::FinishRewardFeedback() {
+    if (currentEventSystem) currentEventSystem->SetEnabled(true);
+    currentEventSystem = {};
+    rewardFeedbackInProgress = false;
+    pendingRewardFeedbacks = 0;
+    OnFinishRewardFeedback.Raise();
+}
+
+void WorldInterface::MessageCoinFeedback(engine::Vec3 /*origin*/, int amount) {
+    DontUpdateNextCoins();
+    if (NewPlayerData* player = Player()) player->Inventory().AddCoins(amount);
+}
+
+void WorldInterface::MessageGemFeedback(engine::Vec3 /*origin*/, int amount) {
+    DontUpdateNextGems();
+    if (NewPlayerData* player = Player()) player->Inventory().AddGems(amount);
+}
+
+// The map's own line shows hearts and keys only: there is no coin or gem counter on it to hold back.
+void WorldInterface::DontUpdateNextGems() {}
+
+void WorldInterface::DontUpdateNextCoins() {}
 
 void WorldInterface::LateUpdate() {
     NewPlayerData* player = Player();

@@ -9,16 +9,20 @@
 #include "core/scene_loader.h"
 #include "core/window_closer.h"
 #include "data/content/customers_so.h"
+#include "data/content/daily_login_reward.h"
 #include "data/content/level_so.h"
 #include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/game_event.h"
+#include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/player/piggy_bank.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/restaurant_data.h"
+#include "data/player/world_data.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_title_data.h"
 #include "platform/device/log.h"
@@ -26,6 +30,10 @@
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/ui/image.h"
+#include "ui/worldmap/insufficient_keys_panel.h"
+#include "ui/worldmap/new_restaurant_panel.h"
+#include "ui/worldmap/restaurant_completed_panel.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/world_interface.h"
@@ -70,6 +78,11 @@ void WorldMenuController::Awake() {
 void WorldMenuController::OnEnable() {
     listeners += RestaurantPanelController::OnInsufficientKeys.Add([this](int r) { PromptInsufficientKeysWindow(r); });
     listeners += PlayFabTitleData::OnTitleDataUpdated.Add([this] { UpdateRestaurantSOWithRemoteConfig(); });
+    listeners += InsufficientKeysPanel::OnFindKeys.Add([this] { FindKeysInWorld(); });
+    listeners += WorldInterface::OnFindKeysInWorld.Add([this] { FindKeysInWorld(); });
+    listeners += WorldInterface::OnFindPlayableLevel.Add([this] { FindPlayableLevel(); });
+    listeners += RestaurantLevelsDetails::OnGiveFullRestaurantReward.Add([this] { GiveUnlockRestaurantReward(); });
+    listeners += NewRestaurantPanel::OnNewRestaurantUnlocked.Add([this](int r) { UnlockOverriddenRestaurant(r); });
 }
 
 void WorldMenuController::OnDisable() {
@@ -141,8 +154,26 @@ void WorldMenuController::GameFlux() {
 void WorldMenuController::GameWinFlux() {
     NewPlayerData* player = Player();
     const bool rewards = player->PiggyBank().HasAddedGemsInlastLevel() || player->GameEvent().Count() > 0;
-    // The flying rewards are not built yet: their feedback ends as soon as it starts.
-    WhenSceneShown(rewards ? &WorldMenuController::AfterShowRewards : &WorldMenuController::SetUpGameWindowFlux);
+    WhenSceneShown(rewards ? &WorldMenuController::ShowRewards : &WorldMenuController::SetUpGameWindowFlux);
+}
+
+void WorldMenuController::ShowRewards() {
+    if (!worldInterface) {
+        AfterShowRewards();
+        return;
+    }
+    rewardsLanded = WorldInterface::OnFinishRewardFeedback.Add([this] {
+        rewardsLanded.Reset();
+        AfterShowRewards();
+    });
+    worldInterface->ShowRewardsFromLastLevel(RestaurantPosition(CurrentRestaurantIndex()));
+}
+
+engine::Vec3 WorldMenuController::RestaurantPosition(int restaurantIndex) const {
+    if (restaurantIndex >= 0 && restaurantIndex < static_cast<int>(worldRestaurants.size()) &&
+        worldRestaurants[restaurantIndex])
+        return worldRestaurants[restaurantIndex]->GetNode()->Position();
+    return GetNode()->Position();
 }
 
 void WorldMenuController::AfterShowRewards() {
@@ -157,17 +188,38 @@ void WorldMenuController::AfterShowRewards() {
 
 void WorldMenuController::GameLostFlux() {
     GameController* gc = GameController::Instance.Get();
+    NewPlayerData* player = Player();
     if (gc->lastGameHatLost >= 1) {
         WhenSceneShown(&WorldMenuController::AfterHatLost);
         return;
     }
-    // The restaurant-completed and world-completed windows are not built yet; those arrivals run the chain.
+    WorldData* world = player->CurrentWorldData();
+    if (world && world->AnyRestaurantRewardToGive()) {
+        GiveUnlockRestaurantReward();
+        return;
+    }
+    const RestaurantSO* last = restaurantsSettings.back();
+    const int worldKeys = last ? last->keysToUnlock + static_cast<int>(last->restaurantLevels.size()) : 0;
+    if (last && world && player->Progress().GetKeys() == worldKeys && !world->CompletedWorld() &&
+        player->Progress().CurrentWorldIndex() + 1 < gc->GetAvailableWorlds()) {
+        WhenSceneShown(&WorldMenuController::ShowCompletedWorldPanel);
+        return;
+    }
     if (gc->openRestaurantShop) {
+        // The lost-streak window is not on the map yet: the restaurant opens by itself.
         StopRoutine(openRestaurantCR);
         openRestaurantCR = StartRoutine(AutoOpenRestaurant(0));
         return;
     }
     WhenSceneShown(&WorldMenuController::SetUpGameWindowFlux);
+}
+
+void WorldMenuController::ShowCompletedWorldPanel() {
+    NewPlayerData* player = Player();
+    if (!player) return;
+    player->Progress().CheckUnlockWorld(player->Progress().CurrentWorldIndex() + 1);
+    // The travel lesson belongs to the map's tutorial, which is not on the map yet.
+    Log::Info("WorldMenuController: world " + std::to_string(myWorldIndex + 1) + " completed");
 }
 
 void WorldMenuController::SetUpGameWindowFlux() {
@@ -234,8 +286,11 @@ void WorldMenuController::SelectRestaurant(int restaurantIndex) {
     if (restaurantIndex < 0 || restaurantIndex >= static_cast<int>(restaurantsSettings.size())) return;
     gc->currentRestaurant = restaurantsSettings[restaurantIndex];
     if (restaurantIndex == _overriddenRestaurant) {
-        // The new-restaurant marker's unlock is not built yet: the tap opens the restaurant.
         _overriddenRestaurant = -1;
+        if (NewRestaurantPanel* marker = worldInterface ? worldInterface->GetNewRestaurantPanel() : nullptr) {
+            marker->OnUnlockButton();
+            return;
+        }
     }
     firstLevelIndex = 0;
     for (int r = 0; r < restaurantIndex; ++r) {
@@ -247,13 +302,17 @@ void WorldMenuController::SelectRestaurant(int restaurantIndex) {
 }
 
 void WorldMenuController::PromptInsufficientKeysWindow(int restaurantIndex) {
-    // The insufficient-keys window is not built yet.
-    if (restaurantIndex < 0 || restaurantIndex >= static_cast<int>(restaurantsSettings.size())) return;
-    Log::Info("WorldMenuController: restaurant " + std::to_string(restaurantIndex) + " needs " +
-              std::to_string(restaurantsSettings[restaurantIndex]->keysToUnlock) + " keys");
+    if (restaurantIndex < 0 || restaurantIndex >= static_cast<int>(restaurantsSettings.size()) || !worldInterface)
+        return;
+    const RestaurantSO* restaurant = restaurantsSettings[restaurantIndex];
+    const WorldRestaurant* spot =
+        restaurantIndex < static_cast<int>(worldRestaurants.size()) ? worldRestaurants[restaurantIndex] : nullptr;
+    const std::string sprite = spot && spot->RestaurantImage() ? spot->RestaurantImage()->sprite : std::string();
+    worldInterface->ShowInsufficientKeysForRestaurant(restaurant->localizationKey, sprite, restaurant->keysToUnlock);
 }
 
 void WorldMenuController::UpdateRestaurantImages() {
+    afterUnlock.Reset();
     NewPlayerData* player = Player();
     if (!player) return;
     const int keys = player->Progress().GetKeys();
@@ -261,6 +320,107 @@ void WorldMenuController::UpdateRestaurantImages() {
         if (!worldRestaurants[i] || !restaurantsSettings[i]) continue;
         worldRestaurants[i]->SetMaterial(keys < restaurantsSettings[i]->keysToUnlock ? lockedMaterial : nullptr);
     }
+    FindNextNewRestaurant();
+}
+
+void WorldMenuController::FindNextNewRestaurant() {
+    NewPlayerData* player = Player();
+    if (!player) return;
+    const PlayerProgressData& progress = player->Progress();
+    const int keys = progress.GetKeys();
+    const int count = static_cast<int>(restaurantsSettings.size());
+    const int world = progress.CurrentWorldIndex();
+    int candidate = -1;
+    for (int i = progress.CurrentRestaurantIndex() + 1; i < count; ++i) {
+        if (!restaurantsSettings[i] || restaurantsSettings[i]->keysToUnlock < keys) continue;
+        const int last = progress.GetLastLevelInRestaurant(world, i);
+        if (last < 0 || (last == 0 && progress.GetStarsInLevel(world, i, 0) < 0)) {
+            candidate = i;
+            break;
+        }
+    }
+    if (candidate == -1 || restaurantsSettings[candidate]->restaurantUnderConstruction) return;
+    NewRestaurantPanel* marker = worldInterface ? worldInterface->GetNewRestaurantPanel() : nullptr;
+    if (!marker) return;
+    engine::Node* node = marker->GetNode();
+    node->SetActive(true);
+    if (newRestaurantPanelParent) node->SetParent(newRestaurantPanelParent, true);
+    node->SetPosition(RestaurantPosition(candidate) + positionOffset);
+    WorldRestaurant* spot =
+        candidate < static_cast<int>(worldRestaurants.size()) ? worldRestaurants[candidate] : nullptr;
+    marker->UpdateText(restaurantsSettings[candidate]->keysToUnlock, candidate,
+                       spot ? spot->RestaurantImage() : nullptr);
+    if (keys >= restaurantsSettings[candidate]->keysToUnlock) _overriddenRestaurant = candidate;
+}
+
+void WorldMenuController::UnlockOverriddenRestaurant(int restaurantIndex) {
+    _overriddenRestaurant = -1;
+    // The special-offer window that would hold the opening is not on the map yet: the restaurant opens now.
+    SelectRestaurant(restaurantIndex);
+    afterUnlock = RestaurantLevelsDetails::OnInstantiateLevels.Add([this] { UpdateRestaurantImages(); });
+}
+
+std::shared_ptr<DailyLoginReward> WorldMenuController::GetRewardForUnlockingRestaurant() {
+    auto reward = std::make_shared<DailyLoginReward>();
+    reward->infiniteLivesTime = 30;
+    reward->gems = 10;
+    return reward;
+}
+
+void WorldMenuController::GiveUnlockRestaurantReward() {
+    RestaurantCompletedPanel* window = worldInterface ? worldInterface->CompleteRestaurantPanel() : nullptr;
+    if (!window) return;
+    window->ShowRewardPanel(GetRewardForUnlockingRestaurant(), static_cast<int>(restaurantsSettings.size()) - 1,
+                            worldInterface);
+}
+
+void WorldMenuController::FindKeysInWorld() {
+    NewPlayerData* player = Player();
+    WorldData* world = player ? player->CurrentWorldData() : nullptr;
+    if (!world) return;
+    const auto& restaurants = world->Restaurants();
+    for (size_t r = 0; r < restaurants.size(); ++r) {
+        if (!restaurants[r] || restaurants[r]->NextKeyLevelIndex() == -1) continue;
+        player->Progress().SetCurrentRestaurantIndex(static_cast<int>(r));
+        if (worldInterface) worldInterface->SetFindRestaurantKey(restaurants[r]->NextKeyLevelIndex());
+        SelectRestaurant(static_cast<int>(r));
+        return;
+    }
+}
+
+void WorldMenuController::FindPlayableLevel() {
+    NewPlayerData* player = Player();
+    WorldData* world = player ? player->CurrentWorldData() : nullptr;
+    if (!world) return;
+    PlayerProgressData& progress = player->Progress();
+    const auto& restaurants = world->Restaurants();
+    int restaurant = -1, level = -1;
+    for (size_t r = 0; r < restaurants.size() && restaurant == -1; ++r) {
+        if (restaurants[r] && restaurants[r]->NextKeyLevelIndex() != -1) {
+            restaurant = static_cast<int>(r);
+            level = restaurants[r]->NextKeyLevelIndex();
+        }
+    }
+    if (restaurant == -1 && progress.CurrentWorldIndex() != progress.GetLastWorldUnlocked()) {
+        if (SceneLoader::instance) SceneLoader::instance->LoadSceneWorld(progress.GetLastWorldUnlocked(), true, false);
+        return;
+    }
+    for (int r = static_cast<int>(restaurants.size()) - 1; r >= 0 && restaurant == -1; --r) {
+        if (!restaurants[r]) continue;
+        const auto& levels = restaurants[r]->Levels();
+        for (int l = static_cast<int>(levels.size()) - 1; l >= 0; --l) {
+            if (static_cast<int>(levels[l].LevelDifficulty()) < 3) {
+                restaurant = r;
+                level = l;
+                break;
+            }
+        }
+    }
+    if (restaurant == -1) return;
+    progress.SetCurrentRestaurantIndex(restaurant);
+    if (worldInterface && worldInterface->RestaurantPanel())
+        worldInterface->RestaurantPanel()->SetOverrideSelect(level);
+    SelectRestaurant(restaurant);
 }
 
 void WorldMenuController::UpdateRestaurantSOWithRemoteConfig() {

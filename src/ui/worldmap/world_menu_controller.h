@@ -1,12 +1,11 @@
 #pragma once
 // The world map's scene controller, one per world map scene ("World1" is world 0). It makes its world the current
 // one, repairs the player's progress records of the world against the content, creates the world interface and
-// decides what happens when the player arrives: after a won or lost level the window chain runs once the scene
-// shows, and with no window due the current restaurant opens, on the level the player goes on with. Selecting a
-// restaurant makes it the root controller's current one and opens its panel.
-//
-// Still to come: the rewards feedback after a level, the restaurant-completed and world-completed windows, the
-// new-restaurant marker and its unlock, the lost-streak window, the key and level searches and the tutorial's part.
+// decides what happens when the player arrives: the rewards of a won level fly first, then the window chain runs,
+// and with no window due the current restaurant opens on the level the player goes on with; a pending restaurant
+// reward opens its window at once. It shows the new-restaurant marker over the next restaurant to open (a tap on
+// that restaurant, once its keys are there, runs the marker's unlock ceremony), answers the map's key and
+// playable-level searches, and grants the completion reward of a finished restaurant.
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -21,6 +21,7 @@ class Material;
 class Node;
 }  // namespace engine
 
+class DailyLoginReward;
 class RestaurantSO;
 class WorldAssetBundleSO;
 class WorldInterface;
@@ -41,6 +42,9 @@ public:
     engine::Node* canvasParent = nullptr;
     std::shared_ptr<engine::Material> lockedMaterial;
     std::vector<WorldRestaurant*> worldRestaurants;
+    // Where the new-restaurant marker stands while shown, and its offset from its restaurant.
+    engine::Node* newRestaurantPanelParent = nullptr;
+    engine::Vec3 positionOffset{0, 165, 0};
 
     // Selects the restaurant unless the levels section is still being filled. The interface's requests, the map's
     // restaurants and the tutorial call it.
@@ -48,10 +52,20 @@ public:
     // Makes the restaurant the current one (with this world's customers) and opens its panel; an index outside
     // the world only sets the customers.
     void SelectRestaurant(int restaurantIndex);
-    // The restaurant panel refused a restaurant for its keys.
+    // The restaurant panel refused a restaurant for its keys: the insufficient-keys window.
     void PromptInsufficientKeysWindow(int restaurantIndex);
-    // Locked look for every restaurant whose keys the world does not hold yet.
+    // Locked look for every restaurant whose keys the world does not hold yet, and the new-restaurant marker.
     void UpdateRestaurantImages();
+    // The marker's ceremony has ended: the restaurant opens, and the lock look follows once its grid is filled.
+    void UnlockOverriddenRestaurant(int restaurantIndex);
+    // The restaurant-completed window with the completion reward.
+    void GiveUnlockRestaurantReward();
+    // 30 minutes of infinite hearts and 10 gems.
+    static std::shared_ptr<DailyLoginReward> GetRewardForUnlockingRestaurant();
+    // Opens the first restaurant with a level that still gives a key, on that level.
+    void FindKeysInWorld();
+    // The same, or, when every key is found, the last level short of three stars (or the last unlocked world).
+    void FindPlayableLevel();
     // The backend's tuning of this world's levels (title data "World" + index), then the world's keys recounted,
     // then the root's remote tuning of the first world's level. Also runs on every title-data refresh while
     // enabled.
@@ -62,6 +76,7 @@ public:
     WorldInterface* GetWorldInterface() const { return worldInterface; }
     const std::vector<WorldRestaurant*>& WorldRestaurants() const { return worldRestaurants; }
     int FirstLevelIndex() const { return firstLevelIndex; }
+    int OverriddenRestaurant() const { return _overriddenRestaurant; }
 
 protected:
     // The world becomes current on the root, the map's restaurants learn theirs, 30 frames a second.
@@ -78,7 +93,11 @@ private:
     void GameFlux();
     void GameWinFlux();
     void GameLostFlux();
+    void ShowRewards();
     void AfterShowRewards();
+    void ShowCompletedWorldPanel();
+    void FindNextNewRestaurant();
+    engine::Vec3 RestaurantPosition(int restaurantIndex) const;
     void SetUpGameWindowFlux();
     // Runs the step once the scene loader shows the scene, or now when no change is showing it.
     void WhenSceneShown(void (WorldMenuController::*step)());
@@ -93,6 +112,8 @@ private:
     int _overriddenRestaurant = -1;
     int firstLevelIndex = 0;
     engine::Subscription sceneShown;
+    engine::Subscription rewardsLanded;
+    engine::Subscription afterUnlock;
     engine::Subscription openRequests;
     engine::SubscriptionSet listeners;
 };

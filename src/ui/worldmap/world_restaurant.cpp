@@ -6,14 +6,17 @@
 
 #include "data/content/restaurant_so.h"
 #include "platform/device/log.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
+#include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 void WorldRestaurant::InitWorldRestaurant(int index, RestaurantSO* definition, WorldMenuController* controller) {
     restaurantIndex = index;
     restaurant = definition;
     wmc = controller;
+    restaurantAnimator = engine::Ref<engine::Animator>(GetNode()->GetComponent<engine::Animator>());
     const bool building = restaurant && restaurant->restaurantUnderConstruction;
     if (restaurantImage) restaurantImage->GetNode()->SetActive(!building);
     if (underConstruction) underConstruction->SetActive(building);
@@ -28,9 +31,17 @@ void WorldRestaurant::SetMaterial(std::shared_ptr<engine::Material> material) {
 
 void WorldRestaurant::OpenRestaurant() {
     if (restaurant && restaurant->restaurantUnderConstruction) {
-        // The coming-soon window is still to come.
         Log::Info("WorldRestaurant: restaurant " + std::to_string(restaurantIndex) + " is under construction");
+        if (wmc && wmc->GetWorldInterface()) wmc->GetWorldInterface()->ShowComingSoonPanel();
         return;
     }
     if (wmc) wmc->OpenRestaurant(restaurantIndex);
+}
+
+void WorldRestaurant::OnPointerDown(engine::PointerEventData& /*data*/) {
+    if (restaurantAnimator) restaurantAnimator->SetTrigger("Pressed");
+}
+
+void WorldRestaurant::OnPointerUp(engine::PointerEventData& /*data*/) {
+    if (restaurantAnimator) restaurantAnimator->SetTrigger("Selected");
 }

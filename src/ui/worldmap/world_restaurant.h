@@ -1,11 +1,14 @@
 #pragma once
-// A restaurant drawn on the world map: its picture, or an under-construction marker, and a tap that opens it.
+// A restaurant drawn on the world map: its picture, or an under-construction marker, a press and release that
+// animate it, and a tap that opens it (or shows the coming-soon window while it is being built).
 
 #include <memory>
 
 #include "platform/engine/component.h"
+#include "platform/ui/pointer_handlers.h"
 
 namespace engine {
+class Animator;
 class Image;
 class Material;
 class Node;
@@ -14,7 +17,7 @@ class Node;
 class RestaurantSO;
 class WorldMenuController;
 
-class WorldRestaurant : public engine::Component {
+class WorldRestaurant : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     // Scene references.
     engine::Image* restaurantImage = nullptr;
@@ -27,6 +30,10 @@ public:
     // Bound to the restaurant's button.
     void OpenRestaurant();
 
+    // "Pressed" and "Selected" of the restaurant's animator.
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+
     engine::Image* RestaurantImage() const { return restaurantImage; }
     int RestaurantIndex() const { return restaurantIndex; }
 
@@ -34,4 +41,5 @@ private:
     int restaurantIndex = 0;
     WorldMenuController* wmc = nullptr;
     RestaurantSO* restaurant = nullptr;
+    engine::Ref<engine::Animator> restaurantAnimator;
 };

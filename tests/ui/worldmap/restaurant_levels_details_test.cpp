@@ -11,7 +11,14 @@
 
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/restaurant_data.h"
+#include "data/player/world_data.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/restaurant_completed_panel.h"
 #include "ui/worldmap/world_map_fixture.h"
 
 namespace {
@@ -71,6 +78,7 @@ TEST_F(PlayTest, TheKeysOpenTheLockedPlateLevelWhichThenPlays) {
     ASSERT_EQ(Shown("Unlock/NeededKeys/Text"), "2/2");
     ui.Tap(Levels("Unlock/UnlockButton"));
     EXPECT_EQ(Progress().GetLevel(2)->LevelDifficulty(), D::UNLOCKED);
+    WaitForGrid();  // the grid refills on the level
     EXPECT_EQ(Shown("LevelNumber"), "Level 3");
     ASSERT_TRUE(IsShown(Levels("Incomplete")));
     TapPlay();
@@ -115,5 +123,138 @@ INSTANTIATE_TEST_SUITE_P(
                                 {D::ONE_STAR, D::ONE_STAR, D::ONE_STAR, D::ONE_STAR, D::UNLOCKED},
                                 {{"TimeGoal", "You have 90 seconds"}, {"CoinGoal", "Earn 80 coins"}}}),
     [](const ::testing::TestParamInfo<GoalsCase>& info) { return std::string(info.param.name); });
+
+// How far a reveal or a scroll reaches, and where a scroll ends, on a grid of 20 buttons (four rows of five;
+// the last one the plate level of level 20 with its keys missing) and on a grid shorter than the view.
+struct ScrollCase {
+    const char* name;
+    int levelsWithAStar;
+    int target;
+    int reach;
+    float contentY;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScrollTest : public WorldMapTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollTest, ReachesAndScrollsToTheTargetsRow) {
+    const ScrollCase& c = GetParam();
+    ArriveOnMap(std::vector<D>(c.levelsWithAStar, D::ONE_STAR));
+    RestaurantLevelsDetails* grid = Grid();
+    Seconds(0.5);  // the selection's own scroll ends
+    EXPECT_EQ(grid->RecalculateMaxScrollLevel(c.target), c.reach);
+    controller->StartRoutine(grid->ScrollToLevel(c.target));
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(grid->levelButtonsParent->AnchoredPosition().y, c.contentY);
+}
+
+// Rows are 100 high with 12 between them; a 20-button grid is 452 high in a 330 view, so it scrolls 122 at most.
+INSTANTIATE_TEST_SUITE_P(Grid, ScrollTest,
+                         ::testing::Values(ScrollCase{"FirstRowsStayAtTheTop", 19, 5, 5, 0},
+                                           ScrollCase{"ARowStaysAboveTheTarget", 19, 10, 10, 112},
+                                           ScrollCase{"NearTheEndGoesToTheEnd", 19, 15, 20, 122},
+                                           ScrollCase{"AShortGridDoesNotScroll", 1, 2, 3, 0}),
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTest, AKeyWonOnTheLastLevelFliesOntoThePlateLevelItCountsForWithInputOffMeanwhile) {
+    // The second level's first difficulty was just won: its key is the second, the one the plate level needs.
+    EnterRestaurant(0, 0, 1);
+    Progress().CurrentRestaurantData()->ApplyLevelChanges({D::ONE_STAR, D::ONE_STAR});
+    Progress().CurrentRestaurantData()->SetSelectedLevel(1);
+    controller->JustWonKey = true;
+    controller->KeyLevelIndex = 1;
+    loader->LoadScene("World1");
+    RunChange();
+    Frames(2);
+    EXPECT_EQ(ui.TextOf(Levels("Grid/Content/Level3/NeededKeys/Text")), "1/2") << "the flying key is not counted yet";
+    EXPECT_EQ(engine::InputDispatcher::Current(), nullptr) << "no input while the grid fills";
+    bool flew = false;
+    for (int i = 0; i < 600 && Grid()->OpeningLevelsPanel(); ++i) {
+        Frames(1);
+        flew = flew || IsShown(Levels("FlyingKey"));
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_FALSE(IsShown(Levels("FlyingKey")));
+    EXPECT_EQ(ui.TextOf(Levels("Grid/Content/Level3/NeededKeys/Text")), "2/2");
+    EXPECT_FALSE(controller->JustWonKey);
+    EXPECT_NE(engine::InputDispatcher::Current(), nullptr);
+}
+
+TEST_F(PlayTest, TappingTheLockedPlateLevelWithItsKeysUnlocksItHalfWayThroughItsAnimationAndSelectsIt) {
+    ArriveOnMap({D::ONE_STAR, D::ONE_STAR});
+    ui.Tap(Levels("Grid/Content/Level3"));
+    EXPECT_EQ(engine::InputDispatcher::Current(), nullptr);
+    EXPECT_EQ(Progress().GetLevel(2)->LevelDifficulty(), D::LOCKED);
+    Seconds(0.45);  // half of the 0.8 s unlock
+    EXPECT_EQ(Progress().GetLevel(2)->LevelDifficulty(), D::UNLOCKED);
+    WaitForGrid();
+    EXPECT_EQ(Shown("LevelNumber"), "Level 3");
+    EXPECT_TRUE(IsShown(Levels("Incomplete")));
+    EXPECT_EQ(Progress().CurrentRestaurantData()->SelectedLevel(), 2);
+    TapPlay();
+    EXPECT_EQ(controller->currentLevel, Level(2)->levelDifficulty[0]);
+}
+
+TEST_F(PlayTest, TheLastKeyOfTheRestaurantCompletesItAndItsRewardIsGivenOnce) {
+    EnterRestaurant(0, 0, 23);
+    Progress().CurrentRestaurantData()->ApplyLevelChanges(std::vector<D>(24, D::THREE_STAR));
+    Progress().CurrentRestaurantData()->SetSelectedLevel(23);
+    controller->JustWonKey = true;
+    controller->KeyLevelIndex = 23;
+    int completions = 0;
+    engine::Subscription done = RestaurantLevelsDetails::OnGiveFullRestaurantReward.Add([&] { ++completions; });
+    loader->LoadScene("World1");
+    RunChange();
+    WaitForGrid();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(IsShown(Levels("Grid/Content/Level25"))) << "the final button has played its completion";
+    Seconds(1);
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantCompletedPanel"));
+    RestaurantData* donuts = Progress().CurrentRestaurantData();
+    EXPECT_EQ(donuts->FullRestaurantReward(), RESTAURANT_REWARD::GIVING);
+    const int gems = controller->PlayerData()->Inventory().Gems();
+    ui.Tap("Canvas/WorldInterface/RestaurantCompletedPanel/Panel/ClaimButton");
+    Seconds(1);
+    EXPECT_EQ(donuts->FullRestaurantReward(), RESTAURANT_REWARD::GIVEN);
+    EXPECT_EQ(controller->PlayerData()->Inventory().Gems(), gems + 10);
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantCompletedPanel"));
+}
+
+TEST_F(PlayTest, APendingRewardIsGivenOnTheRestaurantItBelongsToNotOnTheCurrentOne) {
+    EnterRestaurant(0, 0, 0);
+    Progress().CurrentRestaurantData()->ApplyLevelChanges(std::vector<D>(24, D::THREE_STAR));
+    Progress().CurrentRestaurantData()->SetFullRestaurantReward(RESTAURANT_REWARD::GIVING);
+    Progress().InitializeWorldRestaurants(2);
+    Progress().SetCurrentRestaurantIndex(1);
+    loader->LoadScene("World1");
+    RunChange();
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantCompletedPanel"));
+    ui.Tap("Canvas/WorldInterface/RestaurantCompletedPanel/Panel/ClaimButton");
+    Seconds(1);
+    const auto& records = Progress().CurrentWorldData()->Restaurants();
+    EXPECT_EQ(records[0]->FullRestaurantReward(), RESTAURANT_REWARD::GIVEN);
+    EXPECT_EQ(records[1]->FullRestaurantReward(), RESTAURANT_REWARD::NONE);
+    EXPECT_FALSE(Progress().CurrentWorldData()->AnyRestaurantRewardToGive());
+}
+
+TEST_F(PlayTest, AThreeStarredLevelThatIsNotTheFarmLevelPlaysNothing) {
+    ArriveOnMap({D::THREE_STAR, D::ONE_STAR});
+    ui.Tap(Levels("Grid/Content/Level1"));
+    ASSERT_TRUE(IsShown(Levels("Complete")));
+    const int hearts = Hearts().CurrentEnergy();
+    Grid()->PlaySelectedLevel();
+    EXPECT_EQ(Hearts().CurrentEnergy(), hearts);
+    EXPECT_FALSE(loader->ChangingScene());
+}
+
+TEST(BubbleHeightTest, GrowsByARowForEverySeventeenUnitsOfText) {
+    const std::pair<size_t, float> cases[] = {{0, 100}, {16, 100}, {17, 125}, {34, 150}};
+    for (auto [units, height] : cases) EXPECT_EQ(RestaurantLevelsDetails::BubbleHeight(units), height) << units;
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 // first restaurant with the level states a test gives, the real "World1" registered over the loader test's stand-in,
 // and a change through the scene loader. The kitchen stays the loader test's empty "Restaurant1".
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "data/player/restaurant_data.h"
 #include "support/scene_loader_fixture.h"
 #include "support/ui_driver.h"
+#include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/world_map_scene.h"
 
 class WorldMapTest : public SceneLoaderTest {
@@ -23,20 +25,39 @@ protected:
 
     void SetUp() override {
         SceneLoaderTest::SetUp();
+        // The map's animations are read from the game's content folder.
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
         std::string texts = kTexts;
         texts += "Label.Level,Level\nLabel.World,World\nObjective.Coins,Earn {0} coins\n";
         texts += "Objective.NumberCustomers,{0} customers\nObjective.Time,You have {0} seconds\n";
         texts += "Objective.Dishes,Serve {0} dishes\nObjective.Likes,Get {0} likes\n";
+        texts += "Label.YouHave,You have\nRestaurant.DonutCafe,Donut Cafe\nRestaurant.BurgerJoint,Burger Joint\n";
+        texts += "Label.Quit,Quit\nLabel.ConflictAccept,Are you sure?\n";
         Localization::Parse(texts);
         WorldMapScene::Register(db);
     }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        SceneLoaderTest::TearDown();
+    }
 
-    // The first restaurant's levels in these states, then the map of the first world once the change has ended.
+    // The first restaurant's levels in these states, then the map of the first world once the change has ended
+    // and the restaurant's level grid has been filled.
     void ArriveOnMap(const std::vector<LEVEL_DIFFICULTY>& levels) {
         EnterRestaurant(0, 0, 0);
         Progress().CurrentRestaurantData()->ApplyLevelChanges(levels);
         loader->LoadScene("World1");
         RunChange();
+        WaitForGrid();
+    }
+    // Frames until the grid's fill has ended (at most ten seconds).
+    void WaitForGrid() {
+        for (int i = 0; i < 600 && Grid() && Grid()->OpeningLevelsPanel(); ++i) Frames(1);
+    }
+    RestaurantLevelsDetails* Grid() const {
+        engine::Node* levels = ui.Find(kLevels);
+        return levels ? levels->GetComponent<RestaurantLevelsDetails>() : nullptr;
     }
     // A node of the levels section.
     static std::string Levels(std::string_view child) {
@@ -50,4 +71,5 @@ protected:
     PlayerEnergyData& Hearts() { return controller->PlayerData()->EnergyData(); }
 
     UiDriver ui{engine};
+    std::filesystem::path previousContentRoot;
 };

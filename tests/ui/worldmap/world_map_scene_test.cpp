@@ -28,7 +28,10 @@ protected:
         Localization::SetLanguageSource([this] { return Settings().Language(); });
         SettingsController::RegisterTemplates();
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousRoot); }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousRoot);
+        WorldMapTest::TearDown();
+    }
 
     PlayerSettingsData& Settings() { return controller->PlayerData()->Settings(); }
     static std::string InJapanese(const std::string& key) { return Localization::GetString("Japanese", key); }

@@ -8,13 +8,23 @@
 #include <tuple>
 #include <vector>
 
+#include "core/pop_up_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/level_so.h"
 #include "data/content/remote_level.h"
+#include "data/content/restaurant_so.h"
 #include "data/player/game_clock.h"
 #include "online/backend/play_fab_controller.h"
 #include "online/backend/play_fab_title_data.h"
+#include "platform/device/device_info.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_dispatcher.h"
+#include "platform/ui/keyboard.h"
 #include "support/scripted_backend_service.h"
+#include "ui/worldmap/new_restaurant_panel.h"
 #include "ui/worldmap/world_map_fixture.h"
 
 namespace {
@@ -171,6 +181,128 @@ TEST_F(WorldMapTest, TappingTheMapRestaurantReopensItsPanel) {
     ui.Tap("Canvas/Map/Restaurant0");
     EXPECT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
     EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+}
+
+// The second restaurant of the world, opened with keys: small content of four levels put in place of the
+// content's restaurant still under construction, asking for the keys the test gives.
+class SecondRestaurantTest : public WorldMapTest {
+protected:
+    void Open(int keysToUnlock) {
+        RestaurantSO* second = db.Get<RestaurantSO>("BurgerJoint");
+        ASSERT_NE(second, nullptr);
+        second->restaurantUnderConstruction = false;
+        second->keysToUnlock = keysToUnlock;
+        second->restaurantLevels.clear();
+        for (int l = 0; l < 4; ++l) {
+            levels.push_back(std::make_unique<LevelSO>());
+            for (int d = 0; d < 3; ++d) {
+                difficulties.push_back(std::make_unique<LevelDifficultySO>());
+                difficulties.back()->numberCustomers = 3;
+                difficulties.back()->ticketLevel = d == 0;
+                levels.back()->levelDifficulty.push_back(difficulties.back().get());
+            }
+            second->restaurantLevels.push_back(levels.back().get());
+        }
+        ArriveOnMap({D::ONE_STAR, D::ONE_STAR});
+        ui.Tap("Canvas/WorldInterface/RestaurantPanel/CloseButton");
+        Frames(1);
+    }
+    bool InputOn() const { return engine::InputDispatcher::Current() != nullptr; }
+    engine::Image* Picture() const { return ui.Find("Canvas/Map/Restaurant1/Picture")->GetComponent<engine::Image>(); }
+
+    std::vector<std::unique_ptr<LevelSO>> levels;
+    std::vector<std::unique_ptr<LevelDifficultySO>> difficulties;
+};
+
+TEST_F(SecondRestaurantTest, WithItsKeysATapRunsTheUnlockCeremonyAndThenOpensIt) {
+    Open(2);
+    ASSERT_TRUE(IsShown("Canvas/Map/NewRestaurantPanel"));
+    EXPECT_EQ(ui.TextOf("Canvas/Map/NewRestaurantPanel/NeededKeys"), "2/2");
+    EXPECT_TRUE(IsShown("Canvas/Map/NewRestaurantPanel/UnlockButton"));
+    EXPECT_NE(Picture()->GetMaterial(), nullptr) << "grey while it waits";
+    std::vector<int> unlocked;
+    engine::Subscription announced =
+        NewRestaurantPanel::OnNewRestaurantUnlocked.Add([&](int r) { unlocked.push_back(r); });
+
+    ui.Tap("Canvas/Map/Restaurant1");
+    EXPECT_FALSE(InputOn());
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel")) << "the tap runs the ceremony, not the panel";
+    Seconds(1.5);  // half the window's clip, then the picture's animation up to its colours
+    EXPECT_TRUE(IsShown("Canvas/Map/NewRestaurantPanel/Particles"));
+    EXPECT_EQ(Picture()->GetMaterial(), nullptr);
+    EXPECT_TRUE(unlocked.empty());
+    Seconds(2.5);
+    EXPECT_EQ(unlocked, (std::vector<int>{1}));
+    WaitForGrid();
+    EXPECT_TRUE(InputOn());
+    EXPECT_FALSE(IsShown("Canvas/Map/NewRestaurantPanel"));
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(ui.TextOf("Canvas/WorldInterface/RestaurantPanel/Title/Text"), "Burger Joint");
+    EXPECT_EQ(Progress().CurrentRestaurantIndex(), 1);
+    EXPECT_EQ(Shown("LevelNumber"), "Level 25") << "the second restaurant's first level, counted in the world";
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "colour cue"));
+}
+
+TEST_F(SecondRestaurantTest, APictureThatNeverGivesItsColourCueHoldsTheMapOnlyForAWhile) {
+    Open(2);
+    engine::Destroy(ui.Find("Canvas/Map/Restaurant1")->GetComponent<engine::Animator>());
+    Frames(1);
+    ui.Tap("Canvas/Map/Restaurant1");
+    EXPECT_FALSE(InputOn());
+    Seconds(7);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no colour cue"));
+    WaitForGrid();
+    EXPECT_TRUE(InputOn());
+    EXPECT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Progress().CurrentRestaurantIndex(), 1);
+}
+
+TEST_F(SecondRestaurantTest, WithoutItsKeysATapShowsTheKeysMissingAndLeadsToALevelThatStillGivesOne) {
+    Open(10);
+    EXPECT_EQ(ui.TextOf("Canvas/Map/NewRestaurantPanel/NeededKeys"), "2/10");
+    EXPECT_FALSE(IsShown("Canvas/Map/NewRestaurantPanel/UnlockButton"));
+    ui.Tap("Canvas/Map/Restaurant1");
+    const std::string window = "Canvas/WorldInterface/InsufficientKeysPanel";
+    ASSERT_TRUE(IsShown(window));
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(ui.TextOf(window + "/Panel/Name"), "Burger Joint");
+    EXPECT_EQ(ui.TextOf(window + "/Panel/NeededKeys"), "You have: 2/10");
+    ui.Tap(window + "/Panel/FindButton");
+    WaitForGrid();
+    EXPECT_FALSE(IsShown(window));
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_EQ(Progress().CurrentRestaurantIndex(), 0);
+}
+
+TEST_F(WorldMapTest, TheSettingsButtonOpensTheSettingsWindowAndTheSafeAreaHidesWhileItIsOpen) {
+    ArriveOnMap({D::ONE_STAR});
+    ui.Tap("Canvas/WorldInterface/RestaurantPanel/CloseButton");
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/SafeArea"));
+    ui.Tap("Canvas/WorldInterface/SafeArea/TopBar/SettingsButton");
+    Seconds(1);
+    ASSERT_TRUE(ui.Find("Canvas/WorldInterface/Settings")->ActiveInHierarchy());
+    EXPECT_FALSE(IsShown("Canvas/WorldInterface/SafeArea"));
+    ui.Tap("Canvas/WorldInterface/Settings/Window/CloseButton");
+    Seconds(1);
+    EXPECT_FALSE(ui.Find("Canvas/WorldInterface/Settings")->ActiveInHierarchy());
+    EXPECT_TRUE(IsShown("Canvas/WorldInterface/SafeArea"));
+}
+
+TEST_F(WorldMapTest, TheBackKeyAsksBeforeQuittingEvenWithAWindowOpen) {
+    PopUpManager::RegisterTemplates();
+    engine::Resources::Instantiate(PopUpManager::kTemplatePath);
+    PopUpManager* popups = PopUpManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    ArriveOnMap({D::ONE_STAR});
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    engine::Keyboard::Press(engine::Key::Escape);
+    Frames(1);
+    engine::Keyboard::Release(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(popups->title->text, "Quit");
+    EXPECT_TRUE(popups->title->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(DeviceInfo::QuitRequested()) << "only the prompt's accept quits";
 }
 
 }  // namespace

@@ -22,10 +22,6 @@ engine::Node* NodeOf(RestaurantUpgradableDetails* section) {
 }
 }  // namespace
 
-void RestaurantUpgradesTabs::OnEnable() {
-    ShowLevels();
-}
-
 void RestaurantUpgradesTabs::ShowLevels() {
     Show(NodeOf(ingredients), false);
     Show(NodeOf(tools), false);

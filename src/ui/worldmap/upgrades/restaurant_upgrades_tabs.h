@@ -1,5 +1,5 @@
 #pragma once
-// The tabs under the restaurant panel: the levels, the ingredients and the tools. Opening a section fills it with
+// The restaurant panel's upgrade sections behind its tabs: the ingredients and the tools. Opening a section fills it with
 // the current restaurant's items; a section keeps its grid while the same restaurant stays open.
 
 #include "platform/engine/component.h"
@@ -20,10 +20,6 @@ public:
     void ShowLevels();
     void ShowIngredients();
     void ShowTools();
-
-protected:
-    // The panel opens on its levels.
-    void OnEnable() override;
 
 private:
     void Open(RestaurantUpgradableDetails* section, bool ingredientsSection);

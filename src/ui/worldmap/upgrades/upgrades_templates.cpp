@@ -195,14 +195,6 @@ RestaurantUpgradesTabs* AddUpgradeSections(engine::Node* panel, engine::Node* le
     tabs->levels = levels;
     tabs->ingredients = BuildSection(panel, "Ingredients");
     tabs->tools = BuildSection(panel, "Tools");
-    engine::Node* row = Box(panel, "Tabs", {0, -585}, {660, 90});
-    auto tab = [row](const std::string& name, const std::string& key, float x, std::function<void()> action) {
-        engine::Node* button = Button(row, name, {x, 0}, {200, 84}, "UI/Button/Blue", std::move(action));
-        KeyCaption(button, "Label", key, {0, 0}, {190, 76}, 28, engine::Color::White());
-    };
-    tab("LevelsTab", "Upgrades.Levels", -215, [tabs] { tabs->ShowLevels(); });
-    tab("IngredientsTab", "Upgrades.Ingredients", 0, [tabs] { tabs->ShowIngredients(); });
-    tab("ToolsTab", "Upgrades.Tools", 215, [tabs] { tabs->ShowTools(); });
     return tabs;
 }
 
