@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "level_time_loss_continues.txt",
                                 {"Debug: gems set to 100", "Continue declined", "Level lost: DonutCafe.Level5.D1"}},
                     LevelScript{"CustomersLossDeclined", "level_customers_loss_declined.txt", {"Continue declined"}},
-                    LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}}),
+                    LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}},
+                    LevelScript{"FirstLessonsByTheHand",
+                                "first_lessons_by_the_hand.txt",
+                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1"}}),
     [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
