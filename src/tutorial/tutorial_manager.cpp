@@ -49,6 +49,8 @@ void TutorialManager::DetachCurrentButtonListener() {
 }
 
 void TutorialManager::SetCurrentButton(engine::Button* button, float addedMargin) {
+    // Over every window the lesson opened, so that the spotlight and the gate cover them.
+    GetNode()->SetAsLastSibling();
     currentButton = button;
     AttachCurrentButtonListener(button);
     if (highlightElement) highlightElement->HighlightElement(RectOf(button), addedMargin);

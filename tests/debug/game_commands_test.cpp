@@ -25,6 +25,7 @@
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
 #include "support/startup_fixture.h"
+#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
         engine::Resources::SetContentRoot(GameContentFolder());
         GameCommands::Register();
         RegisterAutoplayCommand();
+        tutorial_wiring::Install();
         // Analytics and the downloadable content answer on frames, never from a worker thread.
         InitScene::SetRootServices([this, videos] {
             PersistentRootServices services;

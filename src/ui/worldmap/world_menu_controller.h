@@ -8,6 +8,7 @@
 // Still to come: the rewards feedback after a level, the restaurant-completed and world-completed windows, the
 // new-restaurant marker and its unlock, the lost-streak window, the key and level searches and the tutorial's part.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     engine::Node* canvasParent = nullptr;
     std::shared_ptr<engine::Material> lockedMaterial;
     std::vector<WorldRestaurant*> worldRestaurants;
+    // The map's lesson runner's current step (-1: no lesson); set by the runner when the scene is made. While a
+    // lesson runs, the arrival leaves the map to it.
+    std::function<int()> tutorialStep;
 
     // Selects the restaurant unless the levels section is still being filled. The interface's requests, the map's
     // restaurants and the tutorial call it.
