@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "tutorial/tutorial_screen_points.h"
 #include "ui/worldmap/world_menu_controller.h"
@@ -218,14 +219,7 @@ TutorialManager* TutorialManager::Create(engine::Node* parent) {
     catcher->color = {0, 0, 0, 0};  // catches the presses, draws nothing
     auto* manager = layer->GetNode()->AddComponent<TutorialManager>();
     manager->highlightElement = TutorialHighlightElement::Create(layer->GetNode(), false);
-    auto* hand = engine::RectTransform::Create("Hand", layer->GetNode());
-    hand->SetSizeDelta({110, 110});
-    hand->SetPivot({0.45f, 0.95f});
-    auto* picture = hand->GetNode()->AddComponent<engine::Image>();
-    picture->sprite = "Tutorial/Hand";
-    picture->raycastTarget = false;
-    hand->GetNode()->SetActive(false);
-    manager->hand = hand->GetNode();
+    manager->hand = TutorialHand::Create(layer->GetNode())->GetNode();
     auto* chef = engine::RectTransform::Create("Chef", layer->GetNode());
     chef->SetSizeDelta({600, 180});
     auto* bubble = chef->GetNode()->AddComponent<engine::Image>();

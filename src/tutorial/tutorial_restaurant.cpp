@@ -29,6 +29,7 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "tutorial/tutorial_screen_points.h"
 #include "ui/level/cake_power_up.h"
@@ -61,16 +62,7 @@ void TutorialRestaurant::Awake() {
         tutorialHighlightElement = TutorialHighlightElement::Create(GetNode(), false);
         tutorialHighlightElement->GetNode()->SetAsFirstSibling();
     }
-    if (!tutorialHand) {
-        tutorialHand = GetNode()->AddChild("TutorialHand");
-        auto* rect = tutorialHand->AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta({110, 110});
-        rect->SetPivot({0.45f, 0.95f});  // the fingertip
-        auto* image = tutorialHand->AddComponent<engine::Image>();
-        image->sprite = "Tutorial/Hand";
-        image->raycastTarget = false;
-        tutorialHand->SetActive(false);
-    }
+    if (!tutorialHand) tutorialHand = TutorialHand::Create(GetNode())->GetNode();
 }
 
 void TutorialRestaurant::OnEnable() {

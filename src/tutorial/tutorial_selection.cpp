@@ -10,22 +10,6 @@ namespace {
 
 using Hold = TutorialSelection::Hold;
 
-std::string StateName(LEVEL_DIFFICULTY state) {
-    switch (state) {
-        case LEVEL_DIFFICULTY::LOCKED:
-            return "LOCKED";
-        case LEVEL_DIFFICULTY::UNLOCKED:
-            return "UNLOCKED";
-        case LEVEL_DIFFICULTY::ONE_STAR:
-            return "ONE_STAR";
-        case LEVEL_DIFFICULTY::TWO_STAR:
-            return "TWO_STAR";
-        case LEVEL_DIFFICULTY::THREE_STAR:
-            return "THREE_STAR";
-    }
-    return "?";
-}
-
 // The last unlocked level, or the one after it while that one was just won at its first star without a retry.
 int NextLevel(const PlayerProgressData& progress, int world, int restaurant, bool firstRestaurant) {
     int last = progress.GetLastLevelInRestaurant(world, restaurant);
@@ -34,7 +18,7 @@ int NextLevel(const PlayerProgressData& progress, int world, int restaurant, boo
     const LevelData* record = progress.GetLevel(last);
     if (record) Log::Info(record->ToString());
     if (firstRestaurant && record) {
-        Log::Info("LastDiff: " + StateName(record->LevelDifficulty()));
+        Log::Info("LastDiff: " + LevelDifficultyName(record->LevelDifficulty()));
         Log::Info("Progreso de nivel: " + record->ToString());
     }
     if (record && record->Attempts() == 0 && record->LevelDifficulty() == LEVEL_DIFFICULTY::ONE_STAR) ++last;
