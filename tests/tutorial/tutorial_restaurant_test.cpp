@@ -298,4 +298,45 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FirstLoseRefundTest,
                                                       POWERUPS::SECOND_CHANCE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A one-time lesson in a running timed level: the clock stands still while the lesson is on screen and runs again
+// once it has gone.
+class KitchenLessonClockTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        LoadGameFolder();
+        StartPlayer();
+        EnterRestaurant(0, 0, 4);
+        ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level5.D1")));
+        ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
+        engine::SceneManager::LoadScene("Restaurant1");
+        Frames(1);
+    }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path previousContentRoot;
+};
+
+TEST_F(KitchenLessonClockTest, TheLevelClockStandsStillWhileALessonIsOnScreen) {
+    GameManager* manager = GameManager::Instance.Get();
+    Seconds(5);  // past the level's start
+    const float before = manager->currentTime;
+    ASSERT_LT(before, 90);
+    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->TutorialRestaurant();
+    tutorial->GetNode()->SetActive(true);
+    tutorial->FirstTimeGarbage({0, 0});
+    Seconds(3);
+    EXPECT_NEAR(manager->currentTime, before, 0.05f);
+    EXPECT_FALSE(tutorial->tutorialHighlightElement->OpenHoles().empty()) << "the plate and the bin";
+    engine::PointerInput::Down({360, 640});
+    engine::PointerInput::Up({360, 640});
+    Frames(3);
+    EXPECT_FALSE(tutorial->GetNode()->ActiveSelf());
+    Seconds(2);
+    EXPECT_LT(manager->currentTime, before - 1.5f) << "the clock runs again";
+}
+
 }  // namespace
