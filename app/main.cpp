@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/render/game_runner.h"
+#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
     GameCommands::Register();
+    tutorial_wiring::Install();
     RegisterAutoplayCommand();
     // Only the game's own content, known by its manifest: never a "content" folder the working directory happens
     // to hold. Without it nothing of the game is built, so no record is made or saved.

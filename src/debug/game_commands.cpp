@@ -29,6 +29,7 @@
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/scene_manager.h"
+#include "tutorial/tutorial_script_commands.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ std::string GameCommands::RecordLines() {
 }
 
 void GameCommands::Register() {
+    tutorial_script_commands::Register();
     // Lines a script can wait for: a level's end, with the level.
     static engine::SubscriptionSet levelEnds;
     levelEnds.Reset();

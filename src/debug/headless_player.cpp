@@ -17,6 +17,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/ui/pointer_input.h"
+#include "tutorial/tutorial_highlight_element.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/win_panel.h"
 
@@ -91,6 +92,21 @@ void HeadlessPlayer::Finish(Result result, const std::string& line) {
     engine::Engine::Current().Quit();
 }
 
+// While a lesson's spotlight shows a hole, the player taps what it points at, as a new player does.
+bool HeadlessPlayer::PressLessonTarget() {
+    for (TutorialHighlightElement* overlay : TutorialHighlightElement::Shown()) {
+        std::vector<TutorialHighlightElement::ScreenHole> holes = overlay->OpenHoles();
+        if (holes.empty()) continue;
+        const double now = engine::Time::UnscaledNowDouble();
+        if (now - (lastPress < 0 ? stepStart : lastPress) < kPressAfterSeconds) return true;
+        lastPress = now;
+        engine::PointerInput::Down(holes.back().centre);
+        engine::PointerInput::Up(holes.back().centre);
+        return true;
+    }
+    return false;
+}
+
 // A finger's tap on the node once it has shown for a moment; true when pressed this frame.
 bool HeadlessPlayer::PressNode(engine::Node* node) {
     if (!node || !node->ActiveInHierarchy()) return false;
@@ -129,6 +145,8 @@ void HeadlessPlayer::Update() {
                 Log::Info("Headless player: the bot plays " + playedLevel);
                 SetAutoplay(true);
                 Enter(Step::Playing, kLevelSeconds);
+            } else if (PressLessonTarget()) {
+                Log::Info("Headless player: following the map's lesson");
             } else if (PressNode(engine::NodePaths::Find(kMapPlayButton))) {
                 Log::Info("Headless player: playing the next level from the world map");
             }

@@ -40,6 +40,7 @@ private:
     void Enter(Step next, double seconds);
     void Finish(Result result, const std::string& line);
     bool PressNode(engine::Node* node);
+    bool PressLessonTarget();
     static std::string LevelName();
 
     Step step = Step::Launch;

@@ -6,22 +6,38 @@
 
 #include "core/game_controller.h"
 #include "data/content/tutorial_restaurant_step_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/stations/bin.h"
 #include "kitchen/stations/cooker_button.h"
 #include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/ingredient_button.h"
+#include "kitchen/stations/plates/cookable_plate.h"
+#include "kitchen/stations/plates/cumulative_plate.h"
+#include "platform/device/log.h"
+#include "platform/driver/node_paths.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tutorial/tutorial_hand.h"
+#include "tutorial/tutorial_highlight_element.h"
+#include "tutorial/tutorial_screen_points.h"
+#include "ui/level/cake_power_up.h"
+#include "ui/level/extra_chance_panel.h"
+#include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/second_chance_panel.h"
 
 engine::StaticEvent<> TutorialRestaurant::OnTutorialStart;
 engine::StaticEvent<> TutorialRestaurant::OnTutorialFinish;
@@ -31,11 +47,23 @@ using engine::Wait;
 namespace {
 // What the chef's bubble keeps between itself and the target of its step, in canvas units.
 constexpr float kBubbleMargin = 20;
+// The hole over a customer's order, and over a station of a one-time lesson, in interface units.
+constexpr engine::Vec2 kOrderHole{80, 80};
+constexpr engine::Vec2 kLessonHole{200, 200};
 
 bool Pressed() {
     return engine::PointerInput::PressedThisFrame();
 }
 }  // namespace
+
+void TutorialRestaurant::Awake() {
+    // Under the bubble, so that the bubble and the hand are never darkened.
+    if (!tutorialHighlightElement) {
+        tutorialHighlightElement = TutorialHighlightElement::Create(GetNode(), false);
+        tutorialHighlightElement->GetNode()->SetAsFirstSibling();
+    }
+    if (!tutorialHand) tutorialHand = TutorialHand::Create(GetNode())->GetNode();
+}
 
 void TutorialRestaurant::OnEnable() {
     HideTutorialUI();
@@ -47,12 +75,46 @@ void TutorialRestaurant::OnDisable() {
 
 void TutorialRestaurant::HideTutorialUI() {
     if (chefBubble) chefBubble->SetActive(false);
+    HideHand();
+    if (tutorialHighlightElement) {
+        tutorialHighlightElement->ResetHighlightElement();
+        tutorialHighlightElement->GetNode()->SetActive(false);
+    }
+}
+
+void TutorialRestaurant::ShowOverlay() {
+    if (tutorialHighlightElement) tutorialHighlightElement->GetNode()->SetActive(true);
+}
+
+void TutorialRestaurant::HideHand() {
+    if (tutorialHand) tutorialHand->SetActive(false);
+}
+
+void TutorialRestaurant::ShowHandAt(engine::Vec2 screen, float rotation) {
+    if (!tutorialHand) return;
+    tutorialHand->SetActive(true);
+    tutorialHand->SetPosition(tutorial_points::OnCanvas(*tutorialHand, screen));
+    tutorialHand->SetLocalRotation(rotation);
+}
+
+engine::RectTransform* TutorialRestaurant::RectOf(engine::Node* node) {
+    return node ? node->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+engine::Vec2 TutorialRestaurant::Shifted(engine::Vec2 world, engine::Vec2 offset) {
+    engine::Camera* camera = engine::Camera::Main();
+    GameInterface* gameInterface = GameInterface::Instance.Get();
+    if (!camera || !gameInterface) return world + offset;
+    const float scale = tutorial_points::CanvasScale(*gameInterface->GetNode());
+    engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+    return camera->ScreenToWorldPoint({screen.x + offset.x * scale, screen.y + offset.y * scale, screen.z}).XY();
 }
 
 void TutorialRestaurant::ShowBubble(const std::string& key, engine::Vec3 position) {
     if (chefBubble) {
         chefBubble->SetActive(true);
         chefBubble->SetLocalPosition(position);
+        chefBubble->SetLocalScale({1, 1, 1});
     }
     if (chefText) chefText->text = key;
 }
@@ -72,6 +134,7 @@ void TutorialRestaurant::InitTutorial(const std::vector<TutorialRestaurantStepSO
     currentStep = 0;
     startLevel = false;
     if (GameManager* manager = GameManager::Instance.Get()) manager->BlockKitchenElements();
+    if (tutorialHighlightElement) tutorialHighlightElement->ResetHighlightElement();
     StartRoutine(StartTutorial());
 }
 
@@ -85,10 +148,25 @@ engine::Routine TutorialRestaurant::StartTutorial() {
 
 void TutorialRestaurant::SetupStep(const TutorialRestaurantStepSO* step) {
     if (!step) return;
-    HideTutorialUI();
+    Log::Info("TutorialRestaurant: step " + std::to_string(currentStep) + " " + step->AssetName());
+    if (chefBubble) chefBubble->SetActive(false);
+    if (tutorialHighlightElement) {
+        tutorialHighlightElement->ResetHighlightElement();
+        tutorialHighlightElement->GetNode()->SetActive(false);
+    }
     if (step->ShowsChefBubble()) {
         engine::Vec2 at = step->ChefPosition();
         ShowBubble(step->StepText(), {at.x, at.y, 0});
+        // A reversed bubble puts the chef on the other side; its words are mirrored back so that they read.
+        if (chefBubble) {
+            const float side = step->Reverse() ? -1.0f : 1.0f;
+            chefBubble->SetLocalScale({side, 1, 1});
+            for (int i = 0; i < chefBubble->ChildCount(); ++i) {
+                engine::Node* child = chefBubble->Child(i);
+                if (child->GetComponent<engine::Text>()) child->SetLocalScale({side, 1, 1});
+            }
+        }
+        ShowOverlay();
     }
     engine::RectTransform* target = nullptr;
     switch (step->RestaurantStepType()) {
@@ -127,6 +205,31 @@ void TutorialRestaurant::SetupStep(const TutorialRestaurantStepSO* step) {
         case RestaurantStepType::WaitFrame:
             StartRoutine(WaitFrameStep());
             break;
+        case RestaurantStepType::PowerUpCake:
+        case RestaurantStepType::PowerUpFreeze: {
+            GameInterface* gameInterface = GameInterface::Instance.Get();
+            const bool cake = step->RestaurantStepType() == RestaurantStepType::PowerUpCake;
+            engine::Button* button =
+                gameInterface ? (cake ? gameInterface->CakeButton() : gameInterface->FreezeButton()) : nullptr;
+            if (button) {
+                button->interactable = true;
+                target = RectOf(button->GetNode());
+            }
+            if (cake) {
+                stepEvents += CakePowerUp::OnCakeTouch.Add([this] { NextStep(); });
+            } else {
+                stepEvents += FreezePowerUp::OnFreezeTouch.Add([this] { NextStep(); });
+            }
+            break;
+        }
+        case RestaurantStepType::CookablePlate:
+            target = UnblockStation(step);
+            stepEvents += CookablePlate::OnCookPlate.Add([this] { NextStep(); });
+            break;
+        case RestaurantStepType::CumulativePlate:
+            target = UnblockStation(step);
+            stepEvents += CumulativePlate::OnCumulativePlate.Add([this] { NextStep(); });
+            break;
         case RestaurantStepType::Click:
         case RestaurantStepType::Combo:
         case RestaurantStepType::Garbage:
@@ -138,8 +241,50 @@ void TutorialRestaurant::SetupStep(const TutorialRestaurantStepSO* step) {
             StartRoutine(ClickStep());
             break;
         default:
-            // The other station and boost steps advance on their own events (NextStep); None never advances.
+            // None never advances by itself.
             break;
+    }
+    PointAt(*step, target);
+}
+
+void TutorialRestaurant::PointAt(const TutorialRestaurantStepSO& step, engine::RectTransform* target) {
+    TutorialHighlightElement* overlay = tutorialHighlightElement;
+    GameManager* manager = GameManager::Instance.Get();
+    if (step.CustomerMenuCircle()) {
+        if (!currentCustomer && manager && !manager->CustomerQueue().empty()) {
+            currentCustomer = manager->CustomerQueue().front();
+        }
+        engine::Node* holder = currentCustomer ? currentCustomer->MenuHolder() : nullptr;
+        engine::Node* order = holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+        std::optional<engine::Vec2> orderOnScreen = order ? engine::NodePaths::ScreenPointOf(*order) : std::nullopt;
+        engine::Camera* camera = engine::Camera::Main();
+        // No seated customer: the step's own target, if any, is all there is to show.
+        if (overlay && orderOnScreen && camera) {
+            engine::Vec2 world = camera->ScreenToWorldPoint({orderOnScreen->x, orderOnScreen->y, 0}).XY();
+            ShowOverlay();
+            if (target) {
+                overlay->HighlightTwoElements(world, kOrderHole, target);
+            } else {
+                overlay->HighlightElement(world, kOrderHole);
+            }
+            KeepBubbleOffPoint(*orderOnScreen);
+        } else if (overlay && target) {
+            ShowOverlay();
+            overlay->HighlightElement(target);
+        }
+    } else if (overlay && target) {
+        ShowOverlay();
+        overlay->HighlightElement(target);
+    }
+    if (tutorialHand) {
+        tutorialHand->SetActive(step.EnableHand());
+        tutorialHand->SetLocalScale(step.FlipHand() ? engine::Vec3{-0.8f, 0.8f, 0} : engine::Vec3{0.8f, 0.8f, 0.8f});
+        if (target) {
+            if (std::optional<engine::Vec2> at = tutorial_points::PivotOnScreen(*target)) {
+                tutorialHand->SetPosition(tutorial_points::OnCanvas(*tutorialHand, *at));
+                tutorialHand->SetLocalRotation(step.HandRotation());
+            }
+        }
     }
     if (target) KeepBubbleOffTarget(*target);
 }
@@ -170,6 +315,8 @@ engine::RectTransform* TutorialRestaurant::TapTarget(RestaurantStepType type) co
         case RestaurantStepType::Time:
             if (bar) target = bar->levelTypeImage;
             break;
+        case RestaurantStepType::Restriction:
+            return bar ? RectOf(bar->RestrictionIcon()) : nullptr;
         default:
             break;
     }
@@ -203,13 +350,48 @@ void TutorialRestaurant::KeepBubbleOffTarget(const engine::RectTransform& target
     chefBubble->SetLocalPosition(at);
 }
 
+// The same for a point of the screen (a customer's order), when the step has no other target.
+void TutorialRestaurant::KeepBubbleOffPoint(engine::Vec2 screen) {
+    if (!chefBubble || !chefBubble->ActiveSelf() || !chefBubble->Parent()) return;
+    auto* bubble = chefBubble->GetComponent<engine::RectTransform>();
+    auto* area = chefBubble->Parent()->GetComponent<engine::RectTransform>();
+    if (!bubble || !area) return;
+    engine::Node* parent = chefBubble->Parent();
+    float y = parent->InverseTransformPoint(tutorial_points::OnCanvas(*parent, screen)).y;
+    engine::Rect space = area->LocalRect();
+    float middle = space.Center().y;
+    float half = bubble->Height() / 2;
+    engine::Vec3 at = chefBubble->LocalPosition();
+    const float reach = kOrderHole.y / 2 + kBubbleMargin + half;
+    if (y < middle) {
+        at.y = std::min(std::max(at.y, y + reach), space.y + space.height - half);
+    } else {
+        at.y = std::max(std::min(at.y, y - reach), space.y + half);
+    }
+    chefBubble->SetLocalPosition(at);
+}
+
 void TutorialRestaurant::LeaveStep(const TutorialRestaurantStepSO* step) {
     stepEvents.Reset();
+    if (!step) return;
+    GameInterface* gameInterface = GameInterface::Instance.Get();
     // The lesson's endless combo window ends with the step that explains combos.
-    if (step && step->RestaurantStepType() == RestaurantStepType::Combo) {
-        GameInterface* gameInterface = GameInterface::Instance.Get();
+    if (step->RestaurantStepType() == RestaurantStepType::Combo) {
         if (gameInterface && gameInterface->topBar && gameInterface->topBar->ComboHolder()) {
             gameInterface->topBar->ComboHolder()->ResetComboTime();
+        }
+    }
+    // A boost step ends with the boost given free.
+    if (step->RestaurantStepType() == RestaurantStepType::PowerUpCake && gameInterface) {
+        if (engine::Button* button = gameInterface->CakeButton()) {
+            button->interactable = false;
+            if (auto* cake = button->GetNode()->GetComponent<CakePowerUp>()) cake->TutorialPowerUp();
+        }
+    }
+    if (step->RestaurantStepType() == RestaurantStepType::PowerUpFreeze && gameInterface) {
+        if (engine::Button* button = gameInterface->FreezeButton()) {
+            button->interactable = false;
+            if (auto* freeze = button->GetNode()->GetComponent<FreezePowerUp>()) freeze->TutorialPowerUp();
         }
     }
 }
@@ -234,6 +416,7 @@ engine::Routine TutorialRestaurant::NextStepCorroutine() {
         }
     }
     startLevel = true;
+    HideTutorialUI();
     UnblockAll();
     OnTutorialFinish.Raise();
     GetNode()->SetActive(false);
@@ -254,6 +437,15 @@ engine::Routine TutorialRestaurant::WaitFrameStep() {
 void TutorialRestaurant::FirstTimeBurn(Cooker* cooker) {
     garbage = false;
     ShowBubble("Tutorial.FirstTime.Burn1", {0, 250, 0});
+    if (cooker) {
+        auto* rect = RectOf(cooker->GetNode());
+        std::optional<engine::Vec2> at = rect ? tutorial_points::PivotOnScreen(*rect) : std::nullopt;
+        if (at) ShowHandAt(*at, 0);
+        ShowOverlay();
+        if (tutorialHighlightElement)
+            tutorialHighlightElement->HighlightElement(cooker->GetNode()->Position().XY(), kLessonHole);
+        if (rect) KeepBubbleOffTarget(*rect);
+    }
     stepEvents += Cooker::OnGarbageCooker.Add([this](engine::Vec2) { garbage = true; });
     BlockAll();
     if (cooker) cooker->SetBlockElement(false);  // only the burnt product can be thrown away
@@ -265,7 +457,13 @@ void TutorialRestaurant::FirstTimeBurn(Cooker* cooker) {
 engine::Routine TutorialRestaurant::WaitGarbage() {
     co_await Wait::Until([this] { return garbage; });
     stepEvents.Reset();
+    HideHand();
     ShowBubble("Tutorial.FirstTime.Burn2", {0, 0, 0});
+    if (Bin* bin = Bin::Instance.Get(); bin && tutorialHighlightElement) {
+        engine::Vec2 at = bin->GetNode()->Position().XY();
+        tutorialHighlightElement->HighlightElement(at, kLessonHole);
+        KeepBubbleOffPoint(tutorial_points::WorldOnScreen(at, *GetNode()));
+    }
     co_await Wait::RealSeconds(1);
     co_await Wait::Until(Pressed);
     co_await Wait::EndOfFrame();
@@ -273,8 +471,16 @@ engine::Routine TutorialRestaurant::WaitGarbage() {
     NextStep();
 }
 
-void TutorialRestaurant::FirstTimeGarbage(engine::Vec2 /*position*/) {
+void TutorialRestaurant::FirstTimeGarbage(engine::Vec2 position) {
     ShowBubble("Tutorial.FirstTime.Garbage1", {0, 250, 0});
+    HideHand();
+    ShowOverlay();
+    if (tutorialHighlightElement) {
+        Bin* bin = Bin::Instance.Get();
+        tutorialHighlightElement->HighlightTwoElements(position, kLessonHole,
+                                                       bin ? bin->GetNode()->Position().XY() : position, kLessonHole);
+    }
+    KeepBubbleOffPoint(tutorial_points::WorldOnScreen(position, *GetNode()));
     BlockAll();
     OnTutorialStart.Raise();
     engine::Time::SetTimeScale(0);
@@ -288,34 +494,92 @@ engine::Routine TutorialRestaurant::WaitNoGarbage() {
     NextStep();
 }
 
-void TutorialRestaurant::LoseGame(Cooker* /*cooker*/) {
+void TutorialRestaurant::LoseGame(Cooker* cooker) {
     ShowBubble("LoseGame.NoBurn", {0, 250, 0});
-    StartRoutine(ClickLoseTutorialStep());
-}
-
-void TutorialRestaurant::LoseGame(engine::Vec2 /*position*/) {
-    GameController* controller = GameController::Instance.Get();
-    LoseReason reason = controller ? controller->loseReason : LoseReason::None;
-    if (reason == LoseReason::Garbage) {
-        ShowBubble("LoseGame.Garbage", {0, 250, 0});
-    } else if (reason == LoseReason::CustomerCantGo) {
-        ShowBubble("LoseGame.CustomerCantGo", {0, -150, 0});
+    HideHand();
+    GameInterface* gameInterface = GameInterface::Instance.Get();
+    engine::RectTransform* icon =
+        gameInterface && gameInterface->topBar ? RectOf(gameInterface->topBar->RestrictionIcon()) : nullptr;
+    if (cooker && icon && tutorialHighlightElement) {
+        ShowOverlay();
+        tutorialHighlightElement->HighlightTwoElements(cooker->GetNode()->Position().XY(), kLessonHole, icon);
+        KeepBubbleOffPoint(tutorial_points::WorldOnScreen(cooker->GetNode()->Position().XY(), *GetNode()));
     }
     StartRoutine(ClickLoseTutorialStep());
 }
 
-void TutorialRestaurant::FirstTimeLose(engine::Node* window, engine::Node* /*useButton*/) {
+void TutorialRestaurant::LoseGame(engine::Vec2 position) {
     GameController* controller = GameController::Instance.Get();
-    const bool time = controller && controller->loseReason == LoseReason::Time;
+    LoseReason reason = controller ? controller->loseReason : LoseReason::None;
+    HideHand();
+    GameInterface* gameInterface = GameInterface::Instance.Get();
+    engine::RectTransform* icon =
+        gameInterface && gameInterface->topBar ? RectOf(gameInterface->topBar->RestrictionIcon()) : nullptr;
+    std::optional<engine::Vec2> hole;
+    if (reason == LoseReason::Garbage) {
+        ShowBubble("LoseGame.Garbage", {0, 250, 0});
+        hole = position;
+        if (icon && tutorialHighlightElement)
+            tutorialHighlightElement->HighlightTwoElements(position, kLessonHole, icon);
+    } else if (reason == LoseReason::CustomerCantGo) {
+        ShowBubble("LoseGame.CustomerCantGo", {0, -150, 0});
+        // The customer who left, from its feet to its order.
+        hole = Shifted(position, {75, 300});
+        if (icon && tutorialHighlightElement) tutorialHighlightElement->HighlightTwoElements(*hole, {210, 400}, icon);
+    }
+    if (hole && icon && tutorialHighlightElement) {
+        ShowOverlay();
+        KeepBubbleOffPoint(tutorial_points::WorldOnScreen(*hole, *GetNode()));
+    }
+    StartRoutine(ClickLoseTutorialStep());
+}
+
+void TutorialRestaurant::FirstTimeLose(engine::Node* window, engine::Node* useButton) {
+    GameController* controller = GameController::Instance.Get();
+    loseReason = controller ? controller->loseReason : LoseReason::None;
+    const bool time = loseReason == LoseReason::Time;
     GetNode()->SetAsLastSibling();
     // Above the window's panel, clear of its title and buttons.
     ShowBubble(time ? "Tutorial.LoseGame.30seconds" : "Tutorial.LoseGame.SecondChance", {0, 520, 0});
+    stepEvents += SecondChancePanel::OnExtraChanceUse.Add([this] { FreePowerUp(); });
+    stepEvents += ExtraChancePanel::OnExtraChanceUse.Add([this] { FreePowerUp(); });
     OnTutorialStart.Raise();
-    StartRoutine(WaitWindowClosed(window));
+    StartRoutine(WaitWindowClosed(window, useButton));
 }
 
-engine::Routine TutorialRestaurant::WaitWindowClosed(engine::Node* window) {
-    // A raw pointer: the window sits on the level interface, as this runner does, and goes only with it.
+void TutorialRestaurant::FreePowerUp() {
+    stepEvents.Reset();
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    if (record) {
+        switch (loseReason) {
+            case LoseReason::CustomerCantGo:
+            case LoseReason::NoBurn:
+            case LoseReason::Garbage:
+                record->Inventory().AddPowerup(POWERUPS::SECOND_CHANCE, 1);
+                break;
+            case LoseReason::Time:
+                record->Inventory().AddPowerup(POWERUPS::TIME, 1);
+                break;
+            default:
+                break;
+        }
+    }
+    loseReason = LoseReason::None;
+    NextStep();
+}
+
+engine::Routine TutorialRestaurant::WaitWindowClosed(engine::Node* window, engine::Node* useButton) {
+    // Three frame ends: the window's opening has laid its buttons out by then.
+    for (int i = 0; i < 3; ++i) co_await Wait::EndOfFrame();
+    if (engine::RectTransform* rect = RectOf(useButton)) {
+        ShowOverlay();
+        if (tutorialHighlightElement) tutorialHighlightElement->HighlightElement(rect);
+        if (std::optional<engine::Vec2> at = tutorial_points::PivotOnScreen(*rect)) ShowHandAt(*at, 0);
+        KeepBubbleOffTarget(*rect);
+    }
+    // A raw pointer: the window sits on the level interface, as this runner does, and goes only with it. A window
+    // left another way (gems, a video) ends the lesson too, without a refund, so the level never stays held.
     co_await Wait::While([window] { return window && window->ActiveInHierarchy(); });
     NextStep();
 }

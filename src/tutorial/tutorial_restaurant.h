@@ -4,17 +4,20 @@
 // gives (first burn, first plate thrown away, the explanation of a broken restriction). It sits on the level
 // interface and is inactive unless something runs; whoever starts a run makes it active first, and the level
 // defers to it while it is active. A step on a station unblocks that station and advances on its event; the
-// overlay and the pointing hand come with the tutorials.
+// spotlight opens its holes over what the step is about, the hand points at it, and the chef's bubble stands in
+// the other half of the screen so that it never covers the target.
 
 #include <string>
 #include <vector>
 
+#include "data/content/lose_reason.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
 
 class Cooker;
 class Customer;
+class TutorialHighlightElement;
 class TutorialRestaurantStepSO;
 enum class RestaurantStepType;
 
@@ -33,6 +36,9 @@ public:
 
     engine::Node* chefBubble = nullptr;
     engine::Text* chefText = nullptr;
+    // The pointing hand and the spotlight; made under the runner's node when the scene sets none.
+    engine::Node* tutorialHand = nullptr;
+    TutorialHighlightElement* tutorialHighlightElement = nullptr;
 
     // The scripted steps are over: normal spawning may begin.
     bool StartLevel() const { return startLevel; }
@@ -41,6 +47,10 @@ public:
     void SetAddCustomer(bool add) { addCustomer = add; }
     int CurrentStep() const { return currentStep; }
     Customer* CurrentCustomer() const { return currentCustomer; }
+
+    // Builds the kitchen's idle hints (a hidden node under parent) for the level interface, which shows them on its
+    // first frame; made here so that the interface needs no more of the tutorials than this runner.
+    static engine::Node* MakeIdleHints(engine::Node* parent);
 
     // Starts the level's scripted lesson at step 0 with every station blocked.
     void InitTutorial(const std::vector<TutorialRestaurantStepSO*>& steps);
@@ -57,11 +67,15 @@ public:
     void FirstTimeLose(engine::Node* window, engine::Node* useButton);
     // Advances to the next step (the handler of the steps' station and button events).
     void NextStep();
-    // Hides the bubble.
+    // During the first-lose lesson: gives back the power-up the continue just spent, then ends the lesson.
+    void FreePowerUp();
+    // Hides the bubble and the hand and resets and hides the spotlight.
     void HideTutorialUI();
 
 protected:
-    // Hides the bubble each time it shows.
+    // Makes the hand and the spotlight when the scene has none.
+    void Awake() override;
+    // Hides the pointers each time it shows.
     void OnEnable() override;
     // Drops every subscription of a step or lesson.
     void OnDisable() override;
@@ -74,13 +88,22 @@ private:
     engine::Routine WaitGarbage();
     engine::Routine WaitNoGarbage();
     engine::Routine ClickLoseTutorialStep();
-    engine::Routine WaitWindowClosed(engine::Node* window);
+    engine::Routine WaitWindowClosed(engine::Node* window, engine::Node* useButton);
     void SetupStep(const TutorialRestaurantStepSO* step);
     // Unblocks the step's station; its rectangle, or null when none matches.
     engine::RectTransform* UnblockStation(const TutorialRestaurantStepSO* step);
     // What a tap step points at (a top-bar item, the first customer's patience); null for the others.
     engine::RectTransform* TapTarget(RestaurantStepType type) const;
     void KeepBubbleOffTarget(const engine::RectTransform& target);
+    void KeepBubbleOffPoint(engine::Vec2 screen);
+    // Holes and hand of a step, once its target is known.
+    void PointAt(const TutorialRestaurantStepSO& step, engine::RectTransform* target);
+    void ShowOverlay();
+    void ShowHandAt(engine::Vec2 screen, float rotation);
+    void HideHand();
+    // A kitchen world position moved by an offset in interface units.
+    static engine::Vec2 Shifted(engine::Vec2 world, engine::Vec2 offset);
+    static engine::RectTransform* RectOf(engine::Node* node);
     // Drops the step's subscriptions and undoes what it set up.
     void LeaveStep(const TutorialRestaurantStepSO* step);
     void ShowBubble(const std::string& key, engine::Vec3 position);
@@ -93,5 +116,6 @@ private:
     bool addCustomer = false;
     bool garbage = false;
     Customer* currentCustomer = nullptr;
+    LoseReason loseReason = LoseReason::None;
     engine::SubscriptionSet stepEvents;
 };

@@ -34,6 +34,7 @@
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
 #include "support/startup_fixture.h"
+#include "tutorial/tutorial_wiring.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
         engine::Resources::SetContentRoot(GameContentFolder());
         GameCommands::Register();
         RegisterAutoplayCommand();
+        tutorial_wiring::Install();
         // Analytics and the downloadable content answer on frames, never from a worker thread.
         InitScene::SetRootServices([this, videos] {
             PersistentRootServices services;
@@ -153,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
-                                 "RefillLifePanel: hearts filled for 100 gems"}}),
+                                 "RefillLifePanel: hearts filled for 100 gems"}},
+                    LevelScript{"FirstLessonsByTheHand",
+                                "first_lessons_by_the_hand.txt",
+                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1"}}),
     [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "data/content/level_difficulty_so.h"
+#include "data/content/powerups.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/tutorial_restaurant_step_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_inventory_data.h"
 #include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
@@ -24,8 +28,11 @@
 #include "platform/ui/rect_transform.h"
 #include "support/game_content_fixture.h"
 #include "support/test_kitchen.h"
+#include "tutorial/tutorial_highlight_element.h"
+#include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/second_chance_panel.h"
 
 namespace {
 
@@ -204,6 +211,132 @@ TEST_F(TutorialRestaurantTest, FirstBurnLessonLeavesOnlyTheBurntCookerPressable)
     EXPECT_TRUE(other->BlockElement());
     EXPECT_TRUE(eggButton->BlockElement());
     EXPECT_TRUE(plate->BlockElement());
+}
+
+// Every station step opens the spotlight's last hole over its station, and a step with a hand points there.
+TEST_F(TutorialRestaurantTest, EveryStationStepIsSpotlitAndPointedAt) {
+    Frames(70);
+    int looked = 0;
+    PlayLesson(RestaurantStepType::None, [&](const TutorialRestaurantStepSO& step) {
+        const engine::RectTransform* station = StationOf(step);
+        if (!station) return;
+        const engine::Vec2 centre = station->ScreenRect()->Center();
+        std::vector<TutorialHighlightElement::ScreenHole> holes = tutorial->tutorialHighlightElement->OpenHoles();
+        ASSERT_FALSE(holes.empty()) << step.AssetName();
+        EXPECT_NEAR(holes.back().centre.x, centre.x, 2) << step.AssetName();
+        EXPECT_NEAR(holes.back().centre.y, centre.y, 2) << step.AssetName();
+        EXPECT_EQ(holes.size(), step.CustomerMenuCircle() ? 2u : 1u) << step.AssetName();
+        EXPECT_EQ(tutorial->tutorialHand->ActiveSelf(), step.EnableHand()) << step.AssetName();
+        if (step.EnableHand()) {
+            auto at = engine::NodePaths::ScreenPointOf(*tutorial->tutorialHand);
+            ASSERT_TRUE(at);
+            EXPECT_LT(std::abs(at->y - centre.y), 80) << step.AssetName();
+        }
+        ++looked;
+    });
+    EXPECT_EQ(looked, 6);  // the egg, the pan, the plate, twice
+    EXPECT_FALSE(tutorial->GetNode()->ActiveSelf()) << "the runner leaves when the lesson is over";
+    EXPECT_TRUE(TutorialHighlightElement::Shown().empty());
+}
+
+// Tap steps end on frame ends: the press that ends one never ends the next, which listens only after three frame
+// ends.
+TEST_F(TutorialRestaurantTest, ThePressThatEndsOneTapStepNeverEndsTheNext) {
+    Frames(70);
+    ASSERT_EQ(tutorial->CurrentStep(), 0);
+    Frames(4);
+    engine::PointerInput::Down({360, 1200});
+    Frames(1);
+    EXPECT_EQ(tutorial->CurrentStep(), 1) << "the press's frame ends the step";
+    engine::PointerInput::Up({360, 1200});
+    for (int frame = 0; frame < 2; ++frame) {
+        engine::PointerInput::Down({360, 1200});
+        engine::PointerInput::Up({360, 1200});
+        Frames(1);
+        EXPECT_EQ(tutorial->CurrentStep(), 1) << "frame " << frame << " after the step began";
+    }
+    Frames(2);
+    TapAt({360, 1200});
+    EXPECT_EQ(tutorial->CurrentStep(), 2);
+}
+
+struct RefundCase {
+    const char* name;
+    LoseReason reason;
+    bool secondChanceWindow;
+    POWERUPS refunded;
+};
+
+class FirstLoseRefundTest : public TutorialRestaurantTest, public ::testing::WithParamInterface<RefundCase> {};
+
+// The first-lose lesson gives back the power-up the continue spends, by the reason of the loss, once.
+TEST_P(FirstLoseRefundTest, GivesBackTheSpentPowerUp) {
+    const RefundCase& c = GetParam();
+    controller->loseReason = c.reason;
+    PlayerInventoryData& inventory = controller->PlayerData()->Inventory();
+    const uint32_t before = inventory.GetPowerup(c.refunded);
+    engine::Node* window = engine::Node::Create("ContinueWindow");
+    tutorial->GetNode()->SetActive(true);
+    tutorial->FirstTimeLose(window, nullptr);
+    Frames(4);
+    if (c.secondChanceWindow) {
+        SecondChancePanel::OnExtraChanceUse.Raise();
+    } else {
+        ExtraChancePanel::OnExtraChanceUse.Raise();
+    }
+    Frames(2);
+    EXPECT_EQ(inventory.GetPowerup(c.refunded), before + 1);
+    ExtraChancePanel::OnExtraChanceUse.Raise();  // a second continue is the player's own
+    EXPECT_EQ(inventory.GetPowerup(c.refunded), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FirstLoseRefundTest,
+                         ::testing::Values(RefundCase{"Time", LoseReason::Time, false, POWERUPS::TIME},
+                                           RefundCase{"NoBurn", LoseReason::NoBurn, true, POWERUPS::SECOND_CHANCE},
+                                           RefundCase{"Garbage", LoseReason::Garbage, true, POWERUPS::SECOND_CHANCE},
+                                           RefundCase{"CustomerCantGo", LoseReason::CustomerCantGo, true,
+                                                      POWERUPS::SECOND_CHANCE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A one-time lesson in a running timed level: the clock stands still while the lesson is on screen and runs again
+// once it has gone.
+class KitchenLessonClockTest : public GameContentTest {
+protected:
+    void SetUp() override {
+        previousContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(GameContentFolder());
+        LoadGameFolder();
+        StartPlayer();
+        EnterRestaurant(0, 0, 4);
+        ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level5.D1")));
+        ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
+        engine::SceneManager::LoadScene("Restaurant1");
+        Frames(1);
+    }
+    void TearDown() override {
+        engine::Resources::SetContentRoot(previousContentRoot);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path previousContentRoot;
+};
+
+TEST_F(KitchenLessonClockTest, TheLevelClockStandsStillWhileALessonIsOnScreen) {
+    GameManager* manager = GameManager::Instance.Get();
+    Seconds(5);  // past the level's start
+    const float before = manager->currentTime;
+    ASSERT_LT(before, 90);
+    TutorialRestaurant* tutorial = GameInterface::Instance.Get()->TutorialRestaurant();
+    tutorial->GetNode()->SetActive(true);
+    tutorial->FirstTimeGarbage({0, 0});
+    Seconds(3);
+    EXPECT_NEAR(manager->currentTime, before, 0.05f);
+    EXPECT_FALSE(tutorial->tutorialHighlightElement->OpenHoles().empty()) << "the plate and the bin";
+    engine::PointerInput::Down({360, 640});
+    engine::PointerInput::Up({360, 640});
+    Frames(3);
+    EXPECT_FALSE(tutorial->GetNode()->ActiveSelf());
+    Seconds(2);
+    EXPECT_LT(manager->currentTime, before - 1.5f) << "the clock runs again";
 }
 
 }  // namespace

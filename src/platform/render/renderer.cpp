@@ -13,6 +13,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/render/highlight_material_draw.h"
 #include "platform/render/picture.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_painter.h"
@@ -373,6 +374,11 @@ void Renderer::DrawImage(Node& node, const Projection& projection, float alpha) 
     Vec2 o = projection.ToOutput(node.TransformPoint({0, 0}));
     Plane plane{o, projection.ToOutput(node.TransformPoint({1, 0})) - o,
                 projection.ToOutput(node.TransformPoint({0, 1})) - o};
+    if (IsHighlightMaterial(image->GetMaterial())) {
+        DrawHighlight(*image->GetMaterial(), plane, rect, color);
+        ++stats.images;
+        return;
+    }
     Fill fill{image->fillMethod, image->fillOrigin, image->fillClockwise, image->FillAmount()};
     DrawSprite(image->sprite, plane, rect, color, fill, false, false, PictureScale(node));
     ++stats.images;
@@ -571,6 +577,19 @@ void Renderer::ForgetOldTextures() {
     if (frame % 60 != 0) return;
     std::erase_if(textures, [&](const auto& item) { return frame - item.second.lastUse > kTextureIdleFrames; });
     std::erase_if(scales, [&](const auto& item) { return frame - item.second.seen > kTextureIdleFrames; });
+}
+
+void Renderer::DrawHighlight(const Material& material, const Plane& plane, Rect rect, Color color) {
+    Vec2 a = plane.origin + plane.ex * rect.x + plane.ey * rect.y;
+    Vec2 b = plane.origin + plane.ex * (rect.x + rect.width) + plane.ey * (rect.y + rect.height);
+    SDL_Rect area{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
+                  static_cast<int>(std::lround(std::abs(b.x - a.x))),
+                  static_cast<int>(std::lround(std::abs(b.y - a.y)))};
+    Rect view = Screen::ViewRect();
+    SDL_Rect viewRect{static_cast<int>(std::lround(view.x)),
+                      static_cast<int>(std::lround(static_cast<float>(Height()) - view.y - view.height)),
+                      static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    DrawHighlightMaterial(sdl.get(), material, area, viewRect, color);
 }
 
 }  // namespace engine

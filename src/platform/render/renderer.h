@@ -29,6 +29,7 @@ class Engine;
 class Node;
 class Camera;
 class Canvas;
+class Material;
 class SpriteLibrary;
 class TextPainter;
 struct Picture;
@@ -129,6 +130,8 @@ private:
     void DrawNode(Node& node, const Projection& projection, float alpha, ClipRect clip);
     void DrawImage(Node& node, const Projection& projection, float alpha);
     void DrawText(Node& node, const Projection& projection, float alpha);
+    // The tutorial spotlight's material over rect of the plane (highlight_material_draw.h).
+    void DrawHighlight(const Material& material, const Plane& plane, Rect rect, Color color);
     // A sprite (or a plain colour when the id is empty) over rect of the plane, from a picture drawn at
     // 1 / pictureScale of the size it covers.
     void DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,

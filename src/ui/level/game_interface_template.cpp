@@ -677,6 +677,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     tutorial->SetActive(false);
     ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
     BuildChefBubble(tutorial, *ui->tutorialRestaurant);
+    ui->softTutorial = TutorialRestaurant::MakeIdleHints(root.get());
 
     const engine::AnimationLibrary& windowAnimations = WindowAnimations();
     ui->extraChancePanel = BuildExtraChanceWindow(root.get(), windowAnimations);

@@ -137,9 +137,10 @@ void WorldMenuController::CheckWorldDataIntegrity() {
 void WorldMenuController::GameFlux() {
     Log::Info("Entrando en GameFlux()");
     Log::Info(Flag("worldInterface es null? ", worldInterface == nullptr));
-    // The map's tutorial is not built yet: it never holds the arrival.
-    Log::Info(Flag("TutorialManager es null? ", true));
+    Log::Info(Flag("TutorialManager es null? ", !tutorialStep));
     GameController* gc = GameController::Instance.Get();
+    // A lesson armed for this arrival drives the map from here.
+    if (tutorialStep && tutorialStep() != -1) return;
     if (gc->ComingFromWorldSelector) {
         gc->ComingFromWorldSelector = false;
         return;

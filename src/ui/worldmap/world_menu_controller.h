@@ -7,6 +7,7 @@
 // that restaurant, once its keys are there, runs the marker's unlock ceremony), answers the map's key and
 // playable-level searches, and grants the completion reward of a finished restaurant.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // Where the new-restaurant marker stands while shown, and its offset from its restaurant.
     engine::Node* newRestaurantPanelParent = nullptr;
     engine::Vec3 positionOffset{0, 165, 0};
+    // The map's lesson runner's current step (-1: no lesson); set by the runner when the scene is made. While a
+    // lesson runs, the arrival leaves the map to it.
+    std::function<int()> tutorialStep;
 
     // Selects the restaurant unless the levels section is still being filled. The interface's requests, the map's
     // restaurants and the tutorial call it.

@@ -1,0 +1,113 @@
+// The world map's lesson runner in each world-map scene.
+#include "tutorial/tutorial_wiring.h"
+
+#include <string>
+
+#include "core/game_controller.h"
+#include "core/scene_loader.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "platform/device/log.h"
+#include "platform/device/preferences.h"
+#include "platform/engine/event.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "tutorial/tutorial_lessons.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_selection.h"
+#include "ui/worldmap/world_interface.h"
+#include "ui/worldmap/world_menu_controller.h"
+
+namespace tutorial_wiring {
+
+namespace {
+
+// Lives in the world-map scene: makes the runner once the map has set itself up, then starts the armed lesson
+// when the scene has been shown.
+class WorldMapTutorialHook : public engine::Component {
+public:
+    WorldMenuController* map = nullptr;
+
+protected:
+    // On the scene's creation, before the map's own set-up reads it: the arrival's lesson.
+    void Awake() override {
+        sceneShown = SceneLoader::OnLoadSceneHide.Add([this] {
+            shown = true;
+            sceneShown = {};
+            if (runner && armed) Begin();
+        });
+        GameController* controller = GameController::Instance.Get();
+        NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+        if (!map || !record) return;
+        TutorialFacts facts;
+        facts.flag = [](std::string_view key) { return Preferences::GetInt(key, 0) != 0; };
+        facts.piggyBankTutorialDone = true;  // the shop's piggy-bank lesson has no listener on this map yet
+        selection = CheckTutorial(*record->progress, facts);
+        if (selection.lesson.empty()) return;
+        if (!tutorial_lessons::Has(selection.lesson)) {
+            Log::Info("Tutorial: " + selection.lesson + " is not offered on this map");
+            return;
+        }
+        armed = true;
+        WorldMenuController::InterruptAutoOpen = true;
+        map->tutorialStep = [this] { return runner ? runner->currentStep : (armed ? 0 : -1); };
+    }
+    // Once the map has made its interface: the runner's layer over it.
+    void Start() override {
+        WorldInterface* worldInterface = map ? map->GetWorldInterface() : nullptr;
+        engine::Canvas* canvas =
+            worldInterface ? worldInterface->GetNode()->GetComponentInParent<engine::Canvas>() : nullptr;
+        if (!canvas) {
+            armed = false;
+            WorldMenuController::InterruptAutoOpen = false;
+            return;
+        }
+        runner = TutorialManager::Create(canvas->GetNode());
+        if (armed) armed = runner->Arm(selection, [] {});
+        if (armed && (shown || !SceneChanging())) Begin();
+    }
+    void OnDestroy() override {
+        if (map) map->tutorialStep = nullptr;
+    }
+
+private:
+    static bool SceneChanging() {
+        SceneLoader* loader = SceneLoader::instance.Get();
+        return loader && loader->ChangingScene();
+    }
+    void Begin() {
+        if (begun || !runner || !map) return;
+        begun = true;
+        runner->GetNode()->SetAsLastSibling();
+        tutorial_lessons::Run(selection.lesson, *runner, *map);
+    }
+
+    engine::Subscription sceneShown;
+    TutorialManager* runner = nullptr;
+    TutorialSelection selection;
+    bool shown = false;
+    bool armed = false;
+    bool begun = false;
+};
+
+}  // namespace
+
+void Install() {
+    static engine::Subscription loaded;
+    loaded = engine::SceneManager::SceneLoaded.Add([](engine::Scene& scene) {
+        for (int i = 0; i < scene.RootCount(); ++i) {
+            if (auto* map = scene.Root(i)->GetComponentInChildren<WorldMenuController>(true)) {
+                // Made inactive so that its creation sees the map.
+                engine::Node* node = engine::Node::Create("WorldMapTutorial");
+                node->SetActive(false);
+                node->AddComponent<WorldMapTutorialHook>()->map = map;
+                node->SetActive(true);
+                return;
+            }
+        }
+    });
+}
+
+}  // namespace tutorial_wiring
