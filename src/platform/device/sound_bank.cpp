@@ -35,6 +35,18 @@ bool TagAt(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
     return at + 4 <= bytes.size() && std::equal(tag, tag + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// Files the entry under its clip's name, replacing any earlier one.
+std::shared_ptr<const engine::AudioClip> Put(std::string name, float seconds, Entry entry) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = seconds;
+    entry.clip = clip;
+    Bank& bank = TheBank();
+    std::lock_guard guard(bank.lock);
+    bank.entries[std::move(name)] = std::move(entry);
+    return clip;
+}
+
 }  // namespace
 
 float SoundBank::WavSeconds(const std::vector<uint8_t>& wav) {
@@ -66,13 +78,7 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Register(std::string name, s
         Log::Warning("SoundBank: '" + name + "' is not a 16-bit PCM WAV; not registered");
         return nullptr;
     }
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    Bank& bank = TheBank();
-    std::lock_guard guard(bank.lock);
-    bank.entries[std::move(name)] = Entry{clip, std::move(wav), nullptr};
-    return clip;
+    return Put(std::move(name), seconds, Entry{nullptr, std::move(wav), nullptr});
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::RegisterMadeOnUse(std::string name, float seconds,
@@ -81,13 +87,7 @@ std::shared_ptr<const engine::AudioClip> SoundBank::RegisterMadeOnUse(std::strin
         Log::Warning("SoundBank: '" + name + "' has no length or no maker; not registered");
         return nullptr;
     }
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    Bank& bank = TheBank();
-    std::lock_guard guard(bank.lock);
-    bank.entries[std::move(name)] = Entry{clip, {}, std::move(make)};
-    return clip;
+    return Put(std::move(name), seconds, Entry{nullptr, {}, std::move(make)});
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Clip(std::string_view name) {
