@@ -2,7 +2,8 @@
 #include "platform/device/save_key.h"
 
 // The one-block SHA-256 calls are deprecated in OpenSSL 3 but stay its fastest path; the providers' HMAC costs
-// several times more per iteration.
+// several times more per iteration. They also touch none of the library's shared state, which a worker still
+// deriving at exit must not: OpenSSL frees it then.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
@@ -42,7 +43,11 @@ bool SaveKey::Derive(std::string_view password, std::span<const unsigned char> s
     // HMAC's key: the password, hashed first when longer than a block.
     unsigned char hmacKey[kBlock] = {};
     if (password.size() > kBlock) {
-        SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), hmacKey);
+        SHA256_CTX hash;
+        SHA256_Init(&hash);
+        SHA256_Update(&hash, password.data(), password.size());
+        SHA256_Final(hmacKey, &hash);
+        OPENSSL_cleanse(&hash, sizeof hash);
     } else if (!password.empty()) {
         std::memcpy(hmacKey, password.data(), password.size());
     }

@@ -431,14 +431,16 @@ bool SaveSlots::PrepareKeyInBackground() {
     }
     std::lock_guard lock(state.preparingMutex);
     try {
-        // The worker touches no file and no setting: the password and the salt are read here.
-        state.preparing = std::async(std::launch::async, [&state, password, salt = *salt] {
-            CachedKey entry{salt, PasswordDigest(password->Text()), {}};
-            if (!SaveKey::Derive(password->Text(), salt, kIterations, entry.key)) return;
-            std::lock_guard cacheLock(state.mutex);
-            CacheKey(state, entry);
-            OPENSSL_cleanse(entry.key.data(), kKeySize);
-        });
+        // The worker touches no file, no setting and none of OpenSSL's shared state, which is freed at exit while
+        // the worker may still run: the password, its digest and the salt are made here.
+        state.preparing =
+            std::async(std::launch::async, [&state, password, salt = *salt, digest = PasswordDigest(password->Text())] {
+                CachedKey entry{salt, digest, {}};
+                if (!SaveKey::Derive(password->Text(), salt, kIterations, entry.key)) return;
+                std::lock_guard cacheLock(state.mutex);
+                CacheKey(state, entry);
+                OPENSSL_cleanse(entry.key.data(), kKeySize);
+            });
     } catch (const std::exception& error) {
         Log::Warning(std::string("The save key is derived at the first save instead of now: ") + error.what());
     }

@@ -284,6 +284,20 @@ TEST(SaveSlotsKey, DerivedInTheBackgroundIsTheKeyTheSlotsUse) {
     engine::ResetRegistry::ResetAll();
 }
 
+TEST(SaveSlotsKeyDeathTest, AGameThatEndsWhileTheKeyIsDerivedEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                DataDirectory::ScopedOverride dir;
+                AppConfig::ScopedOverride password("save_password", "#ENDSWHILEDERIVING#");
+                SaveSlots::PrepareKeyInBackground();
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(SaveSlotsSalt, MadeOncePerInstallationAndSavesCarryTheirOwn) {
     DataDirectory::ScopedOverride dir;
     ASSERT_TRUE(SaveSlots::Save("player", "first"));
