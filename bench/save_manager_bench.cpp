@@ -1,6 +1,7 @@
 // One local save of a player record with every world's progress filled: the record serialised into its four
-// documents and each written to its encrypted slot (atomic write, synced to the disk as by default and not), the
-// save key already derived as it is after the first save of a session. Serialising alone is measured beside it.
+// documents and each written to its encrypted slot (atomic writes, synced to the disk as by default, once for the
+// four, and not), the save key already derived as it is after the first save of a session. Serialising alone is
+// measured beside it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -109,7 +110,7 @@ void BM_SaveManagerLocalSave(benchmark::State& state) {
     SaveBench bench(state);
     if (!bench.Ready()) return;
     LogCapture log;
-    bench.manager->LocalSave();  // derives nothing later: the key is made when the manager is
+    bench.manager->LocalSave();  // joins the key's worker: nothing is derived later
     for (auto _ : state) bench.manager->LocalSave();
     for (const auto& line : log.Lines()) {
         if (line.level == LogLevel::Error) {

@@ -1,7 +1,10 @@
 // One local save of a large player document, end to end (encrypt + atomic write), with the save key
-// already derived as it is after the first save of a session: synced to the disk (the default) and not.
+// already derived as it is after the first save of a session: synced to the disk (the default) and not. And the
+// derivation of the save key itself (600,000 rounds of HMAC-SHA256), ours beside OpenSSL's own.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <openssl/evp.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +12,7 @@
 #include "platform/device/app_config.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/log.h"
+#include "platform/device/save_key.h"
 #include "platform/device/save_slots.h"
 
 namespace fs = std::filesystem;
@@ -62,5 +66,29 @@ BENCHMARK(BM_SaveSlotsLocalSave)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.2);
+
+constexpr int kSaveKeyIterations = 600000;
+constexpr std::string_view kBenchPassword = "#A PASSWORD OF THE SAME LENGTH#";
+constexpr unsigned char kBenchSalt[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+void BM_SaveKeyDerive(benchmark::State& state) {
+    SaveKey::Bytes key{};
+    for (auto _ : state) {
+        SaveKey::Derive(kBenchPassword, kBenchSalt, kSaveKeyIterations, key);
+        benchmark::DoNotOptimize(key);
+    }
+}
+
+void BM_SaveKeyDeriveOpenSsl(benchmark::State& state) {
+    SaveKey::Bytes key{};
+    for (auto _ : state) {
+        PKCS5_PBKDF2_HMAC(kBenchPassword.data(), static_cast<int>(kBenchPassword.size()), kBenchSalt, sizeof kBenchSalt,
+                          kSaveKeyIterations, EVP_sha256(), static_cast<int>(key.size()), key.data());
+        benchmark::DoNotOptimize(key);
+    }
+}
+
+BENCHMARK(BM_SaveKeyDerive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveKeyDeriveOpenSsl)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

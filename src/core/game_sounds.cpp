@@ -14,7 +14,7 @@ using Wave = SoundSynth::Wave;
 
 struct Recipe {
     std::string_view name;
-    std::vector<float> (*make)();
+    SoundSynth::Score (*score)();
 };
 
 // Notes of the C major scale used by the jingles.
@@ -91,8 +91,11 @@ void GameSounds::Register() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Only the scores now, for the clips' lengths: the samples when a sound is first played.
     for (const Recipe& recipe : kRecipes) {
-        SoundBank::Register(std::string(recipe.name), SoundSynth::ToWav(recipe.make()));
+        const SoundSynth::Score score = recipe.score();
+        SoundBank::RegisterMadeOnUse(std::string(recipe.name), SoundSynth::Seconds(score),
+                                     [score] { return SoundSynth::ToWav(SoundSynth::Render(score)); });
     }
 }
 

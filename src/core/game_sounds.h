@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds by clip name, made by the synthesiser at start-up (the desktop ships no sound files), and
+// The game's sounds by clip name, made by the synthesiser when first played (the desktop ships no sound files), and
 // the game's audio mixer: groups "Music", "Sfx" and "UI" with their volumes exposed as "VolumeMusic",
 // "VolumeSfx" and "VolumeUI", at 0 dB until the player's switches say otherwise.
 
@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view kWorld0Music = "Music/World0";
     static constexpr std::string_view kKitchenMusic = "Music/Kitchen";
 
-    // Puts every sound in the sound bank; later calls do nothing.
+    // Puts every sound in the sound bank, by its length; later calls do nothing.
     static void Register();
     // The sound of that name (registering the sounds first); null with a warning for a name the game lacks.
     static std::shared_ptr<const engine::AudioClip> Clip(std::string_view name);

@@ -44,10 +44,13 @@ DataManager::~DataManager() {
     if (auto* gc = _gameController.Get(); gc && _saveCoroutine) gc->StopRoutine(_saveCoroutine);
 }
 
-// The save facility keeps the password itself (a build setting, never logged); deriving its key now keeps that
-// work out of the first save of the session.
+// The save facility keeps the password itself (a build setting, never logged). Its key is derived on a worker
+// from now on, so that neither the launch nor the first save of the session waits for all of it; the first load
+// or save joins the worker.
 void DataManager::InitSaveSettings() {
-    if (!SaveSlots::PrepareKey()) Log::Warning("The save key could not be prepared; the first save will try again");
+    if (!SaveSlots::PrepareKeyInBackground()) {
+        Log::Warning("The save key could not be prepared; the first save will try again");
+    }
 }
 
 const GameSettingsSO* DataManager::GameSettings() const {
@@ -235,17 +238,17 @@ void DataManager::LocalSave() {
     try {
         PlayerDocuments documents = PlayerDocuments::Of(*playerData, true, DeviceInfo::ApplicationVersion());
         std::string assetBundles = AssetBundleDocument::Write();
-        const std::pair<const std::string*, const std::string*> writes[] = {
-            {&settings->PlayerID(), &documents.player},
-            {&settings->WorldID(), &documents.progress},
-            {&settings->AssetBundleID(), &assetBundles},
-            {&settings->AchievementID(), &documents.achievements},
+        const SaveSlots::Document writes[] = {
+            {settings->PlayerID(), documents.player},
+            {settings->WorldID(), documents.progress},
+            {settings->AssetBundleID(), assetBundles},
+            {settings->AchievementID(), documents.achievements},
         };
-        for (const auto& [slot, text] : writes) {
-            if (!SaveSlots::Save(*slot, *text)) {
-                Log::Error("Local save stopped at slot \"" + *slot + "\"; the documents before it are written");
-                return;
-            }
+        // One wait for the disk for the four, each slot still replaced whole.
+        const std::size_t saved = SaveSlots::SaveSet(writes);
+        if (saved < std::size(writes)) {
+            Log::Error("Local save stopped at slot \"" + std::string(writes[saved].slot) +
+                       "\"; the documents before it are written");
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("Local save failed: ") + e.what());

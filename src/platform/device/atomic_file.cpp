@@ -1,15 +1,17 @@
-// Crash-safe file replacement with POSIX calls (write, rename; fsync of the file and folder on request).
+// Crash-safe file replacement with POSIX calls (write, rename; fsync of the files and folder on request).
 #include "platform/device/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/device/log.h"
 
@@ -66,33 +68,71 @@ fs::path AtomicFile::TemporaryFor(const fs::path& path) {
 }
 
 bool AtomicFile::Write(const fs::path& path, std::string_view content, WriteOptions options) {
-    fs::path temporary = TemporaryFor(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
-    if (fd < 0) {
-        Log::Error("Could not create " + temporary.string() + ": " + ErrorText());
-        return false;
+    const Replacement file{path, content};
+    return WriteSet(std::span(&file, 1), options) == 1;
+}
+
+std::size_t AtomicFile::WriteSet(std::span<const Replacement> files, WriteOptions options) {
+    // Every temporary first, its way to the disk started, so that one wait covers them all.
+    std::vector<int> written;
+    written.reserve(files.size());
+    for (const Replacement& file : files) {
+        fs::path temporary = TemporaryFor(file.path);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
+        if (fd < 0) {
+            Log::Error("Could not create " + temporary.string() + ": " + ErrorText());
+            break;
+        }
+        // A temporary left by an earlier crash keeps its old permissions through O_TRUNC.
+        bool ok = ::fchmod(fd, options.mode) == 0 && WriteAll(fd, file.content);
+        if (ok && options.syncToDisk) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (!ok) {
+            Log::Error("Could not write " + temporary.string() + ": " + ErrorText());
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            break;
+        }
+        written.push_back(fd);
     }
-    // A temporary left by an earlier crash keeps its old permissions through O_TRUNC.
-    bool ok = ::fchmod(fd, options.mode) == 0 && WriteAll(fd, content) && (!options.syncToDisk || ::fsync(fd) == 0);
-    std::string error = ok ? std::string() : ErrorText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrorText();
-    }
-    if (!ok) {
-        Log::Error("Could not write " + temporary.string() + ": " + error);
+    // Each temporary is whole on the disk before it replaces its file.
+    std::size_t ready = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const int fd = written[i];
+        bool ok = ready == i && (!options.syncToDisk || ::fsync(fd) == 0);
+        std::string error = ok ? std::string() : ErrorText();
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = ErrorText();
+        }
+        if (ok) {
+            ++ready;
+            continue;
+        }
+        fs::path temporary = TemporaryFor(files[i].path);
+        if (ready == i) Log::Error("Could not write " + temporary.string() + ": " + error);
         ::unlink(temporary.c_str());
-        return false;
     }
-    if (options.stopBeforeRename) return false;
-    KillPointBeforeRename();
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::Error("Could not replace " + path.string() + ": " + ErrorText());
-        ::unlink(temporary.c_str());
-        return false;
+    if (options.stopBeforeRename) return 0;
+    std::size_t replaced = 0;
+    for (; replaced < ready; ++replaced) {
+        const fs::path& path = files[replaced].path;
+        fs::path temporary = TemporaryFor(path);
+        KillPointBeforeRename();
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            Log::Error("Could not replace " + path.string() + ": " + ErrorText());
+            for (std::size_t rest = replaced; rest < ready; ++rest) ::unlink(TemporaryFor(files[rest].path).c_str());
+            break;
+        }
     }
-    if (options.syncToDisk) SyncFolder(path.parent_path());
-    return true;
+    if (options.syncToDisk) {
+        std::vector<fs::path> folders;
+        for (std::size_t i = 0; i < replaced; ++i) {
+            fs::path folder = files[i].path.parent_path();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        }
+        for (const fs::path& folder : folders) SyncFolder(folder);
+    }
+    return replaced;
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {

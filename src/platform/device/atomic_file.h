@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ public:
     static bool Write(const std::filesystem::path& path, std::string_view content) {
         return Write(path, content, WriteOptions{});
     }
+
+    struct Replacement {
+        std::filesystem::path path;
+        std::string_view content;
+    };
+    // Replaces each file as Write does, in order, waiting for the disk once for the whole set: every temporary is
+    // written and synced before any is renamed, and the folder is synced once after the renames. Returns how many
+    // files were replaced, from the first: the first failure stops there with an error line.
+    static std::size_t WriteSet(std::span<const Replacement> files, WriteOptions options);
 
     enum class ReadStatus { Ok, Missing, TooLarge, Failed };
     struct ReadResult {

@@ -1,4 +1,4 @@
-// Encrypted local save slots: AES-256-GCM with a PBKDF2-HMAC-SHA256 key through OpenSSL EVP.
+// Encrypted local save slots: AES-256-GCM through OpenSSL EVP with a PBKDF2-HMAC-SHA256 key (SaveKey).
 #include "platform/device/save_slots.h"
 
 #include <openssl/crypto.h>
@@ -13,15 +13,19 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/device/app_config.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/kept_aside.h"
 #include "platform/device/log.h"
+#include "platform/device/save_key.h"
 #include "platform/engine/reset_registry.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +41,7 @@ constexpr unsigned char kVersion = 1;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
-constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kKeySize = SaveKey::kSize;
 constexpr std::size_t kHeaderSize = kMagic.size() + 1 + kSaltSize + kNonceSize;
 constexpr int kIterations = 600000;
 constexpr std::size_t kMaxSlotName = 100;
@@ -45,7 +49,7 @@ constexpr std::size_t kMaxDocumentBytes = 64 << 20;
 constexpr std::size_t kKeyCacheSize = 4;
 
 using Salt = std::array<unsigned char, kSaltSize>;
-using Key = std::array<unsigned char, kKeySize>;
+using Key = SaveKey::Bytes;
 using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
 struct CachedKey {
@@ -59,12 +63,26 @@ struct SlotState {
         engine::ResetRegistry::Register([this] { crashBeforeRename = false; });
     }
     ~SlotState() {
+        JoinPreparation();
         for (auto& entry : keys) OPENSSL_cleanse(entry.key.data(), entry.key.size());
+    }
+
+    // Waits for a key being derived in the background; its failure only means a later derivation in the open.
+    void JoinPreparation() {
+        std::lock_guard lock(preparingMutex);
+        if (!preparing.valid()) return;
+        try {
+            preparing.get();
+        } catch (const std::exception&) {
+        }
     }
 
     std::mutex mutex;
     std::deque<CachedKey> keys;
     std::atomic<bool> crashBeforeRename = false;
+    // Never taken by the worker, so that joining it under this lock cannot wait on the worker.
+    std::mutex preparingMutex;
+    std::future<void> preparing;
 };
 
 SlotState& State() {
@@ -133,26 +151,43 @@ std::optional<Salt> InstallationSalt() {
     return salt;
 }
 
-// The key of this password and salt, derived at most once per process. Called under the lock.
-std::optional<Key> KeyFor(SlotState& state, const Password& password, const Salt& salt) {
+Digest PasswordDigest(const std::string& password) {
     Digest digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(password.Text().data()), password.Text().size(), digest.data());
-    for (auto& entry : state.keys) {
-        if (entry.salt == salt && entry.password == digest) return entry.key;
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest.data());
+    return digest;
+}
+
+// The cached key of this password and salt. Called under the lock.
+std::optional<Key> CachedKeyFor(const SlotState& state, const Digest& password, const Salt& salt) {
+    for (const auto& entry : state.keys) {
+        if (entry.salt == salt && entry.password == password) return entry.key;
     }
-    CachedKey entry{salt, digest, {}};
-    if (PKCS5_PBKDF2_HMAC(password.Text().data(), static_cast<int>(password.Text().size()), salt.data(),
-                          static_cast<int>(salt.size()), kIterations, EVP_sha256(), static_cast<int>(kKeySize),
-                          entry.key.data()) != 1) {
-        Log::Error("Could not derive the save key");
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
+
+// Called under the lock.
+void CacheKey(SlotState& state, const CachedKey& entry) {
+    if (CachedKeyFor(state, entry.password, entry.salt)) return;
     if (state.keys.size() >= kKeyCacheSize) {
         OPENSSL_cleanse(state.keys.back().key.data(), kKeySize);
         state.keys.pop_back();
     }
     state.keys.push_front(entry);
-    return entry.key;
+}
+
+// The key of this password and salt, derived at most once per process. Called under the lock.
+std::optional<Key> KeyFor(SlotState& state, const Password& password, const Salt& salt) {
+    const Digest digest = PasswordDigest(password.Text());
+    if (auto cached = CachedKeyFor(state, digest, salt)) return cached;
+    CachedKey entry{salt, digest, {}};
+    if (!SaveKey::Derive(password.Text(), salt, kIterations, entry.key)) {
+        Log::Error("Could not derive the save key");
+        return std::nullopt;
+    }
+    CacheKey(state, entry);
+    Key key = entry.key;
+    OPENSSL_cleanse(entry.key.data(), kKeySize);
+    return key;
 }
 
 const unsigned char* Bytes(std::string_view text) {
@@ -211,6 +246,7 @@ SaveSlots::LoadResult Decrypt(std::string_view slot, std::string_view file) {
     {
         Password password;
         auto& state = State();
+        state.JoinPreparation();
         std::lock_guard lock(state.mutex);
         key = KeyFor(state, password, salt);
     }
@@ -264,33 +300,47 @@ fs::path SaveSlots::Folder() {
 }
 
 bool SaveSlots::Save(std::string_view slot, std::string_view text) {
-    if (!CheckName(slot, "save")) return false;
-    if (text.size() > kMaxDocumentBytes) {
-        Log::Error("Save slot \"" + std::string(slot) + "\": the document is too large to save");
-        return false;
-    }
-    std::optional<std::string> encoded;
-    {
-        Password password;
-        auto& state = State();
-        std::lock_guard lock(state.mutex);
-        auto salt = InstallationSalt();
-        auto key = salt ? KeyFor(state, password, *salt) : std::nullopt;
-        if (key) {
-            encoded = Encrypt(text, *key, *salt);
-            OPENSSL_cleanse(key->data(), key->size());
+    const Document document{slot, text};
+    return SaveSet(std::span(&document, 1)) == 1;
+}
+
+std::size_t SaveSlots::SaveSet(std::span<const Document> documents) {
+    std::vector<std::string> encoded;
+    encoded.reserve(documents.size());
+    for (const Document& document : documents) {
+        if (!CheckName(document.slot, "save")) break;
+        if (document.text.size() > kMaxDocumentBytes) {
+            Log::Error("Save slot \"" + std::string(document.slot) + "\": the document is too large to save");
+            break;
         }
+        std::optional<std::string> text;
+        {
+            Password password;
+            auto& state = State();
+            state.JoinPreparation();
+            std::lock_guard lock(state.mutex);
+            auto salt = InstallationSalt();
+            auto key = salt ? KeyFor(state, password, *salt) : std::nullopt;
+            if (key) {
+                text = Encrypt(document.text, *key, *salt);
+                OPENSSL_cleanse(key->data(), key->size());
+            }
+        }
+        if (!text) {
+            Log::Error("Save slot \"" + std::string(document.slot) + "\" could not be encoded");
+            break;
+        }
+        encoded.push_back(std::move(*text));
     }
-    if (!encoded) {
-        Log::Error("Save slot \"" + std::string(slot) + "\" could not be encoded");
-        return false;
-    }
+    std::vector<AtomicFile::Replacement> files;
+    files.reserve(encoded.size());
+    for (std::size_t i = 0; i < encoded.size(); ++i) files.push_back({SlotPath(documents[i].slot), encoded[i]});
     AtomicFile::WriteOptions options;
     options.stopBeforeRename = State().crashBeforeRename;
     // A crash of the game never loses a save even without it; syncing guards against power cuts and
     // system crashes too. Saves come at save moments, not every frame, so it is on unless switched off.
     options.syncToDisk = SyncsToDisk();
-    return AtomicFile::Write(SlotPath(slot), *encoded, options);
+    return AtomicFile::WriteSet(files, options);
 }
 
 SaveSlots::LoadResult SaveSlots::Load(std::string_view slot) {
@@ -362,7 +412,37 @@ void SaveSlots::SetCrashBeforeRename(bool crash) {
 bool SaveSlots::PrepareKey() {
     Password password;
     auto& state = State();
+    state.JoinPreparation();
     std::lock_guard lock(state.mutex);
     auto salt = InstallationSalt();
     return salt && KeyFor(state, password, *salt);
+}
+
+bool SaveSlots::PrepareKeyInBackground() {
+    auto& state = State();
+    state.JoinPreparation();
+    std::optional<Salt> salt;
+    auto password = std::make_shared<Password>();
+    {
+        std::lock_guard lock(state.mutex);
+        salt = InstallationSalt();
+        if (!salt) return false;
+        if (CachedKeyFor(state, PasswordDigest(password->Text()), *salt)) return true;
+    }
+    std::lock_guard lock(state.preparingMutex);
+    try {
+        // The worker touches no file, no setting and none of OpenSSL's shared state, which is freed at exit while
+        // the worker may still run: the password, its digest and the salt are made here.
+        state.preparing =
+            std::async(std::launch::async, [&state, password, salt = *salt, digest = PasswordDigest(password->Text())] {
+                CachedKey entry{salt, digest, {}};
+                if (!SaveKey::Derive(password->Text(), salt, kIterations, entry.key)) return;
+                std::lock_guard cacheLock(state.mutex);
+                CacheKey(state, entry);
+                OPENSSL_cleanse(entry.key.data(), kKeySize);
+            });
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("The save key is derived at the first save instead of now: ") + error.what());
+    }
+    return true;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The local save facility: text documents in named slots under "saves/" of the data directory,
 // encrypted and authenticated (AES-256-GCM) with a key derived from the save password
-// (AppConfig "save_password"). The key is derived once per process and cached. Every write
+// (AppConfig "save_password"). The key is derived once per process and cached, on a worker when asked
+// ahead (PrepareKeyInBackground) so that a launch does not wait for it. Every write
 // replaces the slot atomically, so a crash during a save leaves the previous document readable, and
 // waits for the disk (AppConfig "save_sync_to_disk", 1 unless set to 0) against power cuts.
 //
 // File layout: "CGSAVE" magic (6 bytes), format version (1 byte), salt (16 bytes), nonce
 // (12 bytes), ciphertext, tag (16 bytes); the header is authenticated with the document.
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,14 @@ public:
 
     // False with an error line when the name is refused or the write fails.
     static bool Save(std::string_view slot, std::string_view text);
+    struct Document {
+        std::string_view slot;
+        std::string_view text;
+    };
+    // Saves each document as Save does, in order, waiting for the disk once for the set (AtomicFile::WriteSet):
+    // each slot is still replaced whole or not at all. Returns how many were saved, from the first; the first
+    // refused name or failed write stops there with an error line.
+    static std::size_t SaveSet(std::span<const Document> documents);
     // A missing, damaged or wrongly keyed slot is a failure with its reason, never a crash.
     static LoadResult Load(std::string_view slot);
     static bool Exists(std::string_view slot);
@@ -52,4 +63,7 @@ public:
     // Derives and caches the key of the current password and installation salt, so that a
     // following Save does no derivation. False when the key could not be made.
     static bool PrepareKey();
+    // The same on a worker thread, which the next Save, Load or PrepareKey waits for; returns at once. False when
+    // there is no salt to derive it for.
+    static bool PrepareKeyInBackground();
 };

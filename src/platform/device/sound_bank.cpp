@@ -11,6 +11,8 @@ namespace {
 struct Entry {
     std::shared_ptr<const engine::AudioClip> clip;
     std::vector<uint8_t> wav;
+    // Until the WAV is made.
+    std::function<std::vector<uint8_t>()> make;
 };
 
 struct Bank {
@@ -31,6 +33,18 @@ uint32_t ReadLittleEndian(const std::vector<uint8_t>& bytes, size_t at, int coun
 
 bool TagAt(const std::vector<uint8_t>& bytes, size_t at, const char* tag) {
     return at + 4 <= bytes.size() && std::equal(tag, tag + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Files the entry under its clip's name, replacing any earlier one.
+std::shared_ptr<const engine::AudioClip> Put(std::string name, float seconds, Entry entry) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = seconds;
+    entry.clip = clip;
+    Bank& bank = TheBank();
+    std::lock_guard guard(bank.lock);
+    bank.entries[std::move(name)] = std::move(entry);
+    return clip;
 }
 
 }  // namespace
@@ -64,13 +78,16 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Register(std::string name, s
         Log::Warning("SoundBank: '" + name + "' is not a 16-bit PCM WAV; not registered");
         return nullptr;
     }
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    Bank& bank = TheBank();
-    std::lock_guard guard(bank.lock);
-    bank.entries[std::move(name)] = Entry{clip, std::move(wav)};
-    return clip;
+    return Put(std::move(name), seconds, Entry{nullptr, std::move(wav), nullptr});
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::RegisterMadeOnUse(std::string name, float seconds,
+                                                                      std::function<std::vector<uint8_t>()> make) {
+    if (!(seconds >= 0) || !make) {
+        Log::Warning("SoundBank: '" + name + "' has no length or no maker; not registered");
+        return nullptr;
+    }
+    return Put(std::move(name), seconds, Entry{nullptr, {}, std::move(make)});
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Clip(std::string_view name) {
@@ -84,7 +101,17 @@ const std::vector<uint8_t>* SoundBank::Wav(std::string_view name) {
     Bank& bank = TheBank();
     std::lock_guard guard(bank.lock);
     auto it = bank.entries.find(name);
-    return it == bank.entries.end() ? nullptr : &it->second.wav;
+    if (it == bank.entries.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.make) {
+        entry.wav = entry.make();
+        entry.make = nullptr;
+        if (WavSeconds(entry.wav) < 0) {
+            Log::Warning("SoundBank: '" + std::string(name) + "' made no 16-bit PCM WAV; it stays silent");
+            entry.wav.clear();
+        }
+    }
+    return entry.wav.empty() ? nullptr : &entry.wav;
 }
 
 std::vector<std::string> SoundBank::Names() {

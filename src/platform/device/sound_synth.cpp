@@ -33,17 +33,24 @@ float Semitones(float root, int semitones) {
     return root * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
+// The samples of the note starting at `clock` seconds, which it moves past the note. Rounding each end to a sample
+// keeps a long line of notes on the beat.
+size_t NoteSamples(double& clock, const SoundSynth::Note& note) {
+    const auto first = static_cast<size_t>(std::lround(clock * SoundSynth::kSampleRate));
+    clock += std::max(0.0f, note.seconds);
+    const auto last = static_cast<size_t>(std::lround(clock * SoundSynth::kSampleRate));
+    return last > first ? last - first : 0;
+}
+
 }  // namespace
 
 std::vector<float> SoundSynth::Render(const std::vector<Note>& notes) {
     std::vector<float> out;
     double clock = 0;
     uint32_t noise = 22222;
+    out.reserve(SampleCount(notes));
     for (const Note& note : notes) {
-        const auto first = static_cast<size_t>(std::lround(clock * kSampleRate));
-        clock += std::max(0.0f, note.seconds);
-        const auto last = static_cast<size_t>(std::lround(clock * kSampleRate));
-        const size_t count = last > first ? last - first : 0;
+        const size_t count = NoteSamples(clock, note);
         double phase = 0;
         for (size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
@@ -60,6 +67,29 @@ std::vector<float> SoundSynth::Render(const std::vector<Note>& notes) {
         }
     }
     return out;
+}
+
+std::vector<float> SoundSynth::Render(const Score& score) {
+    std::vector<float> out;
+    out.reserve(SampleCount(score));
+    for (const Line& line : score) MixInto(out, Render(line.notes), line.at);
+    return out;
+}
+
+size_t SoundSynth::SampleCount(const std::vector<Note>& notes) {
+    double clock = 0;
+    size_t count = 0;
+    for (const Note& note : notes) count += NoteSamples(clock, note);
+    return count;
+}
+
+size_t SoundSynth::SampleCount(const Score& score) {
+    size_t count = 0;
+    for (const Line& line : score) {
+        // As MixInto, a line grows the sound to its start even without samples.
+        count = std::max(count, line.at + SampleCount(line.notes));
+    }
+    return count;
 }
 
 void SoundSynth::MixInto(std::vector<float>& into, const std::vector<float>& sound, size_t at) {
@@ -94,35 +124,35 @@ std::vector<uint8_t> SoundSynth::ToWav(const std::vector<float>& samples) {
     return wav;
 }
 
-std::vector<float> SoundSynth::Blip(float hz, float seconds, Wave wave) {
-    return Render({{hz, hz * 1.15f, seconds, wave, 0.45f, 0.002f, seconds * 0.6f}});
+SoundSynth::Score SoundSynth::Blip(float hz, float seconds, Wave wave) {
+    return {{{{hz, hz * 1.15f, seconds, wave, 0.45f, 0.002f, seconds * 0.6f}}}};
 }
 
-std::vector<float> SoundSynth::Ding(float hz) {
-    std::vector<float> sound = Render({{hz, hz, 0.09f, Wave::Sine, 0.5f, 0.002f, 0.05f}});
-    MixInto(sound, Render({{hz * 1.5f, hz * 1.5f, 0.35f, Wave::Sine, 0.45f, 0.002f, 0.3f}}), sound.size() * 2 / 3);
-    return sound;
+SoundSynth::Score SoundSynth::Ding(float hz) {
+    std::vector<Note> strike = {{hz, hz, 0.09f, Wave::Sine, 0.5f, 0.002f, 0.05f}};
+    const size_t ring = SampleCount(strike) * 2 / 3;
+    return {{std::move(strike), 0}, {{{hz * 1.5f, hz * 1.5f, 0.35f, Wave::Sine, 0.45f, 0.002f, 0.3f}}, ring}};
 }
 
-std::vector<float> SoundSynth::Buzz() {
-    return Render({{180, 90, 0.45f, Wave::Square, 0.55f, 0.01f, 0.15f}});
+SoundSynth::Score SoundSynth::Buzz() {
+    return {{{{180, 90, 0.45f, Wave::Square, 0.55f, 0.01f, 0.15f}}}};
 }
 
-std::vector<float> SoundSynth::Jingle(const std::vector<float>& hz, float noteSeconds) {
+SoundSynth::Score SoundSynth::Jingle(const std::vector<float>& hz, float noteSeconds) {
     std::vector<Note> notes;
     for (size_t i = 0; i < hz.size(); ++i) {
         const bool last = i + 1 == hz.size();
         const float seconds = last ? noteSeconds * 3 : noteSeconds;
         notes.push_back({hz[i], hz[i], seconds, Wave::Square, 0.4f, 0.003f, last ? seconds * 0.8f : 0.02f});
     }
-    return Render(notes);
+    return {{std::move(notes), 0}};
 }
 
-std::vector<float> SoundSynth::Hiss(float seconds, float volume) {
-    return Render({{0, 0, seconds, Wave::Noise, volume, seconds * 0.3f, seconds * 0.5f}});
+SoundSynth::Score SoundSynth::Hiss(float seconds, float volume) {
+    return {{{{0, 0, seconds, Wave::Noise, volume, seconds * 0.3f, seconds * 0.5f}}}};
 }
 
-std::vector<float> SoundSynth::MusicLoop(float root, int bars, float beatsPerMinute) {
+SoundSynth::Score SoundSynth::MusicLoop(float root, int bars, float beatsPerMinute) {
     const float beat = 60.0f / std::max(1.0f, beatsPerMinute);
     const float eighth = beat / 2;
     // I - V - vi - IV, one chord a bar: the chord's root and its triad in semitones above the key.
@@ -150,9 +180,8 @@ std::vector<float> SoundSynth::MusicLoop(float root, int bars, float beatsPerMin
         }
     }
 
-    std::vector<float> music = SoundSynth::Render(bass);
-    SoundSynth::MixInto(music, SoundSynth::Render(lead), 0);
-    // Each stab is a triad: render the three voices of every stab at their own pitches.
+    Score music = {{std::move(bass), 0}, {std::move(lead), 0}};
+    // Each stab is a triad: the three voices of every stab at their own pitches.
     for (int voice = 0; voice < 3; ++voice) {
         std::vector<Note> line = chords;
         for (size_t i = 0; i < line.size(); ++i) {
@@ -161,7 +190,7 @@ std::vector<float> SoundSynth::MusicLoop(float root, int bars, float beatsPerMin
             line[i].startHz = line[i].endHz = hz;
             line[i].volume *= 0.1f;
         }
-        SoundSynth::MixInto(music, SoundSynth::Render(line), 0);
+        music.push_back({std::move(line), 0});
     }
     return music;
 }

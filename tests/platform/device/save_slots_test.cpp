@@ -242,6 +242,62 @@ TEST_F(SaveSlotsTest, ThePasswordIsNeverWrittenOrLogged) {
     for (auto& line : log.Lines()) EXPECT_EQ(line.text.find("TESTPASSWORD"), std::string::npos) << line.text;
 }
 
+TEST_F(SaveSlotsTest, ASetOfDocumentsIsSavedInOrderAndStopsAtTheFirstRefusal) {
+    for (int sync : {1, 0}) {
+        AppConfig::ScopedOverride syncing("save_sync_to_disk", sync);
+        const SaveSlots::Document all[] = {{"player", "p1"}, {"worldID", "w1"}, {"achievementID", "a1"}};
+        EXPECT_EQ(SaveSlots::SaveSet(all), 3u) << sync;
+        for (const auto& document : all) EXPECT_EQ(SaveSlots::Load(document.slot).text, document.text) << sync;
+
+        // A refused name in the middle: the documents before it are replaced, the ones from it on are not.
+        const SaveSlots::Document broken[] = {{"player", "p2"}, {"../worldID", "w2"}, {"achievementID", "a2"}};
+        EXPECT_EQ(SaveSlots::SaveSet(broken), 1u) << sync;
+        EXPECT_EQ(SaveSlots::Load("player").text, "p2") << sync;
+        EXPECT_EQ(SaveSlots::Load("worldID").text, "w1") << sync;
+        EXPECT_EQ(SaveSlots::Load("achievementID").text, "a1") << sync;
+        EXPECT_FALSE(fs::exists(AtomicFile::TemporaryFor(SlotFile("player")))) << sync;
+    }
+}
+
+TEST_F(SaveSlotsTest, ACrashBeforeTheRenamesOfASetKeepsEveryOldDocument) {
+    const SaveSlots::Document before[] = {{"player", "old player"}, {"worldID", "old world"}};
+    ASSERT_EQ(SaveSlots::SaveSet(before), 2u);
+    SaveSlots::SetCrashBeforeRename(true);
+    const SaveSlots::Document after[] = {{"player", "new player"}, {"worldID", "new world"}};
+    EXPECT_EQ(SaveSlots::SaveSet(after), 0u);
+    SaveSlots::SetCrashBeforeRename(false);
+    EXPECT_EQ(SaveSlots::Load("player").text, "old player");
+    EXPECT_EQ(SaveSlots::Load("worldID").text, "old world");
+}
+
+TEST(SaveSlotsKey, DerivedInTheBackgroundIsTheKeyTheSlotsUse) {
+    DataDirectory::ScopedOverride dir;
+    // A password of this test only, so that no earlier test has its key cached.
+    AppConfig::ScopedOverride password("save_password", "#BACKGROUNDKEYCASE#");
+    ASSERT_TRUE(SaveSlots::PrepareKeyInBackground());
+    ASSERT_TRUE(fs::exists(DataDirectory::File("save_salt")));
+    ASSERT_TRUE(SaveSlots::Save("player", "after the worker"));
+    EXPECT_EQ(SaveSlots::Load("player").text, "after the worker");
+    // Asked again with the key cached, nothing is derived and it still reads.
+    EXPECT_TRUE(SaveSlots::PrepareKeyInBackground());
+    EXPECT_EQ(SaveSlots::Load("player").text, "after the worker");
+    engine::ResetRegistry::ResetAll();
+}
+
+TEST(SaveSlotsKeyDeathTest, AGameThatEndsWhileTheKeyIsDerivedEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                DataDirectory::ScopedOverride dir;
+                AppConfig::ScopedOverride password("save_password", "#ENDSWHILEDERIVING#");
+                SaveSlots::PrepareKeyInBackground();
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(SaveSlotsSalt, MadeOncePerInstallationAndSavesCarryTheirOwn) {
     DataDirectory::ScopedOverride dir;
     ASSERT_TRUE(SaveSlots::Save("player", "first"));

@@ -17,7 +17,9 @@ namespace {
 
 class SdlAudioOutputTest : public EngineTest {
 protected:
-    SdlAudioOutputTest() { clip = SoundBank::Register("Test/Blip", SoundSynth::ToWav(SoundSynth::Blip(900, 0.5f))); }
+    SdlAudioOutputTest() {
+        clip = SoundBank::Register("Test/Blip", SoundSynth::ToWav(SoundSynth::Render(SoundSynth::Blip(900, 0.5f))));
+    }
 
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     std::shared_ptr<const engine::AudioClip> clip;
