@@ -25,6 +25,7 @@
 #include "kitchen/level/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
+#include "platform/device/preferences.h"
 #include "platform/device/system_language.h"
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
@@ -153,6 +154,17 @@ void GameCommands::Register() {
         if (!count) return false;
         std::string error;
         if (!SetOwned(call.Arg(0), *count, error)) return call.Fail(error);
+        return true;
+    });
+    // The lessons keep their done flags in the device preferences; a script that is not about a lesson sets them.
+    engine::ScriptDriver::RegisterCommand("preference", "KEY N", [](engine::ScriptCall& call) {
+        auto value = call.Int(1, -1000000, 1000000);
+        if (!value) return false;
+        const std::string key = call.Arg(0);
+        if (key.empty() || key.size() > 64) return call.Fail("a preference key of 1 to 64 characters");
+        Preferences::SetInt(key, *value);
+        Preferences::Save();
+        Log::Info("Debug: preference " + key + " set to " + std::to_string(*value));
         return true;
     });
     engine::ScriptDriver::RegisterCommand("stars", "W R L N", [](engine::ScriptCall& call) {

@@ -134,6 +134,8 @@ void TutorialManager::EndTutorial() {
     DetachCurrentButtonListener();
     CancelStepFailSafe();
     currentStep = -1;
+    // The map takes its presses again.
+    GetNode()->SetActive(false);
 }
 
 void TutorialManager::UnlockInteraction() {

@@ -66,6 +66,8 @@ protected:
         }
         runner = TutorialManager::Create(canvas->GetNode());
         if (armed) armed = runner->Arm(selection, [] {});
+        // Its layer takes every press while shown: with no lesson it stays off the map.
+        if (!armed) runner->GetNode()->SetActive(false);
         if (armed && (shown || !SceneChanging())) Begin();
     }
     void OnDestroy() override {
@@ -80,6 +82,7 @@ private:
     void Begin() {
         if (begun || !runner || !map) return;
         begun = true;
+        runner->GetNode()->SetActive(true);
         runner->GetNode()->SetAsLastSibling();
         tutorial_lessons::Run(selection.lesson, *runner, *map);
     }

@@ -49,8 +49,8 @@ void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) 
     GameController* gc = GameController::Instance.Get();
     // The panel is shown before its section starts, so that the section's routines may run on it.
     GetNode()->SetActive(true);
-    // Until the kitchen upgrades fill the tools body, a request for the tools opens the levels.
-    if (gc && gc->openRestaurantShop && tools && tools->ChildCount() > 0) {
+    // The lose window's Upgrade asked for the tools.
+    if (gc && gc->openRestaurantShop && tools) {
         gc->openRestaurantShop = false;
         SelectToolsSection();
     } else {

@@ -334,8 +334,10 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
         *r.icon = icon;
         *r.rect = icon->GetComponent<engine::RectTransform>();
     }
-    // The pre-level boost toggles stand here.
-    details->boostsParent = PlaceNode(details->incompleteLevel, "Boosts", {0.5f, 0.5f}, {0, -385}, {560, 96});
+    // The pre-level boost toggles, a little smaller to fit between the restrictions and Play.
+    details->boostsParent =
+        BoostTemplates::AddUsageToggles(details->incompleteLevel, BoostTemplates::RegisteredPrices(), {0, -391});
+    details->boostsParent->SetLocalScale({0.85f, 0.85f, 1});
     engine::Node* play = Button(details->incompleteLevel, "PlayButton", {0, -495}, {320, 100}, "UI/Button/Green",
                                 [details] { details->PlaySelectedLevel(); });
     Label(Fill(play, "Label"), "PLAY", 40, engine::Color::White());
@@ -500,7 +502,8 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
 
     engine::Node* safeArea = Fill(root.get(), "SafeArea");
     ui->safeArea = safeArea;
-    engine::Node* bar = PlaceNode(safeArea, "TopBar", {0.5f, 1}, {0, -40}, {engine::Screen::kLayoutWidth, 80});
+    // Under the currency bar, which takes the screen's top edge.
+    engine::Node* bar = PlaceNode(safeArea, "TopBar", {0.5f, 1}, {0, -125}, {engine::Screen::kLayoutWidth, 80});
     Picture(bar, "Level/TopBar");
     Picture(PlaceNode(bar, "HeartIcon", {0, 0.5f}, {50, 0}, {60, 60}), "UI/Icon/Heart");
     ui->heartsText = Label(PlaceNode(bar, "Hearts", {0, 0.5f}, {130, 0}, {100, 60}), "", 34, engine::Color::White());
@@ -522,13 +525,12 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
     engine::Node* title = PlaceNode(panelNode, "Title", {0.5f, 0.5f}, {0, 530}, {460, 90});
     Picture(title, "UI/Panel/Header");
     panel->titleText = Label(Fill(title, "Text"), "", 36, engine::Color::White());
-    BuildTabs(panelNode, *panel);
     BuildLevelsSection(panelNode, *panel, *closer);
-    BoostTemplates::AddUsageToggles(panel->levelsSection->incompleteLevel, BoostTemplates::RegisteredPrices(),
-                                    {0, -470});
     RestaurantUpgradesTabs* upgrades = UpgradesTemplates::AddUpgradeSections(panelNode, panel->levels);
     panel->ingredients = upgrades->ingredients->GetNode();
     panel->tools = upgrades->tools->GetNode();
+    // Over the sections, so that no section's full-size node takes their taps.
+    BuildTabs(panelNode, *panel);
     Button(panelNode, "CloseButton", {300, 540}, {84, 84}, "UI/Button/Close", [panel] { panel->CloseWindow(); });
     panelNode->SetActive(false);
 

@@ -102,7 +102,13 @@ TEST_P(AfterLevelTest, EndsOnTheCurrentRestaurant) {
     ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
     Seconds(1);
     ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
-    EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+    // Upgrade asked from the lose window opens the restaurant on its tools.
+    if (c.openRestaurantShop) {
+        EXPECT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel/Tools"));
+        EXPECT_FALSE(IsShown("Canvas/WorldInterface/RestaurantPanel/Levels"));
+    } else {
+        EXPECT_EQ(Shown("LevelNumber"), "Level 2");
+    }
     EXPECT_FALSE(controller->JustWonGame);
     EXPECT_FALSE(controller->JustWonKey);
     EXPECT_FALSE(controller->openRestaurantShop);
