@@ -31,13 +31,6 @@ bool IsPlainRelativePath(std::string_view path) {
 
 }  // namespace
 
-bool IsPlainBundleName(std::string_view name) {
-    if (name.empty() || name.size() > 100) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-}
-
 std::unique_ptr<AssetBundle> AssetBundle::Parse(std::string_view text, std::string_view expectedName,
                                                 std::string& error) {
     JsonParseResult parsed = ParseJson(text);

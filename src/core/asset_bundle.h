@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "core/hash128.h"
-
-// Letters, digits, '_' and '-', 1 to 100 characters: the only bundle names that become file paths.
-bool IsPlainBundleName(std::string_view name);
+#include "data/util/bundle_name.h"
 
 class AssetBundle {
 public:

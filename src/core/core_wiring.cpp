@@ -1,8 +1,10 @@
 // Every seam between the root controller and the other services, in one place: what the root installs for the
 // data layer and the core when it is made, and how it connects the other persistent managers of the start scene
 // once they all exist.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/asset_bundle_manager.h"
@@ -96,6 +98,14 @@ void GameController::InstallRootSeams() {
         }
         return std::vector<SystemLanguage>{SystemLanguage::English};
     });
+}
+
+engine::Subscription GameController::FollowSaveMoments(std::function<void(bool)> onMoment) {
+    return SceneLoader::OnSaveMoment.Add(std::move(onMoment));
+}
+
+void GameController::PlayerDataReady() {
+    if (iapManager) iapManager->OnPlayerDataReady();
 }
 
 void GameController::RemoveRootSeams() {

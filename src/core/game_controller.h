@@ -17,6 +17,7 @@
 
 #include "data/content/buy_source.h"
 #include "data/content/lose_reason.h"
+#include "data/save/save_root.h"
 #include "platform/device/date_time.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -45,7 +46,7 @@ class WorldSettingsSO;
 struct PlayFabFoodFestival;
 struct PlayFabFoodTruck;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public SaveRoot {
 public:
     static engine::InstanceSlot<GameController> Instance;
 
@@ -140,14 +141,14 @@ public:
     const InAppSO* InAppPurchases() const;
     ::DailyQuestManager* DailyQuestManager() const;
     ::PiggyBank* PiggyBank() const;
-    const std::vector<WorldSettingsSO*>& WorldSettings() const { return worldSettings; }
-    GameSettingsSO* GameSettings() const { return gameSettings; }
+    const std::vector<WorldSettingsSO*>& WorldSettings() const override { return worldSettings; }
+    GameSettingsSO* GameSettings() const override { return gameSettings; }
     CustomersSO* Customers() const { return customers; }
     GameIDsSO* GameIDs() const { return gameIDsSO; }
     void SetGameIDs(GameIDsSO* ids) { gameIDsSO = ids; }
-    FoodTruckLevelSet* FoodTruck() const { return foodTruck; }
-    FoodFestivalLevelSet* FoodFestival() const { return foodFestival; }
-    FoodTruckLevelSet* SeasonalEvent() const { return seasonalEvent; }
+    FoodTruckLevelSet* FoodTruck() const override { return foodTruck; }
+    FoodFestivalLevelSet* FoodFestival() const override { return foodFestival; }
+    FoodTruckLevelSet* SeasonalEvent() const override { return seasonalEvent; }
     LevelDifficultySO* CurrentLevel() const { return currentLevel; }
     void SetCurrentLevel(LevelDifficultySO* level) { currentLevel = level; }
     RestaurantSO* CurrentRestaurant() const { return currentRestaurant; }
@@ -160,7 +161,13 @@ public:
 
     // The level being played replays a level that already has three stars.
     bool IsFarmLevel() const { return isFarmLevel; }
-    void SetIsFarmLevel(bool farm) { isFarmLevel = farm; }
+    void SetIsFarmLevel(bool farm) override { isFarmLevel = farm; }
+
+    // What the save manager asks of its owner (core_wiring.cpp): this component runs its routines, the scene
+    // loader's save moments reach it, and the purchase manager takes each record it puts in place.
+    engine::Component& SaveRoutineOwner() override { return *this; }
+    engine::Subscription FollowSaveMoments(std::function<void(bool)> onMoment) override;
+    void PlayerDataReady() override;
 
     // Level results: the level manager's game-won and game-lost events, while this is the live instance.
     void OnGameWon();

@@ -12,7 +12,7 @@
 #include "core/world_progress_panel.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
-#include "online/backend/play_fab_save_data.h"
+#include "data/save/play_fab_save_data.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"

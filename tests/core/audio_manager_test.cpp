@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/game_sounds.h"
 #include "platform/engine/audio/audio_recorder.h"
 #include "platform/engine/resources.h"
@@ -107,13 +109,14 @@ TEST_F(AudioManagerTest, EachPoolGrowsByOneSourceWhenAllAreBusyAndNeverShrinks) 
     for (const Case& c : cases) {
         auto clip = MakeClip(c.kind, 1);
         ASSERT_EQ(c.pool.size(), c.atStart) << c.kind;
-        for (size_t i = 0; i <= c.atStart; ++i) (manager->*c.play)(clip);
+        // Through std::invoke: g++ 12 with the sanitizers miscompiles a member-function-pointer call written here.
+        for (size_t i = 0; i <= c.atStart; ++i) std::invoke(c.play, *manager, clip);
         EXPECT_EQ(c.pool.size(), c.atStart + 1) << c.kind;
         EXPECT_EQ(recorder().Count(Kind::Start, c.kind), static_cast<int>(c.atStart + 1)) << c.kind;
         EXPECT_EQ(c.pool.back()->outputAudioMixerGroup->Name(), c.group) << c.kind;
 
         Seconds(1.1);
-        (manager->*c.play)(clip);
+        std::invoke(c.play, *manager, clip);
         EXPECT_EQ(c.pool.size(), c.atStart + 1) << c.kind;
         EXPECT_TRUE(c.pool.front()->IsPlaying()) << c.kind;
         EXPECT_FALSE(c.pool[1]->IsPlaying()) << c.kind;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/global_date_time.h"
@@ -491,7 +492,8 @@ TEST_P(RestartTest, LoadsTheStartSceneAgainWithTheRestartFlag) {
     EnterRestaurant(0, 0, 0);
     controller->JustWonGame = controller->JustWonKey = controller->PlayingForLastKey = true;
 
-    (controller->*c.restart)();
+    // Through std::invoke: g++ 12 with the sanitizers miscompiles a member-function-pointer call written in a test.
+    std::invoke(c.restart, *controller);
     // The empty storage has no bundle list: the loader gives up waiting for it after its 15 s.
     for (int i = 0; i < 60 * 30 && shown == 0; ++i) Frames(1);
 

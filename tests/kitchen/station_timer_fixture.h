@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "kitchen/stations/timers/timer.h"
 #include "kitchen/scene/timer_templates.h"
+#include "kitchen/stations/timers/timer.h"
 #include "platform/engine/animation_library.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/resources.h"
@@ -127,8 +127,9 @@ protected:
 
     std::filesystem::path previousContentRoot;
     engine::AnimationLibrary animations;
-    GameController* controller = nullptr;
-    FrameProbe* probe = nullptr;
+    engine::Ref<GameController> controller;
+    // A handle, not a pointer: the engine's teardown frees the probe before this fixture's destructor runs.
+    engine::Ref<FrameProbe> probe;
     std::vector<engine::Ref<HideProbe>> hideProbes;
     engine::SubscriptionSet subscriptions;
     std::vector<std::string> records;

@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/game_controller.h"
 #include "data/content/play_fab_food_festival.h"
 #include "data/player/game_clock.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/record_root.h"
 #include "data/save/serializable_food_festival_data.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/log.h"
 
-FoodFestivalData::FoodFestivalData(const PlayerProgressData* progress, const GameController* root)
+FoodFestivalData::FoodFestivalData(const PlayerProgressData* progress, const RecordRoot* root)
     : _progress(progress), _root(root) {}
 
 FoodFestivalData::FoodFestivalData(const PlayerProgressData* progress, const SerializableFoodFestivalData& stored,
-                                   const GameController* root)
+                                   const RecordRoot* root)
     : levels(stored.l.value_or(std::vector<int>())),
       rewardsGiven(stored.r.value_or(std::vector<bool>())),
       startDate(stored.s ? stored.s->ToDateTime() : DateTime::MaxValue),
@@ -47,7 +47,7 @@ SerializableFoodFestivalData FoodFestivalData::Serialize(bool local) const {
 }
 
 FoodFestivalLevelSet* FoodFestivalData::LevelSet() const {
-    return _root ? _root->foodFestival : nullptr;
+    return _root ? _root->FoodFestival() : nullptr;
 }
 
 const FoodFestivalLevelSet* FoodFestivalData::FoodFestivalSO() const {

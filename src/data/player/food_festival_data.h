@@ -11,7 +11,7 @@
 #include "platform/device/date_time.h"
 #include "platform/engine/event.h"
 
-class GameController;
+class RecordRoot;
 class LevelDifficultySO;
 class PlayerProgressData;
 struct PlayFabFoodFestival;
@@ -24,10 +24,10 @@ public:
 
     // No festival: empty arrays and a window from the largest to the smallest date, so never available.
     // `root` holds the festival's content.
-    FoodFestivalData(const PlayerProgressData* progress, const GameController* root);
+    FoodFestivalData(const PlayerProgressData* progress, const RecordRoot* root);
     // A kept definition text is applied to the content as the local configuration.
     FoodFestivalData(const PlayerProgressData* progress, const SerializableFoodFestivalData& stored,
-                     const GameController* root);
+                     const RecordRoot* root);
     FoodFestivalData(const FoodFestivalData&) = delete;
     FoodFestivalData& operator=(const FoodFestivalData&) = delete;
     virtual ~FoodFestivalData() = default;
@@ -76,5 +76,5 @@ private:
     std::string json;
     bool isNew = true;
     const PlayerProgressData* _progress = nullptr;
-    const GameController* _root = nullptr;
+    const RecordRoot* _root = nullptr;
 };

@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
 #include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/record_root.h"
 #include "data/save/serializable_food_truck.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/log.h"
 
-FoodTruckData::FoodTruckData(const PlayerProgressData* progress, const GameController* root)
+FoodTruckData::FoodTruckData(const PlayerProgressData* progress, const RecordRoot* root)
     : _progress(progress), _root(root) {}
 
 FoodTruckData::FoodTruckData(const SerializableFoodTruck& stored, const PlayerProgressData* progress,
-                             const GameController* root)
+                             const RecordRoot* root)
     : currentLevel(stored.c),
       startDate(stored.s ? stored.s->ToDateTime() : DateTime::MinValue),
       endDate(stored.e ? stored.e->ToDateTime() : DateTime::MinValue),
@@ -64,7 +64,7 @@ const FoodTruckLevelSet* FoodTruckData::FoodTruckLevels() const {
 
 FoodTruckLevelSet* FoodTruckData::LevelSet() const {
     if (!_root) return nullptr;
-    return foodtruckType == FOODTRUCK_TYPE::SEASONAL ? _root->seasonalEvent : _root->foodTruck;
+    return foodtruckType == FOODTRUCK_TYPE::SEASONAL ? _root->SeasonalEvent() : _root->FoodTruck();
 }
 
 int FoodTruckData::LevelCount() const {

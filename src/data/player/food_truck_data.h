@@ -11,7 +11,7 @@
 #include "platform/device/date_time.h"
 #include "platform/engine/event.h"
 
-class GameController;
+class RecordRoot;
 class PlayerProgressData;
 struct PlayFabFoodTruck;
 struct SerializableFoodTruck;
@@ -24,9 +24,9 @@ public:
     engine::Event<bool> OnPassCurrentLevel;
 
     // No tour: type NONE, finished and final reward given, so nothing is offered. `root` holds the level sets.
-    FoodTruckData(const PlayerProgressData* progress, const GameController* root);
+    FoodTruckData(const PlayerProgressData* progress, const RecordRoot* root);
     // A kept definition text is applied to the level set as the local configuration first.
-    FoodTruckData(const SerializableFoodTruck& stored, const PlayerProgressData* progress, const GameController* root);
+    FoodTruckData(const SerializableFoodTruck& stored, const PlayerProgressData* progress, const RecordRoot* root);
     FoodTruckData(const FoodTruckData&) = delete;
     FoodTruckData& operator=(const FoodTruckData&) = delete;
     virtual ~FoodTruckData() = default;
@@ -100,5 +100,5 @@ private:
     int trueCurrentLevel = 0;
     FOODTRUCK_TYPE foodtruckType = FOODTRUCK_TYPE::NONE;
     const PlayerProgressData* _progress = nullptr;
-    const GameController* _root = nullptr;
+    const RecordRoot* _root = nullptr;
 };

@@ -1,9 +1,9 @@
 // The player record: building it fresh or from its stored form, writing it, and its own operations.
 #include "data/player/new_player_data.h"
 
-#include "core/game_controller.h"
 #include "data/content/seasonal_bundle_so.h"
 #include "data/player/game_clock.h"
+#include "data/player/record_root.h"
 #include "data/player/save_requests.h"
 #include "data/save/serializable_new_player_data.h"
 #include "data/util/vrel_utils.h"
@@ -31,19 +31,19 @@ DateTime DateOr(const std::optional<SerializableDateTime>& stored, DateTime fall
     return stored && stored->IsValidDateTime() ? stored->ToDateTime() : fallback;
 }
 
-std::vector<WorldSettingsSO*> Worlds(const GameController* gc) {
-    return gc ? gc->worldSettings : std::vector<WorldSettingsSO*>{};
+std::vector<WorldSettingsSO*> Worlds(const RecordRoot* gc) {
+    return gc ? gc->WorldSettings() : std::vector<WorldSettingsSO*>{};
 }
 
 }  // namespace
 
-const GameSettingsSO* NewPlayerData::Settings(const GameController* gc) const {
-    if (!gc || !gc->gameSettings) {
+const GameSettingsSO* NewPlayerData::Settings(const RecordRoot* gc) const {
+    if (!gc || !gc->GameSettings()) {
         // Only tests of other parts build records without content; the game's root always has its settings.
         Log::Info("Player record built without game settings: hearts, prices and limits read as 0");
         return nullptr;
     }
-    return gc->gameSettings;
+    return gc->GameSettings();
 }
 
 void NewPlayerData::BindOwnedRecords() {
@@ -51,7 +51,7 @@ void NewPlayerData::BindOwnedRecords() {
     gameEvent->SetPlayer(this);
 }
 
-NewPlayerData::NewPlayerData(const GameController* gc) : _gameController(gc) {
+NewPlayerData::NewPlayerData(const RecordRoot* gc) : _gameController(gc) {
     const GameSettingsSO* tuning = Settings(gc);
     inventory = std::make_unique<PlayerInventoryData>(tuning);
     energyData = std::make_unique<PlayerEnergyData>(tuning);
@@ -87,7 +87,7 @@ NewPlayerData::NewPlayerData(const GameController* gc) : _gameController(gc) {
     BindOwnedRecords();
 }
 
-NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, const GameController* gc) : _gameController(gc) {
+NewPlayerData::NewPlayerData(const SerializableNewPlayerData& s, const RecordRoot* gc) : _gameController(gc) {
     const GameSettingsSO* tuning = Settings(gc);
     inventory = Usable(s.i, "i") ? std::make_unique<PlayerInventoryData>(*s.i, tuning)
                                  : std::make_unique<PlayerInventoryData>(tuning);

@@ -29,7 +29,7 @@
 #include "data/player/piggy_bank.h"
 #include "data/player/player_subscription_data.h"
 
-class GameController;
+class RecordRoot;
 class GameSettingsSO;
 class SeasonalBundleSO;
 struct SerializableNewPlayerData;
@@ -51,10 +51,10 @@ public:
     std::unique_ptr<PlayerProgressData> progress;
 
     // A fresh record over the root's worlds and settings (`gc` may be none: no worlds, no settings).
-    explicit NewPlayerData(const GameController* gc);
+    explicit NewPlayerData(const RecordRoot* gc);
     // The record of a stored form; a part that is absent, incomplete or holds a date that does not convert is
     // made fresh, the rest is kept.
-    NewPlayerData(const SerializableNewPlayerData& stored, const GameController* gc);
+    NewPlayerData(const SerializableNewPlayerData& stored, const RecordRoot* gc);
     NewPlayerData(const NewPlayerData&) = delete;
     NewPlayerData& operator=(const NewPlayerData&) = delete;
     ~NewPlayerData();
@@ -151,7 +151,7 @@ public:
     void MarkSecondSessionRewardClaimed(bool saveCloud);
 
 private:
-    const GameSettingsSO* Settings(const GameController* gc) const;
+    const GameSettingsSO* Settings(const RecordRoot* gc) const;
     void BindOwnedRecords();
 
     std::unique_ptr<PlayerInventoryData> inventory;
@@ -189,5 +189,5 @@ private:
     bool firstLoseSecondChance = false;
     bool noAdsInterstitial = false;
     bool secondSessionRewardClaimed = false;
-    const GameController* _gameController = nullptr;
+    const RecordRoot* _gameController = nullptr;
 };

@@ -1,7 +1,7 @@
 // The asset-bundle document: the stored form of the bundle manager's live records.
 #include "data/save/asset_bundle_document.h"
 
-#include "core/asset_bundle_data.h"
+#include "data/save/serializable_asset_bundle_data.h"
 
 std::string AssetBundleDocument::Write() {
     return SerializableAssetBundleData::Serialize().ToJsonText();

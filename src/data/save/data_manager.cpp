@@ -8,19 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_controller.h"
-#include "core/scene_loader.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/save/asset_bundle_document.h"
+#include "data/save/play_fab_save_data.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
-#include "online/backend/play_fab_save_data.h"
+#include "data/save/save_root.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/device/save_slots.h"
-#include "shop/purchases/iap_manager.h"
+#include "platform/engine/component.h"
 
 engine::StaticEvent<> DataManager::OnSaving;
 
@@ -31,17 +30,21 @@ constexpr std::string_view kLostSaveMark = "localSaveLost";
 
 }  // namespace
 
-DataManager::DataManager(::GameController& gc) : _gameController(&gc) {
-    ReplacePlayerData(PlayerDocuments::FreshRecord(gc));
+DataManager::DataManager(SaveRoot& owner) : root(&owner), rootLife(&owner.SaveRoutineOwner()) {
+    ReplacePlayerData(PlayerDocuments::FreshRecord(owner));
     cloudData = std::make_unique<PlayFabSaveData>(*this);
     InitSaveSettings();
     SaveRequests::Set(this);
-    saveMoment = SceneLoader::OnSaveMoment.Add([this](bool saveCloud) { OnSaveMoment(saveCloud); });
+    saveMoment = owner.FollowSaveMoments([this](bool saveCloud) { OnSaveMoment(saveCloud); });
 }
 
 DataManager::~DataManager() {
     if (SaveRequests::Get() == this) SaveRequests::Set(nullptr);
-    if (auto* gc = _gameController.Get(); gc && _saveCoroutine) gc->StopRoutine(_saveCoroutine);
+    if (rootLife && _saveCoroutine) rootLife->StopRoutine(_saveCoroutine);
+}
+
+SaveRoot* DataManager::Root() const {
+    return rootLife ? root : nullptr;
 }
 
 // The save facility keeps the password itself (a build setting, never logged). Its key is derived on a worker
@@ -54,8 +57,8 @@ void DataManager::InitSaveSettings() {
 }
 
 const GameSettingsSO* DataManager::GameSettings() const {
-    auto* gc = _gameController.Get();
-    return gc ? gc->gameSettings : nullptr;
+    SaveRoot* gc = Root();
+    return gc ? gc->GameSettings() : nullptr;
 }
 
 bool DataManager::LocalSaveExists() const {
@@ -65,7 +68,7 @@ bool DataManager::LocalSaveExists() const {
 }
 
 void DataManager::LocalLoad() {
-    auto* gc = _gameController.Get();
+    SaveRoot* gc = Root();
     if (!gc) {
         Log::Error("The local save cannot be loaded without the root controller");
         return;
@@ -90,8 +93,7 @@ void DataManager::LocalLoad() {
 }
 
 void DataManager::PlayerDataReady() {
-    auto* gc = _gameController.Get();
-    if (gc && gc->iapManager) gc->iapManager->OnPlayerDataReady();
+    if (SaveRoot* gc = Root()) gc->PlayerDataReady();
 }
 
 // Only the live record is stamped: records replaced earlier no longer count.
@@ -124,7 +126,7 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave(bool& lost) {
     std::unique_ptr<NewPlayerData> record;
     if (error.empty()) {
         PlayerDocuments documents{player.text, progress.text, achievements.text};
-        record = documents.Rebuild(*_gameController.Get(), error);
+        record = documents.Rebuild(*Root(), error);
         if (record) CopyDocumentsNotReadWhole(documents, *record);
     }
     if (!record) {
@@ -199,7 +201,7 @@ void DataManager::Save(bool saveCloud) {
     if (!_allowSave) return;
     LocalSave();
     if (!saveCloud) return;
-    auto* gc = _gameController.Get();
+    engine::Component* gc = rootLife.Get();
     if (!gc) {
         Log::Error("The cloud save cannot be delayed without the root controller");
         return;
@@ -281,7 +283,7 @@ void DataManager::RecoverDueHearts() {
 }
 
 void DataManager::ResetPlayerData() {
-    auto* gc = _gameController.Get();
+    SaveRoot* gc = Root();
     if (!gc) {
         Log::Error("The player record cannot be reset without the root controller");
         return;
@@ -302,7 +304,7 @@ void DataManager::SetPlayerData(std::unique_ptr<NewPlayerData> record) {
 }
 
 void DataManager::ResetLocalDataAndSave() {
-    auto* gc = _gameController.Get();
+    SaveRoot* gc = Root();
     if (!gc) {
         Log::Error("The player record cannot be reset without the root controller");
         return;

@@ -11,10 +11,10 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
-class GameController;
 class GameSettingsSO;
 class NewPlayerData;
 class PlayFabSaveData;
+class SaveRoot;
 struct PlayerDocuments;
 
 class DataManager : public SaveRequests {
@@ -26,7 +26,7 @@ public:
 
     // A fresh record, whose events it does not follow, and saving disallowed. The root runs the delayed cloud save.
     // Follows the scene loader's save moment: the live record stamps its last-played date, then a save follows.
-    explicit DataManager(::GameController& gc);
+    explicit DataManager(SaveRoot& root);
     ~DataManager() override;
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
@@ -34,7 +34,7 @@ public:
     NewPlayerData* PlayerData() const { return playerData.get(); }
     PlayFabSaveData& CloudData() const { return *cloudData; }
     // Null once the root is gone.
-    ::GameController* GameController() const { return _gameController.Get(); }
+    SaveRoot* Root() const;
     // The root's settings, which name the save slots; null when it has none.
     const GameSettingsSO* GameSettings() const;
 
@@ -97,7 +97,9 @@ private:
 
     std::unique_ptr<NewPlayerData> playerData;
     std::unique_ptr<PlayFabSaveData> cloudData;
-    engine::Ref<::GameController> _gameController;
+    SaveRoot* root = nullptr;
+    // The root's life: the manager may outlive it (tests and tools make one apart).
+    engine::Ref<engine::Component> rootLife;
     engine::RoutineHandle _saveCoroutine;
     bool _allowSave = false;
     bool localSaveLost = false;

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_controller.h"
 #include "data/player/new_player_data.h"
+#include "data/player/record_root.h"
 #include "data/save/serializable_new_player_data.h"
 #include "platform/device/json_io.h"
 
@@ -29,7 +29,7 @@ PlayerDocuments PlayerDocuments::Of(const NewPlayerData& record, bool local, std
     return documents;
 }
 
-std::unique_ptr<NewPlayerData> PlayerDocuments::FreshRecord(const GameController& gc) {
+std::unique_ptr<NewPlayerData> PlayerDocuments::FreshRecord(const RecordRoot& gc) {
     return std::make_unique<NewPlayerData>(&gc);
 }
 
@@ -48,7 +48,7 @@ std::string PlayerDocuments::Check() const {
     return {};
 }
 
-std::unique_ptr<NewPlayerData> PlayerDocuments::Rebuild(const GameController& gc, std::string& error) const {
+std::unique_ptr<NewPlayerData> PlayerDocuments::Rebuild(const RecordRoot& gc, std::string& error) const {
     SerializablePlayerSaveData playerForm;
     SerializablePlayerProgressData progressForm;
     SerializablePlayerAchievementData achievementsForm;

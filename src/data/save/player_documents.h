@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class GameController;
+class RecordRoot;
 class NewPlayerData;
 
 struct PlayerDocuments {
@@ -20,7 +20,7 @@ struct PlayerDocuments {
     // The record's stored form, `local` keeping the event-definition texts, stamped with `version`.
     static PlayerDocuments Of(const NewPlayerData& record, bool local, std::string_view version);
     // A record for a new player over the root's worlds.
-    static std::unique_ptr<NewPlayerData> FreshRecord(const GameController& gc);
+    static std::unique_ptr<NewPlayerData> FreshRecord(const RecordRoot& gc);
 
     // Empty when every document is its stored form, else the first reason one is not.
     std::string Check() const;
@@ -32,5 +32,5 @@ struct PlayerDocuments {
 
     // A new record from the documents; a missing or incomplete part of one becomes a fresh sub-record. Null, with
     // `error`, when a document is not its stored form.
-    std::unique_ptr<NewPlayerData> Rebuild(const GameController& gc, std::string& error) const;
+    std::unique_ptr<NewPlayerData> Rebuild(const RecordRoot& gc, std::string& error) const;
 };

@@ -11,10 +11,10 @@
 
 #include "data/player/game_clock.h"
 #include "data/player/player_energy_data.h"
+#include "data/save/play_fab_save_data.h"
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
 #include "data/save/serializable_progress_data.h"
-#include "online/backend/play_fab_save_data.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"

@@ -1,9 +1,9 @@
 // The cloud-save client.
-#include "online/backend/play_fab_save_data.h"
+#include "data/save/play_fab_save_data.h"
 
-#include "core/game_controller.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
+#include "data/save/save_root.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 
@@ -131,7 +131,7 @@ void PlayFabSaveData::Loaded(const BackendPlayerData::Values& values) {
 
 std::unique_ptr<NewPlayerData> PlayFabSaveData::GetCloudSave() const {
     if (!cloudSave) return nullptr;
-    ::GameController* gc = dataManager.GameController();
+    SaveRoot* gc = dataManager.Root();
     if (!gc) {
         Log::Error("The cloud copy cannot be rebuilt without the root controller");
         return nullptr;

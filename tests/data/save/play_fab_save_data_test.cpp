@@ -1,5 +1,5 @@
 // The cloud save: one write in flight and one buffered, failures, and loading the three documents back.
-#include "online/backend/play_fab_save_data.h"
+#include "data/save/play_fab_save_data.h"
 
 #include <gtest/gtest.h>
 
