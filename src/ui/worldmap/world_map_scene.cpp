@@ -26,11 +26,13 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
+#include "ui/worldmap/gifts/gift_windows.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 #include "ui/worldmap/world_restaurant.h"
+#include "ui/worldselector/world_selector_scene.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     }
 }
 
-std::unique_ptr<engine::Node> BuildWorldInterface() {
+std::unique_ptr<engine::Node> BuildWorldInterface(const ContentDatabase& content) {
     // Laid out on the portrait 720 x 1280 canvas: the hearts and keys over the map's top edge, the restaurant
     // panel over the whole screen with its shade.
     auto root = std::make_unique<engine::Node>("WorldInterface");
@@ -166,6 +168,8 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
     BuildLevelsSection(panelNode, *panel, *closer);
     Button(panelNode, "CloseButton", {280, 360}, {84, 84}, "UI/Button/Close", [panel] { panel->CloseWindow(); });
     panelNode->SetActive(false);
+    GiftWindows::Build(root.get(), *ui, content);
+    WorldSelectorScene::AddWorldButton(bar);
     return root;
 }
 
@@ -235,8 +239,9 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
 }
 
 void WorldMapScene::Register(const ContentDatabase& content) {
-    engine::Resources::RegisterTemplate(WorldInterface::kTemplatePath, BuildWorldInterface);
     const ContentDatabase* db = &content;
+    engine::Resources::RegisterTemplate(WorldInterface::kTemplatePath, [db] { return BuildWorldInterface(*db); });
+    WorldSelectorScene::Register(content);
     const int worlds = static_cast<int>(GameWorlds(content).size());
     for (int w = 0; w < worlds; ++w) {
         engine::SceneManager::Register(SceneName(w), [db, w] { return Build(*db, w); });
