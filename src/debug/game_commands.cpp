@@ -28,6 +28,7 @@
 #include "platform/device/system_language.h"
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
+#include "platform/services/ad_network_service.h"
 #include "platform/engine/scene_manager.h"
 
 namespace {
@@ -183,6 +184,29 @@ void GameCommands::Register() {
         if (!record) return call.Fail("there is no player record yet");
         record->Settings().SetLanguage(*language);
         Localization::onLanguageChanged.Raise(*language);
+        return true;
+    });
+    // The desktop's pretend rewarded videos: every video watched to the end, every one abandoned, or none at all.
+    engine::ScriptDriver::RegisterCommand("videos", "watched|abandoned|off", [](engine::ScriptCall& call) {
+        const std::string& mode = call.Arg(0);
+        if (mode == "watched") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::Watched);
+        } else if (mode == "abandoned") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::Abandoned);
+        } else if (mode == "off") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::None);
+        } else {
+            return call.Fail("videos must be watched, abandoned or off, not " + mode);
+        }
+        Log::Info("Debug: desktop videos " + mode);
+        return true;
+    });
+    // The game starts again at its start screen as after a relaunch: the launch loads the saved record anew.
+    engine::ScriptDriver::RegisterCommand("restart", "", [](engine::ScriptCall& call) {
+        GameController* root = GameController::Instance.Get();
+        if (!root) return call.Fail("there is no root controller yet");
+        Log::Info("Debug: restart");
+        root->RestartGame();
         return true;
     });
     engine::ScriptDriver::RegisterCommand("dump record", "", [](engine::ScriptCall& call) {

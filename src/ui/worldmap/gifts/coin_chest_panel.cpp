@@ -12,6 +12,8 @@ bool CoinChestPanel::ShouldShow() {
 }
 
 void CoinChestPanel::OpenWindow() {
+    Log::Info("CoinChestPanel: shown");
+    GiftRules::PreloadVideo(placement);
     GetNode()->SetActive(true);
 }
 

@@ -13,6 +13,7 @@ bool CrossPromoPanel::ShouldShow() {
 
 void CrossPromoPanel::OpenWindow() {
     if (GameController* gc = GameController::Instance.Get()) gc->CrossPromoShown = true;
+    Log::Info("CrossPromoPanel: shown");
     GetNode()->SetActive(true);
 }
 

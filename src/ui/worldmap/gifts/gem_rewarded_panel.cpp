@@ -39,6 +39,8 @@ void GemRewardedPanel::Open() {
     if (amountGivenText) amountGivenText->text = gems;
     if (watchVideoWindow) watchVideoWindow->SetActive(true);
     if (claimWindow) claimWindow->SetActive(false);
+    Log::Info("GemRewardedPanel: shown");
+    GiftRules::PreloadVideo(adIdentifier);
     GetNode()->SetActive(true);
     claimed = false;
 }

@@ -30,6 +30,10 @@ bool RewardedAvailable(const std::string& placement) {
     return ads && !placement.empty() && ads->IsRewardedPlacementAvailable(placement);
 }
 
+void PreloadVideo(const std::string& placement) {
+    if (PluginUtils::AdsManager* ads = PluginUtils::AdsManager::Instance()) ads->PreloadRewarded(placement);
+}
+
 int UniformInclusive(int min, int max) {
     return engine::Random::Range(min, max + 1);
 }

@@ -25,6 +25,8 @@ NewPlayerData* Player();
 bool GiftsUnlocked();
 // The ad service exists and has a video to offer for the placement (not capped, online).
 bool RewardedAvailable(const std::string& placement);
+// Asks the ad service to fetch the placement's video now, so that the watch button finds it ready.
+void PreloadVideo(const std::string& placement);
 // A uniform whole number from `min` to `max`, both included, from the engine's seeded source.
 int UniformInclusive(int min, int max);
 // The map's reward popup is up to show a bundle.

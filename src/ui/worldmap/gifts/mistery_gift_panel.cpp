@@ -17,6 +17,8 @@ void MisteryGiftPanel::OpenWindow() {
     _claimed = false;
     if (rewardWindow) rewardWindow->SetActive(false);
     if (seeAdWindow) seeAdWindow->SetActive(true);
+    Log::Info("MisteryGiftPanel: shown");
+    GiftRules::PreloadVideo(placement);
     GetNode()->SetActive(true);
 }
 

@@ -41,6 +41,7 @@ void SecondSessionRewardPanel::OpenWindow() {
     }
     rewardClaimed = false;
     listeningToClaim = true;
+    Log::Info("SecondSessionRewardPanel: offered");
     engine::Ref<SecondSessionRewardPanel> self(this);
     // The popup's claim is also its close: the grant first, then the chain goes on.
     GiftRules::ShowRewardPopUp(*reward, "SecondSession.Title", GetNode()->Position(), [self] {

@@ -38,6 +38,7 @@ void WelcomeBackPanel::OpenWindow() {
     SetText(welcomeTitle, "WelcomeBack.Title");
     SetText(welcomeDesc, "WelcomeBack.Desc");
     SetClaim(0);
+    Log::Info("WelcomeBackPanel: shown");
     GetNode()->SetActive(true);
 }
 
