@@ -28,8 +28,8 @@
 #include "platform/device/system_language.h"
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
-#include "platform/services/ad_network_service.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/services/ad_network_service.h"
 
 namespace {
 
@@ -201,11 +201,16 @@ void GameCommands::Register() {
         Log::Info("Debug: desktop videos " + mode);
         return true;
     });
-    // The game starts again at its start screen as after a relaunch: the launch loads the saved record anew.
+    // The game starts again at its start screen as after a relaunch: the saved record is read anew (its absence
+    // counted on the clock as it stands now), then the start scene loads.
     engine::ScriptDriver::RegisterCommand("restart", "", [](engine::ScriptCall& call) {
         GameController* root = GameController::Instance.Get();
-        if (!root) return call.Fail("there is no root controller yet");
+        if (!root || !root->dataManager) return call.Fail("there is no root controller yet");
         Log::Info("Debug: restart");
+        // A new run reads the clock afresh: the game clock is set again from the device's.
+        root->ResetGdt();
+        call.Frames(3);
+        root->dataManager->LocalLoad();
         root->RestartGame();
         return true;
     });

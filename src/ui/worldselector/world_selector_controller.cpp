@@ -137,6 +137,7 @@ engine::Routine WorldSelectorController::InitWorldButtons() {
 
     StartSnap();
     if (horizontalLayout) horizontalLayout->SetEnabled(false);
+    Log::Info(std::string(kShown) + std::to_string(m_selectedWorld + 1));
     CheckWorldSelectTutorial();
 }
 

@@ -28,6 +28,8 @@ public:
     // The device preference of the world-selection lesson: this prefix and the index of the world the player
     // travelled from (1 once the lesson was done).
     static constexpr const char* kTutorialKey = "TutorialWorldSelector";
+    // Logged once the row is built, followed by the selected world's number ("World selector shown: 1").
+    static constexpr const char* kShown = "World selector shown: ";
 
     // Scene values: the card templates by resource path, in world order, and the coming-soon card's.
     std::vector<std::string> availableWorlds;

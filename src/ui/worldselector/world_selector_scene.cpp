@@ -47,7 +47,8 @@ engine::Text* Caption(engine::Node* parent, std::string name, Vec2 anchor, Vec2 
 }
 
 engine::Image* Picture(engine::Node* parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size, std::string sprite) {
-    engine::Image* image = engine::AddImage(engine::Place(parent, std::move(name), anchor, at, size), std::move(sprite));
+    engine::Image* image =
+        engine::AddImage(engine::Place(parent, std::move(name), anchor, at, size), std::move(sprite));
     image->raycastTarget = false;
     return image;
 }
@@ -84,14 +85,13 @@ std::unique_ptr<engine::Node> BuildCard(int worldIndex, int levelsInWorld, const
     card->worldImage = Picture(photo->GetNode(), "Picture", {0.5f, 0.5f}, {0, 0}, {300, 300}, sprite);
 
     const bool comingSoon = worldIndex == WorldSelector::kComingSoon;
-    card->worldName = Caption(root.get(), "Name", {0.5f, 0}, {0, 220}, {400, 70}, comingSoon ? comingSoonKey : "",
-                              40, card->unlockedColor, comingSoon);
+    card->worldName = Caption(root.get(), "Name", {0.5f, 0}, {0, 220}, {400, 70}, comingSoon ? comingSoonKey : "", 40,
+                              card->unlockedColor, comingSoon);
 
     engine::Node* progress = engine::Place(root.get(), "Progress", {0.5f, 0}, {0, 110}, {400, 150})->GetNode();
     card->progress = progress;
     Picture(progress, "StarIcon", {0.5f, 1}, {-90, -30}, {48, 48}, "UI/Icon/Star");
-    card->starsText =
-        Caption(progress, "Stars", {0.5f, 1}, {20, -30}, {160, 50}, "", 34, card->unlockedColor, false);
+    card->starsText = Caption(progress, "Stars", {0.5f, 1}, {20, -30}, {160, 50}, "", 34, card->unlockedColor, false);
     auto* bar = engine::Place(progress, "Bar", {0.5f, 0.5f}, {0, 0}, {320, 28});
     engine::AddImage(bar, "UI/Bar/Back")->raycastTarget = false;
     auto* fill = engine::Place(bar->GetNode(), "Fill", {0, 0.5f}, {0, 0}, {320, 28});

@@ -33,8 +33,9 @@ bool CrossPromoPanel::IsStoreAddress(const std::string& url) {
 
 void CrossPromoPanel::OnCrossPromoBtnClick() {
     if (!IsStoreAddress(storeUrl)) {
-        Log::Warning("CrossPromoPanel: no store address to open (\"crossPromoStoreUrl\" must be an https or store "
-                     "address)");
+        Log::Warning(
+            "CrossPromoPanel: no store address to open (\"crossPromoStoreUrl\" must be an https or store "
+            "address)");
         return;
     }
     DeviceInfo::OpenURL(storeUrl);

@@ -43,6 +43,7 @@ void GemRewardedPanel::Open() {
     GiftRules::PreloadVideo(adIdentifier);
     GetNode()->SetActive(true);
     claimed = false;
+    watched = false;
 }
 
 void GemRewardedPanel::OnDisable() {
@@ -72,14 +73,18 @@ void GemRewardedPanel::OnClick() {
 }
 
 void GemRewardedPanel::OnVideoCompleted() {
+    watched = true;
     OnRewardedWatched.Raise();
     if (watchVideoWindow) watchVideoWindow->SetActive(false);
     if (claimWindow) claimWindow->SetActive(true);
     if (claimAndSeeAnother) claimAndSeeAnother->SetActive(IsAvailable());
+    // The next video loads while the player looks at the claim.
+    GiftRules::PreloadVideo(adIdentifier);
 }
 
 void GemRewardedPanel::OnClaimButton() {
-    if (claimed) return;
+    // Only the claim step of a watched video gives gems.
+    if (claimed || !watched) return;
     claimed = true;
     Log::Info("GemRewardedPanel: " + std::to_string(GemsToGive()) + " gems claimed");
     OnGiveGems.Raise(Position(), GemsToGive());
@@ -87,7 +92,7 @@ void GemRewardedPanel::OnClaimButton() {
 }
 
 void GemRewardedPanel::OnClaimAndSeeAnotherButton() {
-    if (claimed) return;
+    if (claimed || !watched) return;
     claimed = true;
     StartRoutine(ClaimAndSeeAnother());
 }

@@ -66,5 +66,6 @@ private:
     std::string adIdentifier;
     int gemsToGive = 0;
     bool claimed = false;
+    bool watched = false;
     engine::Ref<engine::InputDispatcher> switchedOffInput;
 };

@@ -107,8 +107,8 @@ CoinChestPanel* BuildCoinChest(engine::Node* root, const AdsPlacementSO* placeme
     if (placements) panel->placement = placements->CoinChest();
     Picture(window, "Chest", {0, 110}, {220, 220}, "Gifts/CoinChest");
     Caption(window, "Desc", {0, -60}, {540, 110}, "CoinChest.Desc", 30);
-    engine::Button* watch = ActionButton(window, "WatchButton", {0, -230}, {320, 100}, "UI/Button/Green",
-                                         "Gifts.Watch", [panel] { panel->OnWatchAdButton(); });
+    engine::Button* watch = ActionButton(window, "WatchButton", {0, -230}, {320, 100}, "UI/Button/Green", "Gifts.Watch",
+                                         [panel] { panel->OnWatchAdButton(); });
     Picture(watch->GetNode(), "Video", {-120, 0}, {56, 56}, "Gifts/Video");
     // A player who does not want the video can leave; the chest asks for nothing else.
     CloseButton(window, [panel] { panel->CloseWindow(); });
@@ -159,10 +159,10 @@ GemRewardedPanel* BuildGemRewarded(engine::Node* root, const AdsPlacementSO* pla
     panel->amountGivenText = Amount(panel->claimWindow, "Gems", {0, 90}, "UI/Icon/Gem");
     ActionButton(panel->claimWindow, "ClaimButton", {0, -90}, {320, 100}, "UI/Button/Green", "Button.Claim",
                  [panel] { panel->OnClaimButton(); });
-    panel->claimAndSeeAnother = ActionButton(panel->claimWindow, "ClaimAndSeeAnother", {0, -220}, {420, 100},
-                                             "UI/Button/Blue", "GemRewarded.ClaimAndSeeAnother",
-                                             [panel] { panel->OnClaimAndSeeAnotherButton(); })
-                                    ->GetNode();
+    panel->claimAndSeeAnother =
+        ActionButton(panel->claimWindow, "ClaimAndSeeAnother", {0, -220}, {420, 100}, "UI/Button/Blue",
+                     "GemRewarded.ClaimAndSeeAnother", [panel] { panel->OnClaimAndSeeAnotherButton(); })
+            ->GetNode();
     panel->claimWindow->SetActive(false);
 
     CloseButton(window, [panel] { panel->Close(); });
@@ -183,13 +183,14 @@ WelcomeBackPanel* BuildWelcomeBack(engine::Node* root, const ContentDatabase& co
     // The header's title is the window's own text, set at each step.
     if (engine::Node* title = window->Find("Header/Title")) panel->welcomeTitle = title->GetComponent<engine::Text>();
     engine::Node* envelope = Picture(window, "Envelope", {0, 100}, {260, 260}, "Gifts/Envelope");
-    auto* clips = envelope->AddComponent<engine::AnimationPlayer>(std::vector<std::shared_ptr<const engine::AnimationClip>>{
-        EnvelopeClip("OpenEnvelope_animation"), EnvelopeClip(WelcomeBackPanel::kCloseClip)});
+    auto* clips =
+        envelope->AddComponent<engine::AnimationPlayer>(std::vector<std::shared_ptr<const engine::AnimationClip>>{
+            EnvelopeClip("OpenEnvelope_animation"), EnvelopeClip(WelcomeBackPanel::kCloseClip)});
     clips->SetDefaultClip("OpenEnvelope_animation");
     panel->envelopeAnimation = clips;
     panel->welcomeDesc = Caption(window, "Desc", {0, -110}, {540, 130}, "", 30, kInk, false);
-    panel->claimButton = ActionButton(window, "ClaimButton", {0, -270}, {320, 100}, "UI/Button/Green",
-                                      "Button.Claim", nullptr);
+    panel->claimButton =
+        ActionButton(window, "ClaimButton", {0, -270}, {320, 100}, "UI/Button/Green", "Button.Claim", nullptr);
     CloseButton(window, [panel] { panel->ClosePanel(); });
     node->SetActive(false);
     return panel;

@@ -15,6 +15,7 @@ bool MisteryGiftPanel::ShouldShow() {
 
 void MisteryGiftPanel::OpenWindow() {
     _claimed = false;
+    _revealed = false;
     if (rewardWindow) rewardWindow->SetActive(false);
     if (seeAdWindow) seeAdWindow->SetActive(true);
     Log::Info("MisteryGiftPanel: shown");
@@ -42,6 +43,7 @@ void MisteryGiftPanel::OnWatchAdButton() {
 }
 
 void MisteryGiftPanel::OnVideoCompleted() {
+    _revealed = true;
     _coinsAmount = GiftRules::UniformInclusive(kMinCoins, kMaxCoins);
     if (coinsText) coinsText->text = std::to_string(_coinsAmount);
     if (seeAdWindow) seeAdWindow->SetActive(false);
@@ -49,7 +51,8 @@ void MisteryGiftPanel::OnVideoCompleted() {
 }
 
 void MisteryGiftPanel::OnClaimButton() {
-    if (!_claimed) {
+    // Only a revealed gift is claimed: a claim reached without a watched video gives nothing.
+    if (!_claimed && _revealed) {
         _claimed = true;
         Log::Info("MisteryGiftPanel: gift claimed, " + std::to_string(_coinsAmount) + " coins and " +
                   std::to_string(kGems) + " gem");

@@ -48,5 +48,6 @@ private:
     void OnVideoCompleted();
 
     bool _claimed = false;
+    bool _revealed = false;
     int _coinsAmount = 0;
 };

@@ -26,13 +26,19 @@ void SetText(engine::Text* text, const char* key) {
 
 bool WelcomeBackPanel::ShouldShow() {
     PlayerWelcomeBackData* record = Record();
-    return record && record->State() >= STATE::MORE_THAN_3;
+    if (!record) return false;
+    Log::Info("WelcomeBackPanel: state " + std::to_string(static_cast<int>(record->State())) + " after " +
+              std::to_string(static_cast<int>(record->DaysWithoutPlay())) + " days away");
+    return record->State() >= STATE::MORE_THAN_3;
 }
 
 void WelcomeBackPanel::OpenWindow() {
     PlayerWelcomeBackData* record = Record();
     if (record) {
         _openState = record->State();
+        // The arrival's save moment has stamped today as the last play, so the state computed now finds no
+        // absence: the days reported are those the player was away when the window was found due.
+        _openDays = record->DaysWithoutPlay();
         record->UpdateState();
     }
     SetText(welcomeTitle, "WelcomeBack.Title");
@@ -72,7 +78,8 @@ void WelcomeBackPanel::ReceiveReward(int type) {
 
 void WelcomeBackPanel::OnRewardPopUpClosed(int type) {
     PlayerWelcomeBackData* record = Record();
-    const int days = record ? static_cast<int>(record->DaysWithoutPlay()) : 0;
+    const int days = static_cast<int>(_openDays);
+    Log::Info("WelcomeBackPanel: claimed step " + std::to_string(type) + " after " + std::to_string(days) + " days");
     if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->LogClaimWelcomeBack(type, days);
     if (record) record->UpdateLastReceived();
     ClosePanel();

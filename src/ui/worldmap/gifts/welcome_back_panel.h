@@ -50,6 +50,7 @@ private:
     bool PlayAndWait(engine::AnimationPlayer* clip);
 
     PlayerWelcomeBackData::STATE _openState = PlayerWelcomeBackData::STATE::LESS_THAN_3;
+    double _openDays = 0;
     engine::Subscription claimListener;
     engine::RoutineHandle closing;
 };
