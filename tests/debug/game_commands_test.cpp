@@ -187,7 +187,7 @@ TEST_F(VideoScriptTest, ASecondTimeLossIsContinuedWithAWatchedVideo) {
 }
 
 // The world map's gift windows and the world selection, reached through taps as a player goes.
-TEST_F(GameScriptTest, TheCoinChestsDesktopVideoGrantsItsCoinsAfterTheCrossPromotion) {
+TEST_F(GameScriptTest, TheCoinChestsDesktopVideoGrantsItsCoins) {
     // The gifts open with the second restaurant's second level, which the shipped content does not have yet: for
     // this run the second restaurant borrows the first one's opening levels.
     RestaurantSO* first = ContentDatabase::Main().Get<RestaurantSO>("DonutCafe");

@@ -235,13 +235,14 @@ void Build(engine::Node* interfaceRoot, WorldInterface& ui, const ContentDatabas
     auto* grants = interfaceRoot->AddComponent<MapGiftGrants>();
     grants->gemRewardedPanel = gemRewarded;
 
-    // The returning-player windows lead every step; each step ends with one of the rewarded gifts.
+    // The returning-player windows lead every step; each step ends with one of the rewarded gifts. The cross
+    // promotion waits for the third arrival of a run, so that the first one after the launch opens the restaurant.
     while (static_cast<int>(ui.windows.size()) < kSteps) ui.windows.push_back(GameWindowStep{});
     const std::vector<engine::Component*> gifts = {coinChest, misteryGift, gemRewarded};
     for (int s = 0; s < kSteps; ++s) {
         std::vector<engine::Component*>& step = ui.windows[s].windows;
         step.insert(step.begin(), {welcomeBack, secondSession});
-        if (s == 0) step.push_back(crossPromo);
+        if (s == kCrossPromoStep) step.push_back(crossPromo);
         step.push_back(gifts[s]);
     }
 }

@@ -16,6 +16,8 @@ namespace GiftWindows {
 inline constexpr int kRewardedGemsGiven = 2;
 // Steps the gifts spread over.
 inline constexpr int kSteps = 3;
+// The step that offers the cross promotion.
+inline constexpr int kCrossPromoStep = 2;
 
 // Builds the windows under `interfaceRoot` (over everything built before) and joins them to `ui`'s chain.
 void Build(engine::Node* interfaceRoot, WorldInterface& ui, const ContentDatabase& content);

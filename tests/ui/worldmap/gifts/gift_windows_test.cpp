@@ -29,6 +29,7 @@
 #include "ui/worldmap/gifts/cross_promo_panel.h"
 #include "ui/worldmap/gifts/gem_rewarded_panel.h"
 #include "ui/worldmap/gifts/gift_window.h"
+#include "ui/worldmap/gifts/gift_windows.h"
 #include "ui/worldmap/gifts/mistery_gift_panel.h"
 #include "ui/worldmap/gifts/second_session_reward_panel.h"
 #include "ui/worldmap/gifts/welcome_back_panel.h"
@@ -303,6 +304,7 @@ TEST_F(GiftWindowsTest, TheWelcomeBackClaimGrantsOnceReportsTheDaysAndOpensTheNe
     clock.Advance(TimeSpan::FromDays(4.5));
     player.WelcomeBack().UpdateState();
     controller->CrossPromoShown = false;
+    controller->fluxIndex = GiftWindows::kCrossPromoStep;
     ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR});
 
     // The chain opens the envelope first.
@@ -398,6 +400,7 @@ TEST_F(GiftWindowsTest, TheSecondSessionGiftIsGrantedOnceAndTheChainGoesOn) {
 
 TEST_F(GiftWindowsTest, TheCrossPromotionOpensItsStorePageStaysOpenAndIsOfferedOncePerRun) {
     controller->CrossPromoShown = false;
+    controller->fluxIndex = GiftWindows::kCrossPromoStep;
     ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR});
     ASSERT_TRUE(IsShown(Path("CrossPromoPanel")));
     ui.Tap(Path("CrossPromoPanel/Window/PlayButton"));
