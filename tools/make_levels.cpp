@@ -2,13 +2,19 @@
 // difficulty) into its level file and the level list of its restaurant definition. The table is what a designer
 // edits; the generated files are checked in, and "--check" fails when they no longer match the table.
 //
-//   make_levels [--check] <table.csv> <levels.json> <restaurant.json>
+//   make_levels [--check] [--seeds N] <table.csv> <levels.json> <restaurant.json>
 //
 // The table's first comment lines name the restaurant and its level kind ("# restaurant=DonutCafe
 // kind=DonutsLevelSO"); its header row names the columns. The columns up to "maxPlates" are every level's; the
 // ones after it up to "tutorial" are the level kind's own whole-number fields, written as they are.
+//
+// Last, the tool loads the content folder the level file lies in (with the new files) and runs the game's order
+// generator over many seeds for every difficulty: a table whose orders fall short of a goal on any seed is refused,
+// and a file it had written is put back as it was.
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -17,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "level_orders.h"
+
 namespace {
 
 constexpr int kMinLevels = 24;  // the first restaurant's lessons run after its 23rd level
@@ -24,6 +32,7 @@ constexpr int kMaxLevels = 40;  // the level grid's places
 constexpr int kDifficulties = 3;
 constexpr int kSeats = 4;
 constexpr int kMaxDishesPerOrder = 3;
+constexpr int kOrderSeeds = 500;  // many more than a designer tries by hand; --seeds tries more
 
 // The columns every table has, in this order, and how each is written.
 enum class Cell { Int, Number, Bool, IntList, Text };
@@ -311,14 +320,38 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// The content folder the level file belongs to: the nearest folder above it with the game's manifest.
+std::filesystem::path ContentFolderOf(const std::string& levelsPath) {
+    std::filesystem::path at = std::filesystem::absolute(levelsPath).parent_path();
+    for (; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+        if (std::filesystem::exists(at / "content.manifest")) return at;
+    }
+    return {};
+}
+
+// The orders of every difficulty hold its goals on every seed; false with a line per fault.
+bool OrdersHoldGoals(const std::string& levelsPath, const Table& table, int seeds) {
+    std::filesystem::path content = ContentFolderOf(levelsPath);
+    std::vector<std::string> faults =
+        content.empty() ? std::vector<std::string>{levelsPath + ": lies in no content folder (content.manifest)"}
+                        : CheckRestaurantOrders(content, table.restaurant, seeds);
+    for (const std::string& fault : faults) std::cerr << fault << "\n";
+    return faults.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool check = !args.empty() && args[0] == "--check";
     if (check) args.erase(args.begin());
-    if (args.size() != 3) {
-        std::cerr << "usage: make_levels [--check] <table.csv> <levels.json> <restaurant.json>\n";
+    int seeds = kOrderSeeds;
+    if (args.size() > 1 && args[0] == "--seeds") {
+        seeds = std::atoi(args[1].c_str());
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 3 || seeds < 1) {
+        std::cerr << "usage: make_levels [--check] [--seeds N] <table.csv> <levels.json> <restaurant.json>\n";
         return 2;
     }
     Table table;
@@ -341,10 +374,23 @@ int main(int argc, char** argv) {
             std::cerr << args[2] << "'s restaurantLevels do not match " << args[0] << "\n";
             same = false;
         }
-        return same ? 0 : 1;
+        if (!same) return 1;
+        return OrdersHoldGoals(args[1], table, seeds) ? 0 : 1;
     }
+    bool hadLevels = std::filesystem::exists(args[1]);
+    std::string previousLevels = ReadText(args[1]);
     std::ofstream(args[1], std::ios::binary) << levels;
     std::ofstream(args[2], std::ios::binary) << restaurant;
+    if (!OrdersHoldGoals(args[1], table, seeds)) {
+        if (hadLevels) {
+            std::ofstream(args[1], std::ios::binary) << previousLevels;
+        } else {
+            std::filesystem::remove(args[1]);
+        }
+        std::ofstream(args[2], std::ios::binary) << restaurantText;
+        std::cerr << args[0] << " refused: its files are left as they were\n";
+        return 1;
+    }
     std::cout << "make_levels: " << table.rows.size() / kDifficulties << " levels of " << table.restaurant << "\n";
     return 0;
 }

@@ -17,11 +17,9 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "debug/kitchen_bot.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
-#include "kitchen/customers/game_menu.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
+#include "level_orders.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
@@ -35,10 +33,6 @@ namespace {
 
 constexpr int kOrderSeeds = 200;
 constexpr int kMaxSeconds = 400;
-// The donut café's first levels keep the orders they always had (lesson tests and golden records play them), though
-// on a few seeds those of its coin levels 6, 8 and 10 fall short of the goal: their shortfall is printed, not failed.
-constexpr const char* kKeptRestaurant = "DonutCafe";
-constexpr int kKeptLevels = 12;
 constexpr uint64_t kPlaySeed = 12345;  // the engine tests' seed
 
 struct Outcome {
@@ -122,33 +116,6 @@ protected:
         return outcome;
     }
 
-    // Over kOrderSeeds seeds, the seeds whose orders cannot reach the variant's goals however well it is played,
-    // and the least the orders were worth.
-    struct Orders {
-        int shortSeeds = 0;
-        int leastWorth = 1 << 20;
-        int leastPlates = 1 << 20;
-    };
-    Orders OrdersOverSeeds(const GameManager& manager, const LevelDifficultySO& level) const {
-        Orders orders;
-        if (level.IsTimedLevel()) return orders;  // ninety-nine orders: time is the limit
-        for (int seed = 1; seed <= kOrderSeeds; ++seed) {
-            engine::Random::SeedAll(static_cast<uint64_t>(seed));
-            GameMenu menu(&level, level.numberCustomers, level.levelDish, level.levelCoins, manager.levelPlates);
-            int worth = 0;
-            int plates = 0;
-            for (const auto& order : menu.RestaurantCustomers()) {
-                for (const auto& line : order->CustomerPlates()) worth += line->BasePlatePrice();
-                plates += static_cast<int>(order->CustomerPlates().size());
-            }
-            orders.leastWorth = std::min(orders.leastWorth, worth);
-            orders.leastPlates = std::min(orders.leastPlates, plates);
-            if (worth < level.coins || plates < level.dishes || level.numberCustomers < level.likes)
-                ++orders.shortSeeds;
-        }
-        return orders;
-    }
-
     std::filesystem::path previousContentRoot;
 };
 
@@ -168,17 +135,9 @@ TEST_F(RestaurantLevelsTest, BotWinsEveryFirstDifficultyAndOrdersHoldEveryGoal) 
                 LevelDifficultySO* level = slot->levelDifficulty[d];
                 GameManager* manager = Open(place, l, level, kPlaySeed);
                 if (!manager) break;
-                Orders orders = OrdersOverSeeds(*manager, *level);
-                bool kept = place.restaurant->AssetName() == kKeptRestaurant && l < kKeptLevels;
-                if (kept && orders.shortSeeds > 0) {
-                    std::printf("  (%s: short orders on %d of %d seeds, kept as it was)\n", level->AssetName().c_str(),
-                                orders.shortSeeds, kOrderSeeds);
-                } else {
-                    EXPECT_EQ(orders.shortSeeds, 0)
-                        << level->AssetName() << ": the orders fall short of its goals on some of " << kOrderSeeds
-                        << " seeds (at least " << orders.leastWorth << " coins and " << orders.leastPlates
-                        << " dishes)";
-                }
+                // The kitchen's own dish variants, as the level just made them.
+                LevelOrders orders = OrdersOverSeeds(*level, manager->levelPlates, kOrderSeeds);
+                EXPECT_EQ(orders.shortSeeds, 0) << orders.Fault(*level);
                 manager = Open(place, l, level, kPlaySeed);
                 if (!manager) break;
                 Outcome outcome = PlayWithBot(*manager);

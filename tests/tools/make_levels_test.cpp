@@ -1,5 +1,6 @@
-// The level generator refuses a table that breaks a level rule, naming the row and the rule, and writes nothing;
-// a table that keeps the rules makes the level file and the level list.
+// The level generator refuses a table that breaks a level rule, or whose orders miss a goal on some seed, naming
+// the row or the level and the rule, and writes nothing; a table that keeps the rules makes the level file and the
+// level list.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,21 +63,24 @@ TEST_P(MakeLevelsTest, RefusesATableThatBreaksALevelRule) {
         for (const std::string& line : table.lines) text += line + "\n";
         return text;
     }();
-    fs::copy_file(content / "restaurants" / "donut_cafe" / "kitchen.json", folder / "kitchen.json",
-                  fs::copy_options::overwrite_existing);
-    fs::remove(folder / "levels.json");
+    // A copy of the game's content, whose orders the tool plays: the café without its level file.
+    fs::remove_all(folder / "content");
+    fs::copy(content, folder / "content", fs::copy_options::recursive);
+    fs::path cafe = folder / "content" / "restaurants" / "donut_cafe";
+    fs::remove(cafe / "levels.json");
     std::string command = std::string(COOKGAME_MAKE_LEVELS) + " " + (folder / "table.csv").string() + " " +
-                          (folder / "levels.json").string() + " " + (folder / "kitchen.json").string() + " 2> " +
+                          (cafe / "levels.json").string() + " " + (cafe / "kitchen.json").string() + " 2> " +
                           (folder / "errors.txt").string() + " > /dev/null";
     int status = std::system(command.c_str());
     std::string errors = ReadText(folder / "errors.txt");
     if (std::string(GetParam().expected).empty()) {
         EXPECT_EQ(status, 0) << errors;
-        EXPECT_EQ(ReadText(folder / "levels.json"), ReadText(content / "restaurants" / "donut_cafe" / "levels.json"));
+        EXPECT_EQ(ReadText(cafe / "levels.json"), ReadText(content / "restaurants" / "donut_cafe" / "levels.json"));
     } else {
         EXPECT_NE(status, 0);
         EXPECT_NE(errors.find(GetParam().expected), std::string::npos) << errors;
-        EXPECT_FALSE(fs::exists(folder / "levels.json"));
+        EXPECT_FALSE(fs::exists(cafe / "levels.json"));
+        EXPECT_EQ(ReadText(cafe / "kitchen.json"), ReadText(content / "restaurants" / "donut_cafe" / "kitchen.json"));
     }
     fs::remove_all(folder);
 }
@@ -111,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int d = 6; d < 9; ++d) t.Set(d, 2, "5");
                   },
                   ":10: unlockKeys 5 is more than the 4 keys of the levels before"},
+        // Level 10's first orders add up to their 150 coins on most draws, not on all: a goal of 150 is refused.
+        TableCase{"GoalTheOrdersMissOnSomeSeeds", [](Table& t) { t.Set(27, 13, "150"); }, "DonutCafe.Level10.D1: on "},
         TableCase{"NotANumber", [](Table& t) { t.Set(0, 13, "lots"); }, ":4: coins \"lots\" is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -48,6 +48,48 @@ void WorldSettingsSO::Check(ContentChecker& c) const {
     c.Require(!restaurants.empty(), "restaurants", "a world needs at least one restaurant");
     c.Require(GameWorldIndex(c.Database(), this) >= 0, "name",
               "worlds are named World0, World1, ... without gaps, in world order");
+    CheckKeys(c);
+}
+
+// Keys are the world's gate and are never spent: a player who wins the key difficulties of the open restaurants in
+// order must reach every gate. A dish level's gate is its place in the world (the level grid writes it so).
+void WorldSettingsSO::CheckKeys(ContentChecker& c) const {
+    int keys = 0;   // key difficulties of the open levels so far
+    int place = 0;  // the next level's place in the world
+    const RestaurantSO* previous = nullptr;
+    for (size_t r = 0; r < restaurants.size(); ++r) {
+        const RestaurantSO* restaurant = restaurants[r];
+        if (!restaurant || restaurant->restaurantUnderConstruction) continue;
+        std::string field = "restaurants[" + std::to_string(r) + "]";
+        const std::string& name = restaurant->AssetName();
+        c.Require(restaurant->keysToUnlock <= keys, field,
+                  name + " asks " + std::to_string(restaurant->keysToUnlock) +
+                      " keys to open; the key difficulties of the open restaurants before it give " +
+                      std::to_string(keys));
+        if (previous) {
+            c.Require(restaurant->keysToUnlock >= previous->keysToUnlock, field,
+                      name + " asks fewer keys to open than " + previous->AssetName() + " before it");
+        }
+        previous = restaurant;
+        for (size_t l = 0; l < restaurant->restaurantLevels.size(); ++l) {
+            const LevelSO* level = restaurant->restaurantLevels[l];
+            if (!level) continue;
+            if (level->plateLevel) {
+                std::string which = name + " level " + std::to_string(l + 1);
+                c.Require(place <= keys, field,
+                          which + " is a dish level at place " + std::to_string(place) +
+                              " of the world, so it opens with that many keys; the key difficulties before it give " +
+                              std::to_string(keys));
+                c.Require(level->unlockKeys <= keys, field,
+                          which + " asks " + std::to_string(level->unlockKeys) +
+                              " keys; the key difficulties before it give " + std::to_string(keys));
+            }
+            for (const LevelDifficultySO* difficulty : level->levelDifficulty) {
+                keys += difficulty && difficulty->ticketLevel ? 1 : 0;
+            }
+            ++place;
+        }
+    }
 }
 
 std::vector<WorldSettingsSO*> GameWorlds(const ContentDatabase& database) {

@@ -34,6 +34,9 @@ public:
     void Check(ContentChecker& checker) const override;
 
 private:
+    // The keys to open each open restaurant and each dish level are won before it, in the world's order.
+    void CheckKeys(ContentChecker& checker) const;
+
     bool linked = false;
 };
 
