@@ -6,6 +6,7 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/scene_loader.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
@@ -37,7 +38,8 @@ float WorldSelector::ScaleFor(float d, float halfScreenWidth, float minScale, fl
 void WorldSelector::UpdateWorldInfo(float halfScreenWidth) {
     m_halfScreenWidth = halfScreenWidth;
     if (myWorldIndex != kComingSoon && worldName) {
-        worldName->text = Localization::GetString("WorldName." + std::to_string(myWorldIndex));
+        const std::string key = "WorldName." + std::to_string(myWorldIndex);
+        LocalizedText::Set(worldName, [key] { return Localization::GetString(key); });
     }
     if (m_unlocked) {
         UpdateInfoPanel();

@@ -133,7 +133,8 @@ engine::Routine WorldSelectorController::InitWorldButtons() {
     if (horizontalLayout && m_worldSelectors.size() > 1) {
         contentWidth += horizontalLayout->spacing * static_cast<float>(m_worldSelectors.size() - 1);
     }
-    if (worldsParent) worldsParent->SetSizeDelta({contentWidth, m_viewportSize.y});
+    // The row keeps its own height, so that the cards stay where the layout put them across the middle.
+    if (worldsParent) worldsParent->SetSizeDelta({contentWidth, worldsParent->SizeDelta().y});
 
     StartSnap();
     if (horizontalLayout) horizontalLayout->SetEnabled(false);
