@@ -18,6 +18,7 @@
 #include "platform/device/preferences.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/services/consent_service.h"
+#include "shop/purchases/iap_manager.h"
 
 // Records host.
 
@@ -247,6 +248,10 @@ bool RootAdsHost::FirstRestaurantLevelPassed(int levelIndex) {
     NewPlayerData* record = root.PlayerData();
     const LevelData* level = record ? record->Progress().GetLevel(0, 0, levelIndex) : nullptr;
     return level && level->LevelDifficulty() >= LEVEL_DIFFICULTY::ONE_STAR;
+}
+
+bool RootAdsHost::IsSubscriber() {
+    return root.iapManager && root.iapManager->HasSubscriptionReceipt();
 }
 
 bool RootAdsHost::HasNoAdsInterstitial() {

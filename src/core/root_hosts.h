@@ -94,8 +94,8 @@ public:
     std::optional<PluginUtils::AdsManager::Placements> PlacementIds() override;
     bool FirstRestaurantLevelPassed(int levelIndex) override;
     bool HasNoAdsInterstitial() override;
-    // Every player of this game counts as a subscriber (the shop's subscriber rewards are always on).
-    bool IsSubscriber() override { return true; }
+    // A player whose store holds a subscription receipt; nobody else is offered fewer ads.
+    bool IsSubscriber() override;
 
 private:
     GameController& root;

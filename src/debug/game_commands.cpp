@@ -31,6 +31,7 @@
 #include "platform/driver/script_driver.h"
 #include "platform/engine/scene_manager.h"
 #include "tutorial/tutorial_script_commands.h"
+#include "platform/services/ad_network_service.h"
 
 namespace {
 
@@ -200,6 +201,34 @@ void GameCommands::Register() {
         if (!record) return call.Fail("there is no player record yet");
         record->Settings().SetLanguage(*language);
         Localization::onLanguageChanged.Raise(*language);
+        return true;
+    });
+    // The desktop's pretend rewarded videos: every video watched to the end, every one abandoned, or none at all.
+    engine::ScriptDriver::RegisterCommand("videos", "watched|abandoned|off", [](engine::ScriptCall& call) {
+        const std::string& mode = call.Arg(0);
+        if (mode == "watched") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::Watched);
+        } else if (mode == "abandoned") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::Abandoned);
+        } else if (mode == "off") {
+            LocalAdNetworkService::SetVideos(LocalAdNetworkService::Videos::None);
+        } else {
+            return call.Fail("videos must be watched, abandoned or off, not " + mode);
+        }
+        Log::Info("Debug: desktop videos " + mode);
+        return true;
+    });
+    // The game starts again at its start screen as after a relaunch: the saved record is read anew (its absence
+    // counted on the clock as it stands now), then the start scene loads.
+    engine::ScriptDriver::RegisterCommand("restart", "", [](engine::ScriptCall& call) {
+        GameController* root = GameController::Instance.Get();
+        if (!root || !root->dataManager) return call.Fail("there is no root controller yet");
+        Log::Info("Debug: restart");
+        // A new run reads the clock afresh: the game clock is set again from the device's.
+        root->ResetGdt();
+        call.Frames(3);
+        root->dataManager->LocalLoad();
+        root->RestartGame();
         return true;
     });
     engine::ScriptDriver::RegisterCommand("dump record", "", [](engine::ScriptCall& call) {

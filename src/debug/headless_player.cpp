@@ -34,6 +34,8 @@ constexpr double kLeaveSeconds = 30;
 constexpr double kPressAfterSeconds = 1.5;
 // Shown by every world map.
 constexpr const char* kMapInterface = "Canvas/WorldInterface";
+// The reward popup's claim: a gift the map's chain shows on arrival (the second-session gift) is taken first.
+constexpr const char* kRewardClaim = "GameController/PopUpManager/RewardsPopUp/Window/Buttons/ClaimButton";
 
 HeadlessPlayer::Result& Last() {
     static HeadlessPlayer::Result result = HeadlessPlayer::Result::Running;
@@ -147,6 +149,8 @@ void HeadlessPlayer::Update() {
                 Enter(Step::Playing, kLevelSeconds);
             } else if (PressLessonTarget()) {
                 Log::Info("Headless player: following the map's lesson");
+            } else if (PressNode(engine::NodePaths::Find(kRewardClaim))) {
+                Log::Info("Headless player: claiming the map's gift");
             } else if (PressNode(engine::NodePaths::Find(kMapPlayButton))) {
                 Log::Info("Headless player: playing the next level from the world map");
             }

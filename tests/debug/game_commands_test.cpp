@@ -19,6 +19,11 @@
 #include "data/content/world_asset_bundle_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_settings_data.h"
+#include "data/content/content_database.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
@@ -295,6 +300,51 @@ TEST_F(VideoScriptTest, AWinsCoinsAreDoubledByAVideoAndFlyToTheBar) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "WinPanel: granted " + progress["w"][0]["c"].dump() + " coins"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "WinPanel: coins doubled"));
     EXPECT_GE(progress["w"][0]["c"].get<int>(), 2 * 24) << "twice the level's coin goal at least";
+}
+
+// The world map's gift windows and the world selection, reached through taps as a player goes.
+TEST_F(GameScriptTest, TheCoinChestsDesktopVideoGrantsItsCoins) {
+    // The gifts open with the second restaurant's second level, which the shipped content does not have yet: for
+    // this run the second restaurant borrows the first one's opening levels.
+    RestaurantSO* first = ContentDatabase::Main().Get<RestaurantSO>("DonutCafe");
+    RestaurantSO* second = ContentDatabase::Main().Get<RestaurantSO>("BurgerJoint");
+    ASSERT_TRUE(first && second && first->restaurantLevels.size() >= 2);
+    struct Restore {
+        RestaurantSO* restaurant;
+        std::vector<LevelSO*> levels;
+        ~Restore() { restaurant->restaurantLevels = levels; }
+    } restore{second, second->restaurantLevels};
+    second->restaurantLevels = {first->restaurantLevels[0], first->restaurantLevels[1]};
+    ASSERT_EQ(driver.RunFile(Script("map_coin_chest_video.txt")), 0) << driver.Failure();
+    const int coins = Dumped("progress")["w"][0]["c"].get<int>();
+    EXPECT_GE(coins, 110);
+    EXPECT_LE(coins, 199);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Gift granted: " + std::to_string(coins) + " coins"));
+}
+
+TEST_F(GameScriptTest, AfterFourDaysAwayARelaunchMeetsTheWelcomeBackGift) {
+    ASSERT_EQ(driver.RunFile(Script("welcome_back_relaunch.txt")), 0) << driver.Failure();
+    // The envelope's bundle reached the first world, and the player was seen away four whole days.
+    EXPECT_EQ(Dumped("progress")["w"][0]["c"].get<int>(), 200);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "WelcomeBackPanel: state 3 after 4 days away"));
+}
+
+TEST_F(GameScriptTest, TheWorldSelectionTravelsToAWorldOfTheRecordAndBack) {
+    // The content ships one playable world; this player's record holds the second as well.
+    WorldSettingsSO* second = ContentDatabase::Main().Get<WorldSettingsSO>("World1");
+    ASSERT_NE(second, nullptr);
+    struct Restore {
+        WorldSettingsSO* world;
+        bool was;
+        ~Restore() { world->available = was; }
+    } restore{second, second->available};
+    second->available = true;
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(1);
+    ASSERT_EQ(driver.RunFile(Script("world_selector_travel.txt")), 0) << driver.Failure();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+    EXPECT_EQ(Dumped("progress")["w"].size(), 2u);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ void GameIDsSO::Read(ContentReader& reader) {
     reader.Field("facebookFanpageUrl", facebookFanpageUrl);
     reader.Field("facebookPageID", facebookPageID);
     reader.Field("firebaseStorageUrl", firebaseStorageUrl);
+    reader.Optional("crossPromoStoreUrl", crossPromoStoreUrl);
 }
 
 void GameIDsSO::Check(ContentChecker& checker) const {
@@ -57,6 +58,8 @@ void GameIDsSO::Check(ContentChecker& checker) const {
                     "must be empty (built-in probe) or an https:// address without blanks");
     checker.Require(IsHttpsAddress(facebookFanpageUrl), "facebookFanpageUrl", https);
     checker.Require(IsHttpsAddress(firebaseStorageUrl), "firebaseStorageUrl", https);
+    checker.Require(crossPromoStoreUrl.empty() || IsHttpsAddress(crossPromoStoreUrl), "crossPromoStoreUrl",
+                    "must be empty (no promotion) or an https:// address without blanks");
     checker.Require(IsMailAddress(supportEmail), "supportEmail", "must be one mail address (name@domain)");
     checker.Require(IsAlphanumeric(facebookPageID), "facebookPageID", "must be letters and digits only");
 }

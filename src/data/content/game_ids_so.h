@@ -32,6 +32,8 @@ public:
     const std::string& FacebookFanpageUrl() const { return facebookFanpageUrl; }
     const std::string& FacebookPageID() const { return facebookPageID; }
     const std::string& FirebaseStorageUrl() const { return firebaseStorageUrl; }
+    // The store page of the game the world map's cross-promotion window advertises; empty: none.
+    const std::string& CrossPromoStoreUrl() const { return crossPromoStoreUrl; }
 
     void Read(ContentReader& reader) override;
     // Addresses the game opens must be https, the support address a plain mail address, and the page id
@@ -58,4 +60,5 @@ private:
     std::string facebookFanpageUrl;
     std::string facebookPageID;
     std::string firebaseStorageUrl;
+    std::string crossPromoStoreUrl;
 };

@@ -93,6 +93,8 @@ public:
     void LogForceUpdate(std::string_view productionVersion);
     // "PlayFabDataLoad": whether the launch's cloud load found all three documents.
     void LogPlayFabDataLoad(bool dataExists);
+    // "ClaimWelcomeBack" with the reward step (0 first, 1 second) and the whole days the player was away.
+    void LogClaimWelcomeBack(int type, int days) { SendEvent("ClaimWelcomeBack", {{"Type", type}, {"Days", days}}); }
     // Records "ftue" / "code_" + code in the launch log, whatever the status.
     void LogFirstTimeUserExperience(std::string_view code);
     // "PurchaseFailed" with the store product and the store's reason.

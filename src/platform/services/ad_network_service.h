@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ public:
 
 class LocalAdNetworkService : public AdNetworkService {
 public:
+    enum class Videos { None, Watched, Abandoned };
+    // For every desktop stand-in; cleared by the reset registry back to the "desktopVideos" setting.
+    static void SetVideos(Videos videos);
+    static Videos CurrentVideos();
+
     LocalAdNetworkService();
     ~LocalAdNetworkService() override;
 
@@ -47,7 +53,7 @@ public:
     std::string Version() const override { return "desktop (no ads)"; }
     void Fetch(AdFormat format, const std::string& placement,
                std::function<void(bool loaded, const std::string& error)> done) override;
-    bool IsReady(AdFormat, std::string_view) const override { return false; }
+    bool IsReady(AdFormat format, std::string_view placement) const override;
     bool IsCapped(std::string_view) const override { return false; }
     void Show(AdFormat format, const std::string& placement, std::function<void(const AdShowResult&)> done) override;
 
@@ -56,4 +62,5 @@ private:
 
     bool initialized = false;
     std::shared_ptr<bool> alive;
+    std::set<std::string, std::less<>> readyVideos;
 };

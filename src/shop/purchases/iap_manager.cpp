@@ -215,6 +215,14 @@ void IAPManager::GrantNoAds(const StoreProduct* product, bool saveCloud) {
     }
 }
 
+bool IAPManager::HasSubscriptionReceipt() {
+    if (!IsInitialized()) return false;
+    for (const StoreProduct& product : Handles().controller->Products()) {
+        if (product.type == ProductType::Subscription && product.hasReceipt) return true;
+    }
+    return false;
+}
+
 void IAPManager::GrantNoAdsFromReceipts() {
     if (!IsInitialized() || !_gameController || !_gameController->HasPlayerRecord()) return;
     for (const StoreProduct& product : Handles().controller->Products()) {

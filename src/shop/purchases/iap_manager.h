@@ -94,6 +94,8 @@ public:
     void OnPlayerDataReady();
     // Case-insensitive.
     bool IsNoAdsProduct(std::string_view productId);
+    // The store holds a receipt of a subscription product: the player is a subscriber.
+    bool HasSubscriptionReceipt();
 
     // Raised once per completed purchase, after the window's feedback.
     static engine::StaticEvent<const StoreProduct&> OnIAPComplete;

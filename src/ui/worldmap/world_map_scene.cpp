@@ -49,6 +49,7 @@
 #include "ui/worldmap/level_selector.h"
 #include "ui/worldmap/new_restaurant_panel.h"
 #include "ui/worldmap/restaurant_completed_panel.h"
+#include "ui/worldmap/gifts/gift_windows.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
@@ -57,6 +58,7 @@
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 #include "ui/worldmap/world_restaurant.h"
+#include "ui/worldselector/world_selector_scene.h"
 
 namespace {
 
@@ -492,7 +494,7 @@ engine::Node* CoreWindow(engine::Node* root, std::string_view path) {
     return made;
 }
 
-std::unique_ptr<engine::Node> BuildWorldInterface() {
+std::unique_ptr<engine::Node> BuildWorldInterface(const ContentDatabase& content) {
     // Laid out on the portrait 720 x 1280 canvas: the hearts, keys and settings over the map's top edge, the
     // restaurant panel over the whole screen with its shade, and the map's windows over it.
     auto root = std::make_unique<engine::Node>("WorldInterface");
@@ -543,6 +545,8 @@ std::unique_ptr<engine::Node> BuildWorldInterface() {
     }
     ui->settingsPanel = CoreWindow(root.get(), SettingsController::kTemplatePath);
     BoostTemplates::BuildBoostStorePage(root.get(), BoostTemplates::RegisteredPrices());
+    GiftWindows::Build(root.get(), *ui, content);
+    WorldSelectorScene::AddWorldButton(bar);
     return root;
 }
 
@@ -622,8 +626,9 @@ void WorldMapScene::Register(const ContentDatabase& content) {
     SettingsController::RegisterTemplates();
     RatePanel::RegisterTemplates();
     engine::Resources::RegisterTemplate(RestaurantLevelsDetails::kLevelButtonTemplate, BuildLevelButton);
-    engine::Resources::RegisterTemplate(WorldInterface::kTemplatePath, BuildWorldInterface);
     const ContentDatabase* db = &content;
+    engine::Resources::RegisterTemplate(WorldInterface::kTemplatePath, [db] { return BuildWorldInterface(*db); });
+    WorldSelectorScene::Register(content);
     const int worlds = static_cast<int>(GameWorlds(content).size());
     for (int w = 0; w < worlds; ++w) {
         engine::SceneManager::Register(SceneName(w), [db, w] { return Build(*db, w); });
