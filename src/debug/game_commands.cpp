@@ -30,8 +30,8 @@
 #include "platform/driver/script_call.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/scene_manager.h"
-#include "tutorial/tutorial_script_commands.h"
 #include "platform/services/ad_network_service.h"
+#include "tutorial/tutorial_script_commands.h"
 
 namespace {
 

@@ -137,9 +137,10 @@ void WorldInterface::OpenSettings() {
 void WorldInterface::SetUpGameWindowFlux() {
     const int steps = static_cast<int>(windows.size());
     GameController* gc = GameController::Instance.Get();
-    const int index = gc ? gc->FluxIndex() : 0;
+    // A step index kept from a longer chain (another build's windows) wraps into this one.
+    const int index = gc && steps > 0 ? ((gc->FluxIndex() % steps) + steps) % steps : 0;
     static const GameWindowStep noStep;
-    const GameWindowStep& step = index >= 0 && index < steps ? windows[index] : noStep;
+    const GameWindowStep& step = steps > 0 ? windows[index] : noStep;
     GameWindowFixed fixed;
     fixed.ratePanel = ratePanel;
     gameWindowFlux = std::make_unique<GameWindowFlux>(this, fluxThatGiveRewards, step.windows, fixed);

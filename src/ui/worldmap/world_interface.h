@@ -11,9 +11,9 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
-#include "ui/common/currency_templates.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
+#include "ui/common/currency_templates.h"
 #include "ui/worldmap/game_window_flux.h"
 
 namespace engine {

@@ -103,6 +103,19 @@ TEST_F(ChainTest, DueWindowsOpenOneAfterAnotherSkippingTheOnesNotDueThenTheResta
     EXPECT_TRUE(PanelShown());
 }
 
+// A step index kept from a longer chain (the map had more steps when it was saved) wraps into this chain's steps.
+TEST_F(ChainTest, AStepIndexPastTheChainsEndWrapsIntoIt) {
+    interface->windows = {GameWindowStep{}, GameWindowStep{}, GameWindowStep{}, GameWindowStep{}};
+    for (int i = 0; i < 4 && controller->FluxIndex() != 3; ++i) interface->SetUpGameWindowFlux();
+    ASSERT_EQ(controller->FluxIndex(), 3);
+    ChainWindow* first = Make("First", true);
+    ChainWindow* second = Make("Second", true);
+    interface->windows = {GameWindowStep{{first}}, GameWindowStep{{second}}};
+    interface->SetUpGameWindowFlux();
+    EXPECT_EQ(first->opened + second->opened, 1) << "index 3 of a two-step chain is its second step";
+    EXPECT_EQ(second->opened, 1);
+}
+
 TEST_F(ChainTest, ARewardWindowThatEndsTheChainIsLastAndKeepsTheStepForTheNextArrival) {
     ChainWindow* gift = Make("Gift", true, true);
     ChainWindow* later = Make("LaterGift", true);

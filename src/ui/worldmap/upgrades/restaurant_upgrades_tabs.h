@@ -1,6 +1,6 @@
 #pragma once
-// The restaurant panel's upgrade sections behind its tabs: the ingredients and the tools. Opening a section fills it with
-// the current restaurant's items; a section keeps its grid while the same restaurant stays open.
+// The restaurant panel's upgrade sections behind its tabs: the ingredients and the tools. Opening a section fills it
+// with the current restaurant's items; a section keeps its grid while the same restaurant stays open.
 
 #include "platform/engine/component.h"
 
