@@ -22,6 +22,7 @@
 #include "platform/ui/input_dispatcher.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/text.h"
+#include "ui/common/currency_feedback.h"
 #include "ui/common/currency_ui.h"
 #include "ui/worldmap/insufficient_keys_panel.h"
 #include "ui/worldmap/restaurant_completed_panel.h"
@@ -48,6 +49,7 @@ void WorldInterface::OnEnable() {
 
 void WorldInterface::OnDisable() {
     listeners.Reset();
+    flightListeners.Reset();
 }
 
 void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
@@ -193,20 +195,38 @@ void WorldInterface::FinishRewardFeedback() {
     OnFinishRewardFeedback.Raise();
 }
 
-void WorldInterface::MessageCoinFeedback(engine::Vec3 /*origin*/, int amount) {
+void WorldInterface::MessageCoinFeedback(engine::Vec3 origin, int amount) {
     DontUpdateNextCoins();
     if (NewPlayerData* player = Player()) player->Inventory().AddCoins(amount);
+    FlyToBar(currency.coins, origin);
 }
 
-void WorldInterface::MessageGemFeedback(engine::Vec3 /*origin*/, int amount) {
+void WorldInterface::MessageGemFeedback(engine::Vec3 origin, int amount) {
     DontUpdateNextGems();
     if (NewPlayerData* player = Player()) player->Inventory().AddGems(amount);
+    FlyToBar(currency.gems, origin);
 }
 
-// The map's own line shows hearts and keys only: there is no coin or gem counter on it to hold back.
-void WorldInterface::DontUpdateNextGems() {}
+// The bar counts the grant up when the first icon lands; with no flight at once.
+void WorldInterface::FlyToBar(CurrencyFeedback* flight, engine::Vec3 origin) {
+    if (!currency.bar) return;
+    if (!flight) {
+        currency.bar->UpdateValues();
+        return;
+    }
+    flightListeners.Reset();
+    CurrencyUI* bar = currency.bar;
+    flightListeners += flight->OnFirstArrive.Add([bar] { bar->UpdateValues(); });
+    flight->ShowCoinsFrom(origin);
+}
 
-void WorldInterface::DontUpdateNextCoins() {}
+void WorldInterface::DontUpdateNextGems() {
+    if (currency.bar) currency.bar->DontUpdateNextGems();
+}
+
+void WorldInterface::DontUpdateNextCoins() {
+    if (currency.bar) currency.bar->DontUpdateNextCoins();
+}
 
 void WorldInterface::LateUpdate() {
     NewPlayerData* player = Player();

@@ -16,6 +16,8 @@
 #include "ui/common/currency_templates.h"
 #include "ui/worldmap/game_window_flux.h"
 
+class CurrencyFeedback;
+
 namespace engine {
 class InputDispatcher;
 class Node;
@@ -125,6 +127,7 @@ protected:
 private:
     engine::Routine ShowRewardsAfterLevel(engine::Vec3 origin);
     engine::Routine ComingSoonAfterDelay();
+    void FlyToBar(CurrencyFeedback* flight, engine::Vec3 origin);
 
     WORLD_INTERFACE_MODE _mode = WORLD_INTERFACE_MODE::WORLD;
     CurrencyLayer currency;
@@ -134,4 +137,5 @@ private:
     int pendingRewardFeedbacks = 0;
     engine::Ref<engine::InputDispatcher> currentEventSystem;
     engine::SubscriptionSet listeners;
+    engine::SubscriptionSet flightListeners;
 };
