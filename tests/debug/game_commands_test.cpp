@@ -228,6 +228,13 @@ TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
     EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
 }
 
+TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOnceItIsBought) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_upgrade.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
+    EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
 // The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
 class BalanceBannerScriptTest : public BoostScriptTest, public testing::WithParamInterface<LevelScript> {};
 
