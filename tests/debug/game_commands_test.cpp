@@ -271,6 +271,33 @@ TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
     EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
 }
 
+TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOnceItIsBought) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_upgrade.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
+    EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
+// The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
+class BalanceBannerScriptTest : public BoostScriptTest, public testing::WithParamInterface<LevelScript> {};
+
+TEST_P(BalanceBannerScriptTest, TheOffersShowTheGemsHeldAndTheirShopButtonOpensTheGemShop) {
+    const LevelScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, BalanceBannerScriptTest,
+    testing::Values(LevelScript{"TimeOfferAndBuyBoostWindow",
+                                "level_balance_banner_time.txt",
+                                {"GemShopStandIn: shop opened for source 5",
+                                 "GemShopStandIn: shop opened for source 11", "Level lost: DonutCafe.Level5.D1"}},
+                    LevelScript{"SecondChance",
+                                "level_balance_banner_second_chance.txt",
+                                {"GemShopStandIn: shop opened for source 11", "SecondChancePanel: level goes on"}}),
+    [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
+
 // The world map played through taps: a level replayed from the grid for its second star; a plate level opened with
 // keys after switching the language in the settings window opened from the map.
 TEST_F(GameScriptTest, ReplaysTheFirstLevelFromTheMapsGridForItsSecondStar) {
