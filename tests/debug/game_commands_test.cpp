@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"LoseRetryAndTheRecommendedBoost",
                                 "level_lose_retry_boost.txt",
                                 {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                    LevelScript{"LeaveWithAStreakRunning",
+                                "level_leave_streak_warning.txt",
+                                {"PausePanel: streak warning shown", "LeavePanel: leaving the level"}},
+                    LevelScript{"LeaveOnAFoodTruckLevel",
+                                "level_leave_food_truck_warning.txt",
+                                {"PausePanel: food-truck warning shown", "GameInterface: level resumed"}},
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
@@ -168,6 +174,24 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
     ASSERT_EQ(driver.RunFile(Script("level_pause_leave.txt")), 0) << driver.Failure();
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
+}
+
+// Out of hearts on the map, the player waits: the game clock moved short of the next heart brings nothing, past it
+// the bar's countdown brings one, and Play spends it on the level.
+TEST_F(GameScriptTest, WaitingOnTheMapBringsAHeartBackThroughTheCountdownAndPlaysIt) {
+    ASSERT_EQ(driver.RunFile(Script("map_heart_comes_back.txt")), 0) << driver.Failure();
+    const auto& lines = log.Lines();
+    auto at = [&](std::string_view text) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text.find(text) != std::string::npos) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    const long closeToIt = at("Debug: game clock moved on 100 s"), heart = at("CurrencyUI: a heart came back (1)");
+    ASSERT_GE(closeToIt, 0);
+    EXPECT_GT(heart, closeToIt) << "no heart before its time";
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    EXPECT_EQ(Dumped("player")["e"]["c"], 0) << "the heart that came back went on the level";
 }
 
 // Boosts and kitchen upgrades through taps, each script copied next to this player's files so that its screenshots

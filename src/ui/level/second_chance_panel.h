@@ -15,6 +15,8 @@
 class PowerUpPricesSO;
 class TutorialRestaurant;
 
+class FoodTruckProgress;
+
 namespace engine {
 class Node;
 class Text;
@@ -42,6 +44,7 @@ public:
     engine::Text* quantityText = nullptr;
     engine::Node* breakStreakPanel = nullptr;
     engine::Node* foodTruckCheckpointPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside that warning
     TutorialRestaurant* tutorial = nullptr;
 
     engine::Node* UseButton() const { return useButton; }
