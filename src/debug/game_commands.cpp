@@ -117,6 +117,11 @@ bool StartStreak(int points, std::string& error) {
         error = "there is no player record yet";
         return false;
     }
+    // Refused before anything changes.
+    if (!record->Progress().DidUnlockLevel(0, 0, 7)) {
+        error = "the streak needs the eighth level of the first restaurant open";
+        return false;
+    }
     SerializableGameEvent stored;
     stored.t = static_cast<int>(GAME_EVENT::STREAK);
     stored.e = SerializableDateTime(GameClock::Now().AddDays(7));
@@ -124,10 +129,6 @@ bool StartStreak(int points, std::string& error) {
     stored.c = points;
     record->SetEventFromPlayFab(GameEvent(stored));
     const GameEvent& event = record->GameEvent();
-    if (!event.IsUnlocked()) {
-        error = "the streak needs the eighth level of the first restaurant open";
-        return false;
-    }
     const GameEventLevel level = event.GetGameEventLevel();
     Log::Info("Debug: streak of " + std::to_string(event.Current()) + " wins on level " +
               std::to_string(level.world + 1) + " " + std::to_string(level.restaurant + 1) + " " +
@@ -149,6 +150,10 @@ bool StartFoodTruckLevel(int number, std::string& error) {
         error = "the tour has " + std::to_string(tour->LevelCount()) + " levels";
         return false;
     }
+    if (!record->FoodTruckData().IsUnlocked()) {
+        error = "the food truck needs two stars on the seventh level of the first restaurant";
+        return false;
+    }
     PlayFabFoodTruck definition;
     definition.foodTruckType = static_cast<int>(FoodTruckLevelSet::FOODTRUCK_TYPE::BASIC);
     definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
@@ -158,10 +163,6 @@ bool StartFoodTruckLevel(int number, std::string& error) {
     FoodTruckData& data = record->FoodTruckData();
     data.ApplyFoodTruckData(definition);
     while (data.CurrentLevel() < number - 1) data.PassCurrentLevel();
-    if (!data.IsAvailable()) {
-        error = "the food truck needs two stars on the seventh level of the first restaurant";
-        return false;
-    }
     LevelDifficultySO* variant = tour->Levels()[static_cast<size_t>(number - 1)];
     RestaurantSO* restaurantSo = variant && variant->eventLevel ? variant->eventLevel->Restaurant() : nullptr;
     for (int w = 0; restaurantSo && w < static_cast<int>(root->worldSettings.size()); ++w) {

@@ -19,6 +19,8 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_truck_data.h"
+#include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
@@ -126,6 +128,24 @@ TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheCont
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt of the level being played
     EXPECT_EQ(driver.Run("level 1 1 99 0\n"), 1);
     EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
+}
+
+// The event commands refuse a player who has not opened the event yet, saying what it needs, before changing anything.
+TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"streak 2\n", "the streak needs the eighth level of the first restaurant open"},
+        {"food-truck 2\n", "the food truck needs two stars on the seventh level of the first restaurant"},
+        {"food-truck 99\n", "the tour has 6 levels"},
+    };
+    for (const auto& [line, why] : cases) {
+        EXPECT_EQ(driver.Run(line), 1) << line;
+        EXPECT_NE(driver.Failure().find(why), std::string::npos) << driver.Failure();
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "InitScene");
+    NewPlayerData* record = GameController::Instance->PlayerData();
+    EXPECT_EQ(record->GameEvent().Type(), GAME_EVENT::NONE);
+    EXPECT_TRUE(record->FoodTruckData().Finished()) << "no tour was set up";
 }
 
 // The level's windows played through taps, each script as a player would go: what each must leave behind.
