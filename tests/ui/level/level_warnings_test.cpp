@@ -16,6 +16,7 @@
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
 #include "data/player/level_data.h"
+#include "data/player/restaurant_data.h"
 #include "data/save/serializable_game_event.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
@@ -181,5 +182,49 @@ TEST_F(LevelWarningsTest, DecliningAContinueOnAFoodTruckLevelShowsTheStripBefore
     ui.Tap(offer + "/FoodTruckCheckpointPanel/ConfirmButton");
     EXPECT_TRUE(Manager().finishLevel) << "giving up loses the level";
 }
+
+struct DeclineCase {
+    const char* name;
+    bool streak;        // a streak with wins counts this key level
+    bool tour;          // the food-truck tour would fall back to its checkpoint
+    const char* shown;  // the warning the decline shows, none for the loss
+};
+
+class DeclineOrderTest : public LevelWarningsTest, public testing::WithParamInterface<DeclineCase> {};
+
+// The eighth level, the first restaurant's next key level: the streak warning comes before the food-truck one, and
+// without either the decline is the loss.
+TEST_P(DeclineOrderTest, TheDeclineWarnsInTheOneOrder) {
+    const DeclineCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level8.D1", LEVEL_DIFFICULTY::UNLOCKED, 7, [this, &c] {
+        for (int level = 0; level < 7; ++level)
+            Progress().GetLevel(0, 0, level)->SetLevelDifficulty(LEVEL_DIFFICULTY::ONE_STAR);
+        Progress().CurrentRestaurantData()->UpdateNextKeyLevelIndex(controller->currentRestaurant);
+        if (c.streak) RunStreak(2, true);
+        if (c.tour) RunTour(2);
+    }));
+    const std::string offer = "Canvas/GameInterface/ExtraChancePanel";
+    Offer(LoseReason::Customers);
+    Seconds(0.5);
+    ui.Tap(offer + "/Panel/CloseButton");
+    Frames(1);
+    const std::string shown = c.shown;
+    EXPECT_EQ(Shown(offer + "/BreakStreakPanel"), shown == "BreakStreakPanel");
+    EXPECT_EQ(Shown(offer + "/FoodTruckCheckpointPanel"), shown == "FoodTruckCheckpointPanel");
+    EXPECT_EQ(Manager().finishLevel, shown.empty()) << "only the loss ends the level";
+    if (shown.empty()) return;
+    // Back shows the offer again, still at time scale 0.
+    ui.Tap(offer + "/" + shown + "/BackButton");
+    Seconds(0.5);
+    EXPECT_TRUE(Shown(offer + "/Panel"));
+    EXPECT_FALSE(Shown(offer + "/" + shown));
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DeclineOrderTest,
+                         testing::Values(DeclineCase{"StreakBeforeTheTour", true, true, "BreakStreakPanel"},
+                                         DeclineCase{"TourAlone", false, true, "FoodTruckCheckpointPanel"},
+                                         DeclineCase{"NeitherIsTheLoss", false, false, ""}),
+                         [](const testing::TestParamInfo<DeclineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
