@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}},
                     LevelScript{"LoseRetryAndTheRecommendedBoost",
                                 "level_lose_retry_boost.txt",
-                                {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                                {"RetryPanel: recommended boost offered", "BoostUsageButton: MULTIPLY_COINS on"}},
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
