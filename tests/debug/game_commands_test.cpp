@@ -182,6 +182,25 @@ protected:
     bool Logged(std::string_view text) const { return log.Contains(LogLevel::Info, text); }
 };
 
+// A restaurant reached as a player reaches it, with its screenshots beside the player's files as well.
+class RestaurantScriptTest : public BoostScriptTest {};
+
+// With the key of every café level the map runs the burger joint's unlock ceremony on a tap; its panel opens on its
+// first level, which the bot wins in the burger kitchen, and the claim brings the player back to the map.
+TEST_F(RestaurantScriptTest, TheCafesKeysOpenTheBurgerJointWhoseFirstLevelIsWonInItsOwnKitchen) {
+    ASSERT_EQ(RunCopy("burger_joint_from_the_map.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 1 unlocked"));
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][0]["r"][1]["d"][0], 1) << "the burger joint's first level has its first star";
+    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    for (const char* shot :
+         {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
     IngredientSO* egg = nullptr;
