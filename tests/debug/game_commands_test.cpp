@@ -254,6 +254,12 @@ TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOn
     EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
 }
 
+TEST_F(BoostScriptTest, TheLevelDetailsMarkedBoostIsSwitchedOnAndPlayedWith) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_boost.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("BoostUsageButton: MULTIPLY_COINS on"));
+    EXPECT_TRUE(Logged("GameManager: boosts in use MULTIPLY_COINS"));
+}
+
 // The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
 class BalanceBannerScriptTest : public BoostScriptTest, public testing::WithParamInterface<LevelScript> {};
 
