@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}},
                     LevelScript{"LoseRetryAndTheRecommendedBoost",
                                 "level_lose_retry_boost.txt",
-                                {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                                {"RetryPanel: recommended boost offered", "BoostUsageButton: MULTIPLY_COINS on"}},
                     LevelScript{"LeaveWithAStreakRunning",
                                 "level_leave_streak_warning.txt",
                                 {"PausePanel: streak warning shown", "LeavePanel: leaving the level"}},
@@ -320,6 +320,12 @@ TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOn
     EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
     EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
     EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
+TEST_F(BoostScriptTest, TheLevelDetailsMarkedBoostIsSwitchedOnAndPlayedWith) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_boost.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("BoostUsageButton: MULTIPLY_COINS on"));
+    EXPECT_TRUE(Logged("GameManager: boosts in use MULTIPLY_COINS"));
 }
 
 // The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
