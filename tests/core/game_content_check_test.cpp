@@ -83,10 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"no \"GameSettings\"", "the game settings support no language"}},
         ContentCase{"FirstRestaurantWithoutLevels",
                     [](const fs::path& copy) {
-                        // Asia Fusion is still under construction: no kitchen and no levels.
+                        // Asia Fusion first, as it was before its kitchen and levels were built.
                         Replace(copy / "worlds" / "world0.json",
                                 R"(["DonutCafe", "BurgerJoint", "Pizzeria", "AsiaFusion")",
                                 R"(["AsiaFusion", "DonutCafe", "BurgerJoint", "Pizzeria")");
+                        fs::remove(copy / "scenes" / "restaurant4.json");
+                        fs::remove_all(copy / "restaurants" / "asia_fusion");
+                        fs::remove(copy / "tutorial" / "asia_fusion.json");
+                        std::ofstream(copy / "worlds" / "asia_fusion.json")
+                            << R"({"assets": [{"name": "AsiaFusion", "kind": "RestaurantSO",)"
+                               R"( "localizationKey": "Restaurant.AsiaFusion", "sceneName": "Restaurant4",)"
+                               R"( "eventSceneName": "Restaurant4Event", "restaurantUnderConstruction": true,)"
+                               R"( "keysToUnlock": 72, "dishAmount": 10, "likeAmount": 15, "plannedDishes": ["Fish"],)"
+                               R"( "foodIcons": [], "restaurantLevels": [], "zones": [],)"
+                               R"( "recommendedIngredientsOrder": [], "recommendedToolsOrder": []}]})";
                     },
                     {"kitchen scene \"Restaurant4\" is not in scenes/", "the first restaurant has no level to play"}},
         ContentCase{"FirstKitchenSceneMissing",

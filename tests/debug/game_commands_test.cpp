@@ -266,8 +266,33 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
                                                             "pizzeria_from_the_map.txt",
                                                             2,
                                                             {"pizzeria_panel.png", "pizzeria_level1_english.png",
-                                                             "pizzeria_level1_japanese.png"}}),
+                                                             "pizzeria_level1_japanese.png"}},
+                                           RestaurantScript{"AsiaFusion",
+                                                            "asia_fusion_from_the_map.txt",
+                                                            3,
+                                                            {"asia_fusion_panel.png", "asia_fusion_level1_english.png",
+                                                             "asia_fusion_level1_japanese.png"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
+// second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
+TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestaurantsAreComingSoon) {
+    ASSERT_EQ(RunCopy("asia_fusion_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
+    EXPECT_TRUE(Logged("WorldRestaurant: restaurant 0 is under construction"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 2u) << "the second world's record was added";
+    EXPECT_EQ(progress["w"][0]["r"][3]["d"][23], 1) << "Asia Fusion's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
+    for (const char* shot :
+         {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
