@@ -158,6 +158,7 @@ TEST_F(GameRunnerTest, AScriptedRunStepsAsTheScriptSaysOnFixedSeedsAndUtc) {
     int64_t first = engine.Frame();
     EXPECT_EQ(RunGame(engine, o), 0);
     EXPECT_EQ(engine.Frame() - first, 1 + 2);  // the first scene's frame, then the script's
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "slowest frame: ")) << "a headless run names its slowest frame";
     EXPECT_EQ(zone, TimeZone::Fixed(TimeSpan::Zero)->Name());
     EXPECT_EQ(TimeZone::Local()->Name(), zoneBefore);
     EXPECT_EQ(Random::Range(0, 1'000'000), RandomSource(7).Range(0, 1'000'000));
