@@ -38,7 +38,7 @@ def run(program, work, name, script):
     with open(script_file, "w") as out:
         out.write(script)
     start = time.monotonic()
-    process = subprocess.Popen([program, "--headless", "--data-dir", data_dir, "--script", script_file],
+    process = subprocess.Popen([program, "--headless", "--frame-times", "--data-dir", data_dir, "--script", script_file],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     frames = None
     long_frames = []

@@ -51,14 +51,14 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     std::optional<ScopedTimeZone> utc;
     if (!window) utc.emplace(TimeSpan::Zero);
     ScriptDriver::FrameStep step;
-    // A headless run times its frames, so that a stall (a scene change, a level's first frame) shows in the log:
-    // each frame longer than a 60 fps frame, and the slowest one at the end.
+    // Asked for, a headless run times its frames, so that a stall (a scene change, a level's first frame) shows
+    // in the log: each frame longer than a 60 fps frame, and the slowest one at the end.
     using Clock = std::chrono::steady_clock;
     Clock::duration slowest{};
     int64_t slowestFrame = 0;
     if (window) {
         step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
-    } else {
+    } else if (options.frameTimes) {
         step = [&engine, &slowest, &slowestFrame] {
             Clock::time_point start = Clock::now();
             engine.Step(ScriptDriver::kFrameSeconds);
@@ -81,7 +81,7 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     // The first frame activates the first scene, so that line 1 already finds its nodes.
     driver.RunFrames(1);
     int code = driver.RunFile(options.script);
-    if (!window) {
+    if (!window && options.frameTimes) {
         char line[96];
         std::snprintf(line, sizeof line, "slowest frame: %.2f ms (frame %lld)",
                       std::chrono::duration<double, std::milli>(slowest).count(), static_cast<long long>(slowestFrame));
@@ -107,6 +107,8 @@ constexpr OptionHelp kOptions[] = {
     {"--seed", "N", "seed the random sources (headless and scripted runs use a fixed seed without it)"},
     {"--data-dir", "DIR", "keep the player's files in DIR instead of the usual data directory"},
     {"--script", "FILE", "run the commands of FILE on a fixed 60 fps clock (docs/SCRIPTING.md)"},
+    {"--frame-times", "",
+     "with --headless and --script: name the frames longer than a 60 fps frame and the slowest one"},
     {"--content", "DIR",
      "start on the game's content in DIR (by default the one beside the program or the checkout's)"},
     {"--help", "", "print these options and quit"},
@@ -139,6 +141,8 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
         bool hasValue = i + 1 < args.size();
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
