@@ -40,6 +40,9 @@ namespace {
 const int interruptReset =
     engine::ResetRegistry::Register([] { TutorialManager::InterruptAutoOpenDailyReward = false; });
 
+// Between the lesson's bubble and its target.
+constexpr float kBubbleMargin = 20;
+
 engine::RectTransform* RectOf(engine::Button* button) {
     return button ? button->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
 }
@@ -104,6 +107,12 @@ void TutorialManager::SetCurrentButton(engine::Button* button, float addedMargin
     }
     interactable = true;
     stepInProgress = false;
+    KeepBubbleOffTarget();
+}
+
+void TutorialManager::KeepBubbleOffTarget() {
+    engine::RectTransform* target = RectOf(currentButton);
+    if (chef && target) tutorial_points::KeepBubbleOffTarget(*chef, *target, kBubbleMargin);
 }
 
 void TutorialManager::SetCurrentButtonWithDelay(engine::Button* button, float delay, float addedMargin) {
@@ -145,6 +154,7 @@ void TutorialManager::UpdateTutorialText(const std::string& key, const std::stri
         chef->SetActive(true);
     }
     if (highlightElement) highlightElement->ChangeBackgroundAlpha(false);
+    KeepBubbleOffTarget();
 }
 
 void TutorialManager::HideHand() {

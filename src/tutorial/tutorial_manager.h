@@ -142,6 +142,8 @@ protected:
 
 private:
     void OnTrackedButtonClicked();
+    // The bubble never covers the target: it moves to the other half of the screen.
+    void KeepBubbleOffTarget();
     engine::Routine FailSafe(float timeout);
     engine::Routine ButtonAfterDelay(engine::Button* button, float delay, float addedMargin);
     engine::Routine HighlightAfterDelay(engine::RectTransform* first, engine::RectTransform* second, float delay);
