@@ -183,6 +183,25 @@ protected:
     bool Logged(std::string_view text) const { return log.Contains(LogLevel::Info, text); }
 };
 
+// A restaurant reached as a player reaches it, with its screenshots beside the player's files as well.
+class RestaurantScriptTest : public BoostScriptTest {};
+
+// With the key of every café level the map runs the burger joint's unlock ceremony on a tap; its panel opens on its
+// first level, which the bot wins in the burger kitchen, and the claim brings the player back to the map.
+TEST_F(RestaurantScriptTest, TheCafesKeysOpenTheBurgerJointWhoseFirstLevelIsWonInItsOwnKitchen) {
+    ASSERT_EQ(RunCopy("burger_joint_from_the_map.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 1 unlocked"));
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][0]["r"][1]["d"][0], 1) << "the burger joint's first level has its first star";
+    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    for (const char* shot :
+         {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
     IngredientSO* egg = nullptr;
@@ -228,6 +247,33 @@ TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
     EXPECT_EQ(Dumped("player")["i"]["p"][static_cast<int>(POWERUPS::TIME)], 2);
     EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
 }
+
+TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOnceItIsBought) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_upgrade.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
+    EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
+// The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
+class BalanceBannerScriptTest : public BoostScriptTest, public testing::WithParamInterface<LevelScript> {};
+
+TEST_P(BalanceBannerScriptTest, TheOffersShowTheGemsHeldAndTheirShopButtonOpensTheGemShop) {
+    const LevelScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, BalanceBannerScriptTest,
+    testing::Values(LevelScript{"TimeOfferAndBuyBoostWindow",
+                                "level_balance_banner_time.txt",
+                                {"GemShopStandIn: shop opened for source 5",
+                                 "GemShopStandIn: shop opened for source 11", "Level lost: DonutCafe.Level5.D1"}},
+                    LevelScript{"SecondChance",
+                                "level_balance_banner_second_chance.txt",
+                                {"GemShopStandIn: shop opened for source 11", "SecondChancePanel: level goes on"}}),
+    [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 // The world map played through taps: a level replayed from the grid for its second star; a plate level opened with
 // keys after switching the language in the settings window opened from the map.

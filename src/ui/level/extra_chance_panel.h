@@ -13,6 +13,7 @@
 #include "shop/purchases/i_iap_panel.h"
 #include "ui/level/level_warnings.h"
 
+class BalanceBanner;
 class BundleInApp;
 class PowerUpPricesSO;
 class TutorialRestaurant;
@@ -47,6 +48,7 @@ public:
     const PowerUpPricesSO* powerUpPrices = nullptr;
     engine::Node* window = nullptr;  // the offer, hidden while a warning shows
     engine::Text* panelTittle = nullptr;
+    BalanceBanner* balanceBanner = nullptr;  // the gems held, while none of the boost is owned
     engine::Node* useBoostGO = nullptr;
     engine::Image* useBoostIcon = nullptr;
     engine::Node* useButton = nullptr;

@@ -32,6 +32,7 @@
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/boosts/boost_templates.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/balance_banner_template.h"
 #include "ui/common/currency_templates.h"
 #include "ui/common/currency_ui.h"
 #include "ui/common/gem_shop_stand_in.h"
@@ -371,6 +372,8 @@ SecondChancePanel* BuildSecondChanceWindow(engine::Node* parent, const engine::A
     auto* panel = root->AddComponent<SecondChancePanel>();
     panel->powerUpPrices = Content().prices;
     panel->window = root->Find("Panel");
+    // Over the window's header, clear of the offer.
+    panel->balanceBanner = BuildBalanceBanner(panel->window, {0, 390});
     panel->tittleBanner = root->Find("Header");
     panel->tittleText = root->Find("Header/Title")->GetComponent<engine::Text>();
     engine::Node* offer = panel->window;
@@ -426,6 +429,7 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     panel->addCustomers = "Rewards/Customers";
     panel->extraChance = "Rewards/SecondChance";
     panel->window = root->Find("Panel");
+    panel->balanceBanner = BuildBalanceBanner(panel->window, {0, 480});
     panel->panelTittle = root->Find("Header/Title")->GetComponent<engine::Text>();
     engine::Node* offer = panel->window;
     auto block = [offer](const std::string& name, engine::Image** icon, engine::Text** description) {

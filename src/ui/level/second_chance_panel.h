@@ -12,6 +12,7 @@
 #include "platform/engine/routine.h"
 #include "ui/level/level_warnings.h"
 
+class BalanceBanner;
 class PowerUpPricesSO;
 class TutorialRestaurant;
 
@@ -28,7 +29,8 @@ public:
     static engine::StaticEvent<> OnExtraChanceUse;
 
     const PowerUpPricesSO* powerUpPrices = nullptr;
-    engine::Node* window = nullptr;  // the offer, hidden while a warning shows
+    engine::Node* window = nullptr;          // the offer, hidden while a warning shows
+    BalanceBanner* balanceBanner = nullptr;  // the gems held, in buy mode
     engine::Node* tittleBanner = nullptr;
     engine::Text* tittleText = nullptr;
     engine::Node* customers = nullptr;  // one picture per broken restriction
