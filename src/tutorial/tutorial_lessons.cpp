@@ -16,12 +16,15 @@
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/boosts/boost_bubble.h"
 #include "ui/boosts/boost_purchase_button.h"
 #include "ui/boosts/boost_store_page.h"
 #include "ui/worldmap/level_selector.h"
@@ -517,6 +520,55 @@ const Lesson& TutorialAfter23_1() {
     return lesson;
 }
 
+// The map's freeze hint, the object the scene names "FreezeBubble".
+BoostBubble* FreezeBubble() {
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        for (BoostBubble* hint : scene.Root(i)->GetComponentsInChildren<BoostBubble>(true)) {
+            if (hint->GetNode()->Name() == "FreezeBubble") return hint;
+        }
+    }
+    Log::Warning("Tutorial: no FreezeBubble on the map");
+    return nullptr;
+}
+
+// The freeze boost: its hint on the map, then a free pack in the store.
+const Lesson& TutorialAfter22_1() {
+    static const Lesson lesson{
+        "TutorialAfter22_1",
+        {
+            [](TutorialManager& runner, WorldMenuController& map) {
+                Log::Info("TutorialAfter22_1 - Step 0");
+                BoostBubble* hint = FreezeBubble();
+                Overlay(runner, true);
+                engine::Button* button = hint ? hint->GetNode()->GetComponentInChildren<engine::Button>(true) : nullptr;
+                if (hint) hint->OpenBubble();
+                runner.SetCurrentButton(button);
+                runner.callButton = false;
+                if (BoostPurchaseButton* tile = Tile(map, POWERUPS::FREEZE)) tile->forceUnlock = true;
+                runner.UpdateTutorialText("Tutorial.After22_1.Step0", CHEF_POS::DOWN);
+                runner.afterCurrentStep = NextStep(TutorialAfter22_1(), runner, map);
+            },
+            [](TutorialManager& runner, WorldMenuController& map) {
+                Log::Info("TutorialAfter22_1 - Step 1");
+                if (BoostStorePage* store = Store(map)) store->OpenBoosts(POWERUPS::FREEZE);
+                BoostPurchaseButton* tile = Tile(map, POWERUPS::FREEZE);
+                if (tile) tile->ClaimMode(true);
+                if (BoostBubble* hint = FreezeBubble()) hint->CloseThis();
+                runner.SetCurrentButtonWithDelay(TileButton(tile), 0.5f, 0.1f);
+                runner.UpdateTutorialText("Tutorial.After22_1.Step1", CHEF_POS::UP);
+                runner.afterCurrentStep = NextStep(TutorialAfter22_1(), runner, map);
+            },
+            [](TutorialManager& runner, WorldMenuController& map) {
+                Log::Info("TutorialAfter22_1 - Step 2");
+                if (BoostPurchaseButton* tile = Tile(map, POWERUPS::FREEZE)) tile->ClaimMode(false);
+                StoreFlag("After22_1");
+                runner.EndTutorial();
+            },
+        }};
+    return lesson;
+}
+
 // The tools hint after a failed level of the second restaurant.
 const Lesson& TutorialAfter_2_06_1() {
     static const Lesson lesson{"TutorialAfter_2_06_1",
@@ -628,6 +680,7 @@ const Lesson* Lookup(const std::string& name) {
         [] { return &TutorialAfter10_1(); },  [] { return &TutorialAfter12_1(); },
         [] { return &TutorialAfter13_1(); },  [] { return &ShowLevelDialogue(); },
         [] { return &TutorialOpenWorld1(); }, [] { return &TutorialUnlockRestaurant(); },
+        [] { return &TutorialAfter22_1(); },
     };
     for (auto lesson : all) {
         if (name == lesson()->name) return lesson();
