@@ -12,6 +12,7 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/player_inventory_data.h"
+#include "data/player/restaurant_data.h"
 #include "data/player/world_data.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/time.h"
@@ -20,6 +21,8 @@
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_wiring.h"
 #include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/new_restaurant_panel.h"
+#include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_map_fixture.h"
 #include "ui/worldmap/world_menu_controller.h"
 
@@ -152,6 +155,26 @@ TEST_F(MapLessonTest, ACompletedWorldPointsAtTheWorldSelectionButton) {
     EXPECT_EQ(travels, 0) << "the map is held while the lesson waits";
     ASSERT_TRUE(TapHole());
     EXPECT_EQ(travels, 1);
+}
+
+TEST_F(MapLessonTest, TheCompletedRestaurantsRewardLeadsToTheNextRestaurantsUnlockButton) {
+    EnterRestaurant(0, 0, 0);
+    Progress().CurrentRestaurantData()->ApplyLevelChanges(std::vector<D>(24, D::THREE_STAR));
+    Progress().CurrentRestaurantData()->SetFullRestaurantReward(RESTAURANT_REWARD::GIVING);
+    loader->LoadScene("World1");
+    RunChange();
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantCompletedPanel"));
+    ui.Tap("Canvas/WorldInterface/RestaurantCompletedPanel/Panel/ClaimButton");
+    ASSERT_TRUE(Until("TutorialUnlockRestaurant - Step 0"));
+    auto* screen = ui.Find("Canvas/WorldInterface")->GetComponent<WorldInterface>();
+    engine::Button* unlock = screen->GetNewRestaurantPanel()->GetUnlockButton();
+    ASSERT_NE(unlock, nullptr);
+    int unlocks = 0;
+    engine::Subscription counted = unlock->onClick.Add([&] { ++unlocks; });
+    ASSERT_TRUE(TapHole());
+    EXPECT_EQ(unlocks, 1) << "the press on the hole clicked the unlock button";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Termina step del tutorial"));
 }
 
 // The one-time plate-level rewards.
