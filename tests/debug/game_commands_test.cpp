@@ -19,6 +19,8 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_truck_data.h"
+#include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
@@ -129,6 +131,24 @@ TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheCont
     EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
 }
 
+// The event commands refuse a player who has not opened the event yet, saying what it needs, before changing anything.
+TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"streak 2\n", "the streak needs the eighth level of the first restaurant open"},
+        {"food-truck 2\n", "the food truck needs two stars on the seventh level of the first restaurant"},
+        {"food-truck 99\n", "the tour has 6 levels"},
+    };
+    for (const auto& [line, why] : cases) {
+        EXPECT_EQ(driver.Run(line), 1) << line;
+        EXPECT_NE(driver.Failure().find(why), std::string::npos) << driver.Failure();
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "InitScene");
+    NewPlayerData* record = GameController::Instance->PlayerData();
+    EXPECT_EQ(record->GameEvent().Type(), GAME_EVENT::NONE);
+    EXPECT_TRUE(record->FoodTruckData().Finished()) << "no tour was set up";
+}
+
 // The level's windows played through taps, each script as a player would go: what each must leave behind.
 struct LevelScript {
     const char* name;
@@ -155,7 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"MomentumOffer", "level_momentum_offer.txt", {"ProcessValidPurchase"}},
                     LevelScript{"LoseRetryAndTheRecommendedBoost",
                                 "level_lose_retry_boost.txt",
-                                {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                                {"RetryPanel: recommended boost offered", "BoostUsageButton: MULTIPLY_COINS on"}},
+                    LevelScript{"LeaveWithAStreakRunning",
+                                "level_leave_streak_warning.txt",
+                                {"PausePanel: streak warning shown", "LeavePanel: leaving the level"}},
+                    LevelScript{"LeaveOnAFoodTruckLevel",
+                                "level_leave_food_truck_warning.txt",
+                                {"PausePanel: food-truck warning shown", "GameInterface: level resumed"}},
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
@@ -169,6 +195,24 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
     ASSERT_EQ(driver.RunFile(Script("level_pause_leave.txt")), 0) << driver.Failure();
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
+}
+
+// Out of hearts on the map, the player waits: the game clock moved short of the next heart brings nothing, past it
+// the bar's countdown brings one, and Play spends it on the level.
+TEST_F(GameScriptTest, WaitingOnTheMapBringsAHeartBackThroughTheCountdownAndPlaysIt) {
+    ASSERT_EQ(driver.RunFile(Script("map_heart_comes_back.txt")), 0) << driver.Failure();
+    const auto& lines = log.Lines();
+    auto at = [&](std::string_view text) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text.find(text) != std::string::npos) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    const long closeToIt = at("Debug: game clock moved on 100 s"), heart = at("CurrencyUI: a heart came back (1)");
+    ASSERT_GE(closeToIt, 0);
+    EXPECT_GT(heart, closeToIt) << "no heart before its time";
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    EXPECT_EQ(Dumped("player")["e"]["c"], 0) << "the heart that came back went on the level";
 }
 
 // Boosts and kitchen upgrades through taps, each script copied next to this player's files so that its screenshots
@@ -253,6 +297,12 @@ TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOn
     EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
     EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
     EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
+TEST_F(BoostScriptTest, TheLevelDetailsMarkedBoostIsSwitchedOnAndPlayedWith) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_boost.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("BoostUsageButton: MULTIPLY_COINS on"));
+    EXPECT_TRUE(Logged("GameManager: boosts in use MULTIPLY_COINS"));
 }
 
 // The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.

@@ -148,6 +148,7 @@ void ExtraChancePanel::Awake() {
     decline.window = window;
     decline.breakStreakPanel = breakStreakPanel;
     decline.foodTruckCheckpointPanel = foodTruckCheckpointPanel;
+    decline.foodTruckProgress = foodTruckProgress;
 }
 
 void ExtraChancePanel::OnEnable() {

@@ -19,6 +19,8 @@ class PowerUpPricesSO;
 class TutorialRestaurant;
 enum class POWERUPS;
 
+class FoodTruckProgress;
+
 namespace engine {
 class Image;
 class Node;
@@ -68,6 +70,7 @@ public:
     std::string plusOffer;        // template of the "+" between items
     std::string momentumPowerUp;  // template of an item
     engine::Node* foodTruckCheckpointPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside that warning
     TutorialRestaurant* tutorial = nullptr;
     engine::Node* loseStreakChef = nullptr;
     engine::Text* loseStreakChefText = nullptr;

@@ -180,5 +180,4 @@ private:
     engine::Subscription insufficientGems;
     engine::Subscription balanceShop;
     engine::SubscriptionSet boostPurchase;
-    engine::Subscription insufficientBoost;
 };

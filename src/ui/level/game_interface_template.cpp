@@ -25,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/material.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
@@ -40,10 +41,12 @@
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
+#include "ui/level/food_truck_progress.h"
 #include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/leave_panel.h"
+#include "ui/level/level_banner.h"
 #include "ui/level/level_window.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
@@ -304,6 +307,46 @@ engine::Node* Warning(engine::Node* parent, const std::string& name, const std::
     return node;
 }
 
+// The food-truck strip in place of a warning's picture: the circles of the stretch in play and the truck.
+FoodTruckProgress* FoodTruckStrip(engine::Node* warning) {
+    if (engine::Node* picture = warning->Find("Picture")) picture->SetActive(false);
+    engine::Node* node = warning->AddChild("FoodTruckProgress");
+    Place(node, {0.5f, 0.5f}, {0, 75}, {480, 120});
+    auto* strip = node->AddComponent<FoodTruckProgress>();
+    strip->normalCircle = "FoodTruck/Level";
+    strip->checkpointCircle = "FoodTruck/Checkpoint";
+    strip->greyMaterial = std::make_shared<engine::Material>("Grey");
+    strip->normalFontColor = kInk;
+    strip->checkpointFontColor = engine::Color::White();
+    strip->greyFontColor = {0.55f, 0.55f, 0.58f, 1};
+    strip->circleWidth = 56;
+    strip->desiredLevelsWidth = 420;
+    strip->notFinishedPanel = node->AddChild("Levels");
+    Place(strip->notFinishedPanel, {0.5f, 0.5f}, {0, -20}, {440, 60});
+    strip->levelsLayoutGroup = strip->notFinishedPanel->AddComponent<engine::HorizontalLayoutGroup>();
+    strip->levelsLayoutGroup->childAlignment = engine::TextAnchor::MiddleCenter;
+    // More circles than any tour has levels; those outside the stretch stay hidden.
+    for (int level = 0; level < 12; ++level) {
+        FoodTruckProgress::FoodTruckLevel slot;
+        slot.levelImg = AddPicture(strip->notFinishedPanel, "Level" + std::to_string(level + 1), strip->normalCircle,
+                                   {0, 0}, {56, 56});
+        engine::Node* circle = slot.levelImg->GetNode();
+        engine::Node* number = circle->AddChild("Text");
+        Place(number, {0.5f, 0.5f}, {0, 0}, {56, 56});
+        slot.levelTxt = AddText(number, 26, engine::TextAnchor::MiddleCenter);
+        slot.rewardBox = AddPicture(circle, "RewardBox", "UI/Icon/Gift", {22, 22}, {26, 26})->GetNode();
+        circle->SetActive(false);
+        strip->foodTruckLevels.push_back(slot);
+    }
+    strip->finishedPanel = node->AddChild("Finished");
+    Place(strip->finishedPanel, {0.5f, 0.5f}, {0, 0}, {480, 120});
+    AddPicture(strip->finishedPanel, "Trophy", "UI/Icon/Trophy", {0, 0}, {90, 90});
+    strip->finishedPanel->SetActive(false);
+    strip->foodTruckBubble = AddPicture(node, "Truck", "FoodTruck/Truck", {0, 34}, {52, 44})->GetNode();
+    strip->foodTruckBubble->SetActive(false);
+    return strip;
+}
+
 // The pause window, with the leave window and the two warnings inside it.
 PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
     // Tall enough for the row of boost toggles under the two buttons.
@@ -340,6 +383,7 @@ PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrar
         window, "FoodTruckBreakPanel", "Warning.FoodTruckLeave", "Warning.Back", "Warning.GoOn", animations,
         [panel] { LevelWindow::Close(panel->foodTruckBreakPanel); },
         [panel] { panel->CloseFoodTruckBreakAndOpenLeave(); });
+    panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckBreakPanel);
     return panel;
 }
 
@@ -352,6 +396,7 @@ void DeclineWarnings(Panel* panel, engine::Node* window, const engine::Animation
     panel->foodTruckCheckpointPanel = Warning(
         window, "FoodTruckCheckpointPanel", "Warning.FoodTruckLoss", "Warning.Back", "Warning.GiveUp", animations,
         [panel] { panel->CloseFoodTruckAndOpenExtra(); }, [panel] { panel->GoToLoseGamePanel(); });
+    panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckCheckpointPanel);
 }
 
 // A gem price: the gem and the number.
@@ -499,27 +544,6 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     return panel;
 }
 
-// A pre-level boost's toggle: its disc and picture, the switched-on check, the recommended star, the lock and the
-// count owned.
-RetryBoostToggle* BoostToggle(engine::Node* parent, const std::string& name, POWERUPS kind, const std::string& icon,
-                              engine::Vec2 at) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, {130, 130});
-    node->AddComponent<engine::Image>()->sprite = "UI/Disc";
-    auto* toggle = node->AddComponent<RetryBoostToggle>();
-    toggle->kind = kind;
-    toggle->prices = Content().prices;
-    AddPicture(node, "Icon", icon, {0, 4}, {96, 96});
-    toggle->selected = AddPicture(node, "Selected", "UI/Icon/Check", {44, 44}, {46, 46})->GetNode();
-    toggle->recommended = AddPicture(node, "Recommended", "UI/Icon/Star", {-44, 44}, {44, 44})->GetNode();
-    toggle->locked = AddPicture(node, "Locked", "UI/Icon/Lock", {0, 0}, {60, 60})->GetNode();
-    toggle->quantity = Label(node, "Quantity", "", {40, -46}, {60, 36}, 26, kInk);
-    auto* button = node->AddComponent<engine::Button>();
-    node->AddComponent<ClickAction>(*button, [toggle] { toggle->UseBoost(); });
-    for (engine::Node* mark : {toggle->selected, toggle->recommended, toggle->locked}) mark->SetActive(false);
-    return toggle;
-}
-
 // The retry window: the goals and restrictions, the three pre-level boosts, the chef's hint, replay, upgrades, close;
 // and inside it the recommended-boost popup.
 engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
@@ -539,10 +563,12 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
     Label(window, "BoostsTitle", "Retry.Boosts", {0, 120}, {520, 40}, 28, kInk);
     engine::Node* boosts = window->AddChild("Boosts");
     Place(boosts, {0.5f, 0.5f}, {0, 30}, {540, 140});
-    panel->burnBoost = BoostToggle(boosts, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {-170, 0});
+    // The pre-level toggles the restaurant window shows too; inside a level their bubble says "soon".
+    using BoostTemplates::AddUsageToggle;
+    panel->burnBoost = AddUsageToggle(boosts, POWERUPS::NO_BURN, Content().prices, {-170, 0}, "NoBurnBoost");
     panel->multiplierBoost =
-        BoostToggle(boosts, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 0});
-    panel->instantBoost = BoostToggle(boosts, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {170, 0});
+        AddUsageToggle(boosts, POWERUPS::MULTIPLY_COINS, Content().prices, {0, 0}, "MultiplierBoost");
+    panel->instantBoost = AddUsageToggle(boosts, POWERUPS::INSTANT_COOK, Content().prices, {170, 0}, "InstantBoost");
     panel->chefBubble = window->AddChild("ChefBubble");
     Place(panel->chefBubble, {0.5f, 0.5f}, {0, -120}, {540, 120});
     AddPicture(panel->chefBubble, "Chef", "Rate/Chef", {-210, 0}, {110, 110});
@@ -563,10 +589,9 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
 
     engine::Node* popup = Dialog(window, "SelectPowerUp", "SelectPowerUp.Title", {500, 480}, animations);
     auto* select = popup->AddComponent<SelectPowerUp>();
-    select->noBurn = BoostToggle(popup, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {0, 50});
-    select->multiplier =
-        BoostToggle(popup, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 50});
-    select->instantCook = BoostToggle(popup, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {0, 50});
+    select->noBurn = AddUsageToggle(popup, POWERUPS::NO_BURN, Content().prices, {0, 50}, "NoBurnBoost");
+    select->multiplier = AddUsageToggle(popup, POWERUPS::MULTIPLY_COINS, Content().prices, {0, 50}, "MultiplierBoost");
+    select->instantCook = AddUsageToggle(popup, POWERUPS::INSTANT_COOK, Content().prices, {0, 50}, "InstantBoost");
     Label(popup, "Text", "Retry.Recommended", {0, -60}, {440, 50}, 26, kInk);
     ChoiceButton(popup, "SelectButton", "Green", "UI/Icon/Check", "SelectPowerUp.Use", {0, -150},
                  [select] { select->OnSelect(); }, {280, 90});
@@ -589,6 +614,27 @@ engine::Slider* GoalBar(engine::Node* goal) {
     slider->fillRect = rect;
     slider->SetRange(0, 1);
     return slider;
+}
+
+// The level's number over its stars, in the bottom-left corner: under the top bar they would cover the orders.
+void BuildLevelBanner(engine::Node* root) {
+    engine::Node* node = root->AddChild("LevelBanner");
+    auto* back = Place(node, {0, 0}, {78, 44}, {136, 76})->GetNode()->AddComponent<engine::Image>();
+    back->sprite = "UI/Bar/Back";
+    back->raycastTarget = false;
+    auto* banner = node->AddComponent<LevelBanner>();
+    auto* layout = node->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    banner->layout = layout;
+    engine::Node* title = node->AddChild("Title");
+    Place(title, {0.5f, 0.5f}, {0, 0}, {130, 36});
+    banner->levelTittle = AddText(title, 24, engine::TextAnchor::MiddleCenter);
+    engine::Node* stars = node->AddChild("Stars");
+    Place(stars, {0.5f, 0.5f}, {0, 0}, {84, 30});
+    for (int i = 0; i < 3; ++i) {
+        banner->stars.push_back(
+            AddPicture(stars, "Star" + std::to_string(i), banner->levelBlockedIcon, {-28.0f + 28 * i, 0}, {28, 28}));
+    }
 }
 
 std::unique_ptr<engine::Node> BuildGameInterface() {
@@ -660,6 +706,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->topBar->restrictionBanner = restriction;
     ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {44, 44});
     restriction->SetActive(false);
+
+    BuildLevelBanner(root.get());
 
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
     ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});

@@ -36,6 +36,7 @@ void SecondChancePanel::Awake() {
     decline.window = window;
     decline.breakStreakPanel = breakStreakPanel;
     decline.foodTruckCheckpointPanel = foodTruckCheckpointPanel;
+    decline.foodTruckProgress = foodTruckProgress;
 }
 
 void SecondChancePanel::OnEnable() {

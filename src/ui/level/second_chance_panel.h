@@ -16,6 +16,8 @@ class BalanceBanner;
 class PowerUpPricesSO;
 class TutorialRestaurant;
 
+class FoodTruckProgress;
+
 namespace engine {
 class Node;
 class Text;
@@ -44,6 +46,7 @@ public:
     engine::Text* quantityText = nullptr;
     engine::Node* breakStreakPanel = nullptr;
     engine::Node* foodTruckCheckpointPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside that warning
     TutorialRestaurant* tutorial = nullptr;
 
     engine::Node* UseButton() const { return useButton; }
