@@ -7,6 +7,9 @@
 #include "core/scene_loader.h"
 #include "data/content/content_database.h"
 #include "data/content/daily_login_reward.h"
+#include "data/content/power_up_prices_so.h"
+#include "data/content/powerup_details.h"
+#include "data/content/powerups.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "platform/device/log.h"
@@ -17,13 +20,19 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/template_layout.h"
 #include "tutorial/tutorial_lessons.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_select_world.h"
 #include "tutorial/tutorial_selection.h"
+#include "ui/boosts/boost_bubble.h"
+#include "ui/boosts/boost_templates.h"
 #include "ui/worldmap/restaurant_completed_panel.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
+#include "ui/worldmap/world_restaurant.h"
 #include "ui/worldselector/world_selector_controller.h"
 
 namespace tutorial_wiring {
@@ -79,6 +88,7 @@ protected:
             WorldMenuController::InterruptAutoOpen = false;
             return;
         }
+        PlaceFreezeHint();
         runner = TutorialManager::Create(canvas->GetNode());
         runner->worldInterfaceInstance = worldInterface;
         runner->m_wmc = map;
@@ -111,6 +121,33 @@ private:
         begun = true;
         runner->BlockMap(true);
         tutorial_lessons::Run(selection.lesson, *runner, *map);
+    }
+
+    // The freeze boost's hint beside the restaurant where it unlocks; the freeze lesson points at it.
+    void PlaceFreezeHint() {
+        const PowerUpPricesSO* prices = BoostTemplates::RegisteredPrices();
+        if (!map || !prices) return;
+        const PowerupDetails& freeze = (*prices)[POWERUPS::FREEZE];
+        const auto& spots = map->WorldRestaurants();
+        const int at = freeze.UnlockRestaurant();
+        if (freeze.UnlockWorld() != map->myWorldIndex || at < 0 || at >= static_cast<int>(spots.size()) || !spots[at]) {
+            return;
+        }
+        auto* hintRect = engine::Place(spots[at]->GetNode(), "FreezeBubble", {0.5f, 0.5f}, {95, 105}, {96, 96});
+        auto* hint = hintRect->GetNode()->AddComponent<BoostBubble>();
+        hint->pwupPrices = prices;
+        hint->pwup = POWERUPS::FREEZE;
+        hint->wmc = map;
+        auto* bubbleRect = engine::Place(hintRect->GetNode(), "Bubble", {0.5f, 0.5f}, {0, 0}, {96, 96});
+        bubbleRect->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bubble";
+        auto* icon = engine::Place(bubbleRect->GetNode(), "Icon", {0.5f, 0.5f}, {0, 4}, {64, 64});
+        auto* picture = icon->GetNode()->AddComponent<engine::Image>();
+        picture->sprite = BoostTemplates::BoostPicture(static_cast<int>(POWERUPS::FREEZE));
+        picture->raycastTarget = false;
+        bubbleRect->GetNode()->AddComponent<engine::Button>();
+        bubbleRect->GetNode()->AddComponent<engine::ButtonClick>([hint] { hint->OnClick(); });
+        bubbleRect->GetNode()->SetActive(false);
+        hint->bubble = bubbleRect->GetNode();
     }
 
     // The unlock lesson, when no other one runs.
