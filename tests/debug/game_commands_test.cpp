@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "RefillLifePanel: hearts filled for 100 gems"}},
                     LevelScript{"FirstLessonsByTheHand",
                                 "first_lessons_by_the_hand.txt",
-                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1"}}),
+                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1",
+                                 "TutorialManager: granted Tutorial.After5Reward"}}),
     [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
