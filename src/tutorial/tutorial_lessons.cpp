@@ -8,6 +8,7 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "data/content/powerups.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
@@ -27,6 +28,7 @@
 #include "ui/boosts/boost_bubble.h"
 #include "ui/boosts/boost_purchase_button.h"
 #include "ui/boosts/boost_store_page.h"
+#include "ui/widget_builders.h"
 #include "ui/worldmap/level_selector.h"
 #include "ui/worldmap/new_restaurant_panel.h"
 #include "ui/worldmap/restaurant_levels_details.h"
@@ -606,11 +608,11 @@ const Lesson& TutorialOpenWorld1() {
                 GameController* root = GameController::Instance.Get();
                 NewPlayerData* record = root ? root->PlayerData() : nullptr;
                 const int world = record ? record->Progress().CurrentWorldIndex() : map.myWorldIndex;
-                std::string text = Localization::GetString("Tutorial.WelcomeToWorld");
-                if (size_t at = text.find("{0}"); at != std::string::npos) {
-                    text.replace(at, 3, Localization::GetString("WorldName." + std::to_string(world)));
-                }
-                if (runner.welcomeText) runner.welcomeText->text = text;
+                const std::string name = "WorldName." + std::to_string(world);
+                LocalizedText::Set(runner.welcomeText, [name] {
+                    return WidgetBuilders::FillPlaceholders(Localization::GetString("Tutorial.WelcomeToWorld"),
+                                                            {Localization::GetString(name)});
+                });
                 runner.afterCurrentStep = nullptr;
                 runner.welcomeLesson = SameStep(TutorialOpenWorld1(), runner, map);
                 if (runner.welcomeToWorldPanel) {

@@ -3,6 +3,7 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "data/content/daily_login_reward.h"
 #include "data/content/level_so.h"
 #include "data/content/restaurant_so.h"
@@ -28,6 +29,7 @@
 #include "ui/common/currency_templates.h"
 #include "ui/common/currency_ui.h"
 #include "ui/common/global_reward.h"
+#include "ui/widget_builders.h"
 #include "ui/worldmap/level_selector.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
@@ -39,6 +41,12 @@ engine::StaticEvent<> TutorialManager::OnPiggyBankTutorial;
 namespace {
 const int interruptReset =
     engine::ResetRegistry::Register([] { TutorialManager::InterruptAutoOpenDailyReward = false; });
+
+// The localized text of key, its placeholder {0} taking the localized argument key when one is given.
+std::string FormatLessonText(const std::string& key, const std::string& argumentKey) {
+    const std::string text = Localization::GetString(key);
+    return argumentKey.empty() ? text : WidgetBuilders::FillPlaceholders(text, {Localization::GetString(argumentKey)});
+}
 
 // Between the lesson's bubble and its target.
 constexpr float kBubbleMargin = 20;
@@ -141,13 +149,8 @@ void TutorialManager::UpdateTutorialText(const std::string& key, CHEF_POS pos) {
 }
 
 void TutorialManager::UpdateTutorialText(const std::string& key, const std::string& argumentKey, CHEF_POS pos) {
-    std::string text = Localization::GetString(key);
-    if (!argumentKey.empty()) {
-        if (size_t at = text.find("{0}"); at != std::string::npos) {
-            text.replace(at, 3, Localization::GetString(argumentKey));
-        }
-    }
-    if (tutText) tutText->text = text;
+    // Made again when the player picks another language while the bubble shows.
+    LocalizedText::Set(tutText, [key, argumentKey] { return FormatLessonText(key, argumentKey); });
     if (chef) {
         engine::Vec2 at = pos == CHEF_POS::UP ? upPos : pos == CHEF_POS::MIDDLE ? engine::Vec2{downPos.x, 0} : downPos;
         if (auto* rect = chef->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
