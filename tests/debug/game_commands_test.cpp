@@ -229,23 +229,47 @@ protected:
 };
 
 // A restaurant reached as a player reaches it, with its screenshots beside the player's files as well.
-class RestaurantScriptTest : public BoostScriptTest {};
+struct RestaurantScript {
+    const char* name;
+    const char* file;
+    int restaurant;  // its place in the first world
+    const char* shots[3];
+};
+void PrintTo(const RestaurantScript& c, std::ostream* os) {
+    *os << c.name;
+}
+class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
-// With the key of every café level the map runs the burger joint's unlock ceremony on a tap; its panel opens on its
-// first level, which the bot wins in the burger kitchen, and the claim brings the player back to the map.
-TEST_F(RestaurantScriptTest, TheCafesKeysOpenTheBurgerJointWhoseFirstLevelIsWonInItsOwnKitchen) {
-    ASSERT_EQ(RunCopy("burger_joint_from_the_map.txt"), 0) << driver.Failure();
-    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 1 unlocked"));
+// With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
+// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
+// brings the player back to the map.
+TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
+    const RestaurantScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant " + std::to_string(c.restaurant) + " unlocked"));
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"][0]["r"][1]["d"][0], 1) << "the burger joint's first level has its first star";
+    EXPECT_EQ(progress["w"][0]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
     EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
-    for (const char* shot :
-         {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}) {
+    for (const char* shot : c.shots) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
+                         ::testing::Values(RestaurantScript{"BurgerJoint",
+                                                            "burger_joint_from_the_map.txt",
+                                                            1,
+                                                            {"burger_joint_panel.png",
+                                                             "burger_joint_level1_english.png",
+                                                             "burger_joint_level1_japanese.png"}},
+                                           RestaurantScript{"Pizzeria",
+                                                            "pizzeria_from_the_map.txt",
+                                                            2,
+                                                            {"pizzeria_panel.png", "pizzeria_level1_english.png",
+                                                             "pizzeria_level1_japanese.png"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
