@@ -5,14 +5,17 @@
 //   make_levels [--check] [--seeds N] <table.csv> <levels.json> <restaurant.json>
 //
 // The table's first comment lines name the restaurant and its level kind ("# restaurant=DonutCafe
-// kind=DonutsLevelSO"); its header row names the columns. The columns up to "maxPlates" are every level's; the
-// ones after it up to "tutorial" are the level kind's own whole-number fields, written as they are.
+// kind=DonutsLevelSO", with "keysBefore=N" for a restaurant after the first: the keys the world's restaurants before
+// it give); its header row names the columns. The columns up to "maxPlates" are every level's; the
+// ones after it up to "tutorial" are the level kind's own fields: a whole number, written as it is, or a list of
+// member names separated by blanks ("Cheese Salad"), with "-" for an empty list.
 //
 // Last, the tool loads the content folder the level file lies in (with the new files) and runs the game's order
 // generator over many seeds for every difficulty: a table whose orders fall short of a goal on any seed is refused,
 // and a file it had written is put back as it was.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +38,7 @@ constexpr int kMaxDishesPerOrder = 3;
 constexpr int kOrderSeeds = 500;  // many more than a designer tries by hand; --seeds tries more
 
 // The columns every table has, in this order, and how each is written.
-enum class Cell { Int, Number, Bool, IntList, Text };
+enum class Cell { Int, Number, Bool, IntList, Text, KindValue };
 struct Column {
     const char* name;
     Cell cell;
@@ -89,6 +92,7 @@ struct Row {
 struct Table {
     std::string restaurant;
     std::string kind;
+    int keysBefore = 0;  // keys of the world's restaurants before this one
     std::vector<std::string> kindColumns;
     std::vector<Row> rows;
 };
@@ -107,6 +111,7 @@ bool ValidCell(Cell kind, const std::string& text) {
     static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
     static const std::regex intList("[0-9]+( [0-9]+)*");
     static const std::regex name("[A-Za-z0-9]*");
+    static const std::regex kindValue("-?[0-9]+|-|[A-Za-z][A-Za-z0-9]*( [A-Za-z][A-Za-z0-9]*)*");
     switch (kind) {
         case Cell::Int:
             return std::regex_match(text, integer);
@@ -118,6 +123,8 @@ bool ValidCell(Cell kind, const std::string& text) {
             return std::regex_match(text, intList);
         case Cell::Text:
             return std::regex_match(text, name);
+        case Cell::KindValue:
+            return std::regex_match(text, kindValue);
     }
     return false;
 }
@@ -142,6 +149,8 @@ bool ReadTable(const std::string& path, Table& table, std::vector<std::string>& 
                 table.restaurant = m[1];
                 table.kind = m[2];
             }
+            static const std::regex before("keysBefore=([0-9]{1,4})\\b");
+            if (std::regex_search(line, m, before)) table.keysBefore = std::stoi(m[1]);
             continue;
         }
         std::vector<std::string> cells = SplitCells(line);
@@ -166,8 +175,8 @@ bool ReadTable(const std::string& path, Table& table, std::vector<std::string>& 
         Row row;
         row.line = number;
         for (size_t i = 0; i < header.size(); ++i) {
-            Cell kind =
-                i < kLevelColumns.size() ? kLevelColumns[i].cell : (i + 1 == header.size() ? Cell::Text : Cell::Int);
+            Cell kind = i < kLevelColumns.size() ? kLevelColumns[i].cell
+                                                 : (i + 1 == header.size() ? Cell::Text : Cell::KindValue);
             if (!ValidCell(kind, cells[i])) faults.push_back(at + header[i] + " \"" + cells[i] + "\" is not valid");
             row.cells[header[i]] = cells[i];
         }
@@ -206,11 +215,12 @@ void CheckTable(const std::string& path, const Table& table, std::vector<std::st
                 faults.push_back(at + "unlockKeys falls below an earlier gate's");
             keys = std::max(keys, gate);
             // Keys are counted, not spent: the key difficulties of the levels before must hold the gate.
-            int earned = 0;
+            int earned = table.keysBefore;
             for (size_t before = 0; before < i; ++before) earned += table.rows[before].Bool("ticketLevel") ? 1 : 0;
             if (gate > earned)
                 faults.push_back(at + "unlockKeys " + std::to_string(gate) + " is more than the " +
-                                 std::to_string(earned) + " keys of the levels before");
+                                 std::to_string(earned) + " keys of the levels before" +
+                                 (table.keysBefore > 0 ? " and of the restaurants before" : ""));
         }
         bool timed = row.Number("time") > 0;
         int customers = row.Int("numberCustomers");
@@ -249,6 +259,19 @@ void CheckTable(const std::string& path, const Table& table, std::vector<std::st
 
 std::string Bool(bool value) {
     return value ? "true" : "false";
+}
+
+// A level kind's cell as JSON: a number as it is, "-" an empty list, names a list of them.
+std::string KindValue(const std::string& cell) {
+    if (cell.empty() || cell[0] == '-' || std::isdigit(static_cast<unsigned char>(cell[0]))) {
+        if (cell == "-") return "[]";
+        return cell;
+    }
+    std::istringstream in(cell);
+    std::string name;
+    std::string list;
+    while (in >> name) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    return "[" + list + "]";
 }
 
 std::string LevelName(const Table& table, int level) {
@@ -291,7 +314,7 @@ std::string LevelsDocument(const Table& table) {
         std::vector<int> caps = row.IntList("maxPlates");
         for (size_t i = 0; i < caps.size(); ++i) e << (i ? ", " : "") << caps[i];
         e << "]";
-        for (const std::string& field : row.kindFields) e << ", \"" << field << "\": " << row.Text(field);
+        for (const std::string& field : row.kindFields) e << ", \"" << field << "\": " << KindValue(row.Text(field));
         if (!row.Text("tutorial").empty())
             e << ", \"tutorial\": \"" << LevelName(table, row.Int("level")) << "." << row.Text("tutorial") << "\"";
         e << "}";

@@ -29,6 +29,9 @@ public:
     // The game clock in universal time: the time of the last synchronisation plus the real time since.
     DateTime GetGlobalDateTime() const;
     bool IsTimeFromInternet() const { return timeFromNet == true; }
+    // Moves the game clock on (back, for negative seconds) until the next synchronisation; scripts use it to
+    // let timers run out without waiting.
+    void Advance(double seconds) { ntpTimeOnStartup += seconds; }
     bool TimeFromNetIsNull() const { return !timeFromNet.has_value(); }
     // The localized connected or not-connected text.
     std::string GetStateString() const;

@@ -110,7 +110,7 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
 
 void RegisterGameTemplates(const ContentDatabase& content) {
     SetGameBuildList(content);
-    if (!KitchenScene::RegisterKitchenScenes()) Log::Error("Some kitchen scenes could not be registered");
+    if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
     RegisterGameInterfaceTemplates(&content);
     const CustomersSO* customers = content.Get<CustomersSO>("Customers");
     const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");

@@ -7,21 +7,32 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
+#include "core/global_date_time.h"
 #include "core/localization.h"
 #include "core/scene_loader.h"
 #include "data/content/customers_so.h"
+#include "data/content/daily_login_reward.h"
+#include "data/content/event_level.h"
+#include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
+#include "data/content/play_fab_food_truck.h"
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_truck_data.h"
+#include "data/player/game_clock.h"
+#include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
+#include "data/player/restaurant_data.h"
+#include "data/player/world_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
+#include "data/save/serializable_game_event.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
@@ -79,6 +90,95 @@ bool SetOwned(const std::string& item, int count, std::string& error) {
     return true;
 }
 
+// The level is the current one and its restaurant's kitchen loads, saving allowed, as the map's Play does it.
+void EnterKitchen(GameController& root, NewPlayerData& record, int w, WorldSettingsSO* worldSo, int r,
+                  RestaurantSO* restaurantSo, LevelDifficultySO* variant, int levelIndex) {
+    root.SetCurrentWorld(worldSo);
+    if (!root.CurrentWorldAssetBundle()) root.SetCurrentWorldAssetBundle(root.worldAssetBundle);
+    root.currentRestaurant = restaurantSo;
+    root.SetCurrentLevel(variant);
+    record.Progress().SetCurrentWorldIndex(w, true);
+    record.Progress().SetRestaurant(r, restaurantSo);
+    // An event level leaves the restaurant's own level where it is.
+    if (levelIndex >= 0) record.Progress().SetCurrentLevelIndex(levelIndex);
+    if (root.customers) root.AllowedCustomers = root.customers->GetCustomers(w);
+    if (DataManager* data = root.DataManager()) data->AllowSave(true);
+    if (SceneLoader* loader = SceneLoader::instance.Get()) {
+        loader->LoadScene(restaurantSo->sceneName, true);
+    } else {
+        engine::SceneManager::LoadScene(restaurantSo->sceneName);
+    }
+}
+
+// A running winning streak of the timed game event with `points` wins, a week from its end.
+bool StartStreak(int points, std::string& error) {
+    NewPlayerData* record = Record();
+    if (!record || !record->progress) {
+        error = "there is no player record yet";
+        return false;
+    }
+    // Refused before anything changes.
+    if (!record->Progress().DidUnlockLevel(0, 0, 7)) {
+        error = "the streak needs the eighth level of the first restaurant open";
+        return false;
+    }
+    SerializableGameEvent stored;
+    stored.t = static_cast<int>(GAME_EVENT::STREAK);
+    stored.e = SerializableDateTime(GameClock::Now().AddDays(7));
+    stored.p = std::vector<int>{points + 3, points + 6, points + 9};
+    stored.c = points;
+    record->SetEventFromPlayFab(GameEvent(stored));
+    const GameEvent& event = record->GameEvent();
+    const GameEventLevel level = event.GetGameEventLevel();
+    Log::Info("Debug: streak of " + std::to_string(event.Current()) + " wins on level " +
+              std::to_string(level.world + 1) + " " + std::to_string(level.restaurant + 1) + " " +
+              std::to_string(level.level + 1));
+    return true;
+}
+
+// A food-truck tour running from yesterday to a week from now, standing at its level `number` (from 1), which
+// starts in its kitchen with the level held back to its checkpoint, as the tour's map starts it.
+bool StartFoodTruckLevel(int number, std::string& error) {
+    GameController* root = GameController::Instance.Get();
+    NewPlayerData* record = root ? root->PlayerData() : nullptr;
+    auto* tour = root ? dynamic_cast<FoodTruckLevels*>(root->foodTruck) : nullptr;
+    if (!record || !tour) {
+        error = "the game has no player record or no food-truck levels yet";
+        return false;
+    }
+    if (number > tour->LevelCount()) {
+        error = "the tour has " + std::to_string(tour->LevelCount()) + " levels";
+        return false;
+    }
+    if (!record->FoodTruckData().IsUnlocked()) {
+        error = "the food truck needs two stars on the seventh level of the first restaurant";
+        return false;
+    }
+    PlayFabFoodTruck definition;
+    definition.foodTruckType = static_cast<int>(FoodTruckLevelSet::FOODTRUCK_TYPE::BASIC);
+    definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
+    definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
+    if (const DailyLoginReward* reward = tour->FinishReward()) definition.finishReward = reward->AsRewardArray();
+    tour->ApplyRemoteConfig(definition, FoodTruckLevelSet::STATE::PLAYFAB);
+    FoodTruckData& data = record->FoodTruckData();
+    data.ApplyFoodTruckData(definition);
+    while (data.CurrentLevel() < number - 1) data.PassCurrentLevel();
+    LevelDifficultySO* variant = tour->Levels()[static_cast<size_t>(number - 1)];
+    RestaurantSO* restaurantSo = variant && variant->eventLevel ? variant->eventLevel->Restaurant() : nullptr;
+    for (int w = 0; restaurantSo && w < static_cast<int>(root->worldSettings.size()); ++w) {
+        const auto& restaurants = root->worldSettings[w]->restaurants;
+        const auto at = std::find(restaurants.begin(), restaurants.end(), restaurantSo);
+        if (at == restaurants.end()) continue;
+        data.CheaterProtection();
+        Log::Info("Debug start: food-truck level " + std::to_string(number) + " in " + restaurantSo->sceneName);
+        EnterKitchen(*root, *record, w, root->worldSettings[w], static_cast<int>(at - restaurants.begin()),
+                     restaurantSo, variant, -1);
+        return true;
+    }
+    error = "the tour's level " + std::to_string(number) + " names no restaurant of the worlds";
+    return false;
+}
+
 }  // namespace
 
 bool GameCommands::StartLevel(int world, int restaurant, int level, int difficulty, std::string& error) {
@@ -103,22 +203,9 @@ bool GameCommands::StartLevel(int world, int restaurant, int level, int difficul
                 std::to_string(level) + " " + std::to_string(difficulty);
         return false;
     }
-    root->SetCurrentWorld(worldSo);
-    if (!root->CurrentWorldAssetBundle()) root->SetCurrentWorldAssetBundle(root->worldAssetBundle);
-    root->currentRestaurant = restaurantSo;
-    root->SetCurrentLevel(variant);
-    record->Progress().SetCurrentWorldIndex(w, true);
-    record->Progress().SetRestaurant(r, restaurantSo);
-    record->Progress().SetCurrentLevelIndex(l);
-    if (root->customers) root->AllowedCustomers = root->customers->GetCustomers(w);
-    if (DataManager* data = root->DataManager()) data->AllowSave(true);
     Log::Info("Debug start: level " + std::to_string(world) + " " + std::to_string(restaurant) + " " +
               std::to_string(level) + " " + std::to_string(difficulty) + " in " + restaurantSo->sceneName);
-    if (SceneLoader* loader = SceneLoader::instance.Get()) {
-        loader->LoadScene(restaurantSo->sceneName, true);
-    } else {
-        engine::SceneManager::LoadScene(restaurantSo->sceneName);
-    }
+    EnterKitchen(*root, *record, w, worldSo, r, restaurantSo, variant, l);
     return true;
 }
 
@@ -148,6 +235,20 @@ void GameCommands::Register() {
         if (!world || !restaurant || !level || !difficulty) return false;
         std::string error;
         if (!StartLevel(*world, *restaurant, *level, *difficulty, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("streak", "N", [](engine::ScriptCall& call) {
+        auto points = call.Int(0, 1, 1000);
+        if (!points) return false;
+        std::string error;
+        if (!StartStreak(*points, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("food-truck", "N", [](engine::ScriptCall& call) {
+        auto number = call.Int(0, 1, 99);
+        if (!number) return false;
+        std::string error;
+        if (!StartFoodTruckLevel(*number, error)) return call.Fail(error);
         return true;
     });
     engine::ScriptDriver::RegisterCommand("inventory", "ITEM N", [](engine::ScriptCall& call) {
@@ -192,6 +293,10 @@ void GameCommands::Register() {
         if (!played)
             return call.Fail("the progress has no level " + call.Arg(0) + " " + call.Arg(1) + " " + call.Arg(2));
         played->SetLevelDifficulty(static_cast<LEVEL_DIFFICULTY>(*stars));
+        // The level that still gives a key follows, as after a level's end (the streak's level is that one).
+        WorldData* worldData = record->Progress().World(w);
+        if (RestaurantData* restaurantData = worldData ? worldData->Restaurant(r) : nullptr)
+            restaurantData->UpdateNextKeyLevelIndex(restaurantSo);
         return true;
     });
     engine::ScriptDriver::RegisterCommand("language", "NAME", [](engine::ScriptCall& call) {
@@ -229,6 +334,19 @@ void GameCommands::Register() {
         call.Frames(3);
         root->dataManager->LocalLoad();
         root->RestartGame();
+        return true;
+    });
+    // The game clock (network time, or the device clock when offline, plus the real time since) moves on: hearts,
+    // offers and events whose time has come see it in the next frame.
+    engine::ScriptDriver::RegisterCommand("advance-game-clock", "S", [](engine::ScriptCall& call) {
+        // A thousand years either way is more than any timer of the game needs.
+        auto seconds = call.Number(0, -3.2e10, 3.2e10);
+        if (!seconds) return false;
+        GameController* root = GameController::Instance.Get();
+        ::GlobalDateTime* clock = root ? root->GlobalDateTime() : nullptr;
+        if (!clock) return call.Fail("the game has no game clock yet");
+        clock->Advance(*seconds);
+        Log::Info("Debug: game clock moved on " + call.Arg(0) + " s to " + root->GetTime().ToIso8601());
         return true;
     });
     engine::ScriptDriver::RegisterCommand("dump record", "", [](engine::ScriptCall& call) {

@@ -20,6 +20,8 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_truck_data.h"
+#include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
@@ -128,6 +130,24 @@ TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheCont
     EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
 }
 
+// The event commands refuse a player who has not opened the event yet, saying what it needs, before changing anything.
+TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"streak 2\n", "the streak needs the eighth level of the first restaurant open"},
+        {"food-truck 2\n", "the food truck needs two stars on the seventh level of the first restaurant"},
+        {"food-truck 99\n", "the tour has 6 levels"},
+    };
+    for (const auto& [line, why] : cases) {
+        EXPECT_EQ(driver.Run(line), 1) << line;
+        EXPECT_NE(driver.Failure().find(why), std::string::npos) << driver.Failure();
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "InitScene");
+    NewPlayerData* record = GameController::Instance->PlayerData();
+    EXPECT_EQ(record->GameEvent().Type(), GAME_EVENT::NONE);
+    EXPECT_TRUE(record->FoodTruckData().Finished()) << "no tour was set up";
+}
+
 // The level's windows played through taps, each script as a player would go: what each must leave behind.
 struct LevelScript {
     const char* name;
@@ -155,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"LoseRetryAndTheRecommendedBoost",
                                 "level_lose_retry_boost.txt",
                                 {"RetryPanel: recommended boost offered", "RetryBoostToggle: MULTIPLY_COINS on"}},
+                    LevelScript{"LeaveWithAStreakRunning",
+                                "level_leave_streak_warning.txt",
+                                {"PausePanel: streak warning shown", "LeavePanel: leaving the level"}},
+                    LevelScript{"LeaveOnAFoodTruckLevel",
+                                "level_leave_food_truck_warning.txt",
+                                {"PausePanel: food-truck warning shown", "GameInterface: level resumed"}},
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",
@@ -170,6 +196,24 @@ TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt at the second level stays counted
 }
 
+// Out of hearts on the map, the player waits: the game clock moved short of the next heart brings nothing, past it
+// the bar's countdown brings one, and Play spends it on the level.
+TEST_F(GameScriptTest, WaitingOnTheMapBringsAHeartBackThroughTheCountdownAndPlaysIt) {
+    ASSERT_EQ(driver.RunFile(Script("map_heart_comes_back.txt")), 0) << driver.Failure();
+    const auto& lines = log.Lines();
+    auto at = [&](std::string_view text) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text.find(text) != std::string::npos) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    const long closeToIt = at("Debug: game clock moved on 100 s"), heart = at("CurrencyUI: a heart came back (1)");
+    ASSERT_GE(closeToIt, 0);
+    EXPECT_GT(heart, closeToIt) << "no heart before its time";
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Restaurant1");
+    EXPECT_EQ(Dumped("player")["e"]["c"], 0) << "the heart that came back went on the level";
+}
+
 // Boosts and kitchen upgrades through taps, each script copied next to this player's files so that its screenshots
 // land there and not in the source tree.
 class BoostScriptTest : public GameScriptTest {
@@ -181,6 +225,25 @@ protected:
     }
     bool Logged(std::string_view text) const { return log.Contains(LogLevel::Info, text); }
 };
+
+// A restaurant reached as a player reaches it, with its screenshots beside the player's files as well.
+class RestaurantScriptTest : public BoostScriptTest {};
+
+// With the key of every café level the map runs the burger joint's unlock ceremony on a tap; its panel opens on its
+// first level, which the bot wins in the burger kitchen, and the claim brings the player back to the map.
+TEST_F(RestaurantScriptTest, TheCafesKeysOpenTheBurgerJointWhoseFirstLevelIsWonInItsOwnKitchen) {
+    ASSERT_EQ(RunCopy("burger_joint_from_the_map.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 1 unlocked"));
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][0]["r"][1]["d"][0], 1) << "the burger joint's first level has its first star";
+    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    for (const char* shot :
+         {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();
@@ -227,6 +290,33 @@ TEST_F(BoostScriptTest, OutOfTimeABoughtPackOfSecondsLeadsBackIntoTheContinue) {
     EXPECT_EQ(Dumped("player")["i"]["p"][static_cast<int>(POWERUPS::TIME)], 2);
     EXPECT_EQ(Dumped("player")["i"]["g"], 100 - 30);
 }
+
+TEST_F(BoostScriptTest, TheRestaurantPanelMarksTheRecommendedUpgradeAndMovesOnOnceItIsBought) {
+    ASSERT_EQ(RunCopy("worldmap_recommended_upgrade.txt"), 0) << driver.Failure();
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 0, tool 1"));
+    EXPECT_TRUE(Logged("RestaurantPanelController: recommended ingredient 1, tool 1"));
+    EXPECT_FALSE(GameController::Instance->NothingToUpgrade);
+}
+
+// The gem balance banner of the level's offers, each script copied beside the player's files for its screenshots.
+class BalanceBannerScriptTest : public BoostScriptTest, public testing::WithParamInterface<LevelScript> {};
+
+TEST_P(BalanceBannerScriptTest, TheOffersShowTheGemsHeldAndTheirShopButtonOpensTheGemShop) {
+    const LevelScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, BalanceBannerScriptTest,
+    testing::Values(LevelScript{"TimeOfferAndBuyBoostWindow",
+                                "level_balance_banner_time.txt",
+                                {"GemShopStandIn: shop opened for source 5",
+                                 "GemShopStandIn: shop opened for source 11", "Level lost: DonutCafe.Level5.D1"}},
+                    LevelScript{"SecondChance",
+                                "level_balance_banner_second_chance.txt",
+                                {"GemShopStandIn: shop opened for source 11", "SecondChancePanel: level goes on"}}),
+    [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 // The world map played through taps: a level replayed from the grid for its second star; a plate level opened with
 // keys after switching the language in the settings window opened from the map.

@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int d = 6; d < 9; ++d) t.Set(d, 2, "5");
                   },
                   ":10: unlockKeys 5 is more than the 4 keys of the levels before"},
+        // The restaurants before give one key more than the café's first three levels: eight is still one too many.
+        TableCase{"GateAboveTheKeysOfTheRestaurantsBefore",
+                  [](Table& t) {
+                      t.lines[1] += " keysBefore=1";
+                      for (int d = 9; d < 12; ++d) t.Set(d, 2, "8");
+                  },
+                  ":13: unlockKeys 8 is more than the 7 keys of the levels before and of the restaurants before"},
+        TableCase{"KindFieldNeitherNumberNorNames", [](Table& t) { t.Set(0, 26, "2x"); },
+                  ":4: maxClientDonuts \"2x\" is not valid"},
         // Level 10's first orders add up to their 150 coins on most draws, not on all: a goal of 150 is refused.
         TableCase{"GoalTheOrdersMissOnSomeSeeds", [](Table& t) { t.Set(27, 13, "150"); }, "DonutCafe.Level10.D1: on "},
         TableCase{"NotANumber", [](Table& t) { t.Set(0, 13, "lots"); }, ":4: coins \"lots\" is not valid"}),

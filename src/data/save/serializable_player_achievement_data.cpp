@@ -7,7 +7,7 @@
 COOKGAME_STORED_FORM(SerializablePlayerAchievementData)
 
 std::string SerializablePlayerAchievementData::ToJsonText() const {
-    return WriteJson(ToJson());
+    return stored_form::WriteFieldsText(*this);
 }
 
 namespace {

@@ -77,7 +77,7 @@ ordered_json SerializablePlayerSaveData::ToJson() const {
 }
 
 std::string SerializablePlayerSaveData::ToJsonText() const {
-    return WriteJson(ToJson());
+    return stored_form::WriteFieldsText(*this);
 }
 
 bool SerializablePlayerSaveData::FromJsonText(std::string_view text, SerializablePlayerSaveData& out,

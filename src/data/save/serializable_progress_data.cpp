@@ -6,7 +6,7 @@
 COOKGAME_STORED_FORM(SerializablePlayerProgressData)
 
 std::string SerializablePlayerProgressData::ToJsonText() const {
-    return WriteJson(ToJson());
+    return stored_form::WriteFieldsText(*this);
 }
 
 bool SerializablePlayerProgressData::FromJsonText(std::string_view text, SerializablePlayerProgressData& out,

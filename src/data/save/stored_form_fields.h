@@ -8,9 +8,12 @@
 //   - a nested form (anything with ToJson and Read): an object; a list of them: an array of objects;
 //   - std::optional: null when absent; on read it is set only when the key is there and reads;
 //   - a whole-or-nothing remote form (a static FromJson): the part is refused as a whole, see RemoteFormReader.
-// A key that is missing (or null) keeps the default the form was made with. Included by the stored forms' .cpp
+// A key that is missing (or null) keeps the default the form was made with. The saved documents are written
+// straight to text from the same list (WriteFieldsText), the same bytes as the tree's compact text, so a form's
+// ToJson must be WriteFields of its Fields. Included by the stored forms' .cpp
 // files only: it brings the JSON library with it.
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +92,109 @@ public:
 private:
     nlohmann::ordered_json& out;
 };
+
+// Appends the compact text of one field's value: the same bytes as the text of FieldJson(value), without
+// building the value's tree. Saves are written this way; kinds it does not know go through the tree.
+template <class T>
+void AppendFieldText(std::string& out, const T& value);
+
+// Writes each field under its key, in the order visited, as text: the same document Writer builds, as its
+// compact text.
+class TextWriter {
+public:
+    static constexpr bool kWrites = true;
+
+    explicit TextWriter(std::string& out) : out(out) {}
+
+    template <class T>
+    void operator()(const char* key, const T& value) {
+        out += first ? '{' : ',';
+        first = false;
+        AppendFieldText(out, std::string_view(key));
+        out += ':';
+        AppendFieldText(out, value);
+    }
+
+    // Closes the object ("{}" when no field was written).
+    void Finish() {
+        if (first) out += '{';
+        out += '}';
+    }
+
+private:
+    std::string& out;
+    bool first = true;
+};
+
+// A form whose fields can be written straight to text (every form whose ToJson is WriteFields of its Fields).
+template <class T>
+concept FieldListForm = requires(T& form, TextWriter& writer) {
+    form.Fields(writer);
+};
+
+// Appends the form's compact text, keys in its fields' order.
+template <class Form>
+void AppendFieldsText(std::string& out, const Form& form) {
+    TextWriter writer(out);
+    const_cast<Form&>(form).Fields(writer);
+    writer.Finish();
+}
+
+// The form's compact text, as WriteJson(WriteFields(form)) gives it.
+template <class Form>
+std::string WriteFieldsText(const Form& form) {
+    std::string out;
+    out.reserve(256);
+    AppendFieldsText(out, form);
+    return out;
+}
+
+template <class T>
+void AppendFieldText(std::string& out, const T& value) {
+    if constexpr (IsOptional<T>::value) {
+        if (value) {
+            AppendFieldText(out, *value);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (FieldListForm<T>) {
+        AppendFieldsText(out, value);
+    } else if constexpr (NestedForm<T> || WholeForm<T>) {
+        out += WriteJson(value.ToJson());
+    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+        out += '[';
+        for (size_t n = 0; n < value.size(); ++n) {
+            if (n) out += ',';
+            AppendFieldText(out, value[n]);
+        }
+        out += ']';
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        std::string_view text(value);
+        // Plain printable ASCII is written as it is; anything to escape or to check as UTF-8 goes through the
+        // library, so that escapes and replaced bytes stay the library's.
+        bool plain = true;
+        for (char c : text) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain) {
+            out += '"';
+            out += text;
+            out += '"';
+        } else {
+            out += WriteJson(nlohmann::ordered_json(std::string(text)));
+        }
+    } else {
+        out += WriteJson(nlohmann::ordered_json(value));
+    }
+}
 
 // Reads one field into `value`; true when the key was there and read.
 template <class T>

@@ -2,6 +2,7 @@
 #include "kitchen/scene/kitchen_scene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_sounds.h"
+#include "data/content/content_database.h"
+#include "data/content/restaurant_so.h"
 #include "kitchen/level/alice_game_manager.h"
 #include "kitchen/level/bento_game_manager.h"
 #include "kitchen/stations/bin.h"
@@ -555,14 +558,15 @@ Plate* Builder::MakePlate(engine::Node* node, const std::string& kind, const jso
         const json& bottomItem = item.contains("bottomBun") ? item.at("bottomBun") : json::object();
         engine::Vec2 bottomAt = Vec2Of(bottomItem, "at");
         bottom->SetLocalPosition({bottomAt.x, bottomAt.y, 0});
-        AddSprite(bottom, StringOf(bottomItem, "sprite"), SizeOf(bottomItem), 2);
+        // A bun without a picture draws nothing (an empty sprite would draw a blank box).
+        if (bottomItem.contains("sprite")) AddSprite(bottom, StringOf(bottomItem, "sprite"), SizeOf(bottomItem), 2);
         bottom->SetActive(false);
         engine::Node* top = node->AddChild("TopBun");
         const json& topItem = item.contains("topBun") ? item.at("topBun") : json::object();
         auto* topRect = top->AddComponent<engine::RectTransform>();
         topRect->SetAnchors({0, 0}, {0, 0});
         topRect->SetAnchoredPosition(Vec2Of(topItem, "at"));
-        AddSprite(top, StringOf(topItem, "sprite"), SizeOf(topItem), 6);
+        if (topItem.contains("sprite")) AddSprite(top, StringOf(topItem, "sprite"), SizeOf(topItem), 6);
         auto* burger = node->AddComponent<BurgersPlate>();
         burger->bottomBun = bottom;
         burger->topBun = topRect;
@@ -830,6 +834,41 @@ struct SceneContent {
     engine::AnimationLibrary animations;
 };
 
+// The description and its animation content; null with an error line when either cannot be read.
+std::shared_ptr<SceneContent> ReadScene(std::string_view relativePath) {
+    std::string path(relativePath);
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        Log::Error("Kitchen scene file '" + path + "' is missing from the content folder");
+        return nullptr;
+    }
+    JsonParseResult parsed = ParseJson(*text);
+    if (!parsed || !parsed.Value().is_object() || !parsed.Value().contains("name") ||
+        !parsed.Value().at("name").is_string()) {
+        Log::Error("Kitchen scene file '" + path + "' is not a scene description: " + parsed.Error());
+        return nullptr;
+    }
+    auto content = std::make_shared<SceneContent>();
+    content->description = std::move(parsed.Value());
+    bool animationsLoaded = LoadTimerAnimations(content->animations);
+    animationsLoaded = content->animations.LoadFile(KitchenScene::kStationAnimationsFile) && animationsLoaded;
+    if (!animationsLoaded) {
+        Log::Error("Kitchen scene file '" + path + "': the stations' animation content could not be read");
+        return nullptr;
+    }
+    return content;
+}
+
+// One builder under the description's name and each extra name.
+void RegisterScene(const std::shared_ptr<SceneContent>& content, const std::vector<std::string>& alsoAs) {
+    std::vector<std::string> names = {content->description.at("name").get<std::string>()};
+    names.insert(names.end(), alsoAs.begin(), alsoAs.end());
+    for (const std::string& name : names) {
+        engine::SceneManager::Register(
+            name, [content] { return KitchenScene::Build(content->description, content->animations); });
+    }
+}
+
 }  // namespace
 
 std::vector<std::unique_ptr<engine::Node>> KitchenScene::Build(const json& description,
@@ -843,32 +882,44 @@ std::vector<std::unique_ptr<engine::Node>> KitchenScene::Build(const json& descr
     return std::move(builder.roots);
 }
 
-bool KitchenScene::Register(std::string_view relativePath) {
-    std::string path(relativePath);
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        Log::Error("Kitchen scene file '" + path + "' is missing from the content folder");
-        return false;
-    }
-    JsonParseResult parsed = ParseJson(*text);
-    if (!parsed || !parsed.Value().is_object() || !parsed.Value().contains("name") ||
-        !parsed.Value().at("name").is_string()) {
-        Log::Error("Kitchen scene file '" + path + "' is not a scene description: " + parsed.Error());
-        return false;
-    }
-    auto content = std::make_shared<SceneContent>();
-    content->description = std::move(parsed.Value());
-    bool animationsLoaded = LoadTimerAnimations(content->animations);
-    animationsLoaded = content->animations.LoadFile(kStationAnimationsFile) && animationsLoaded;
-    if (!animationsLoaded) {
-        Log::Error("Kitchen scene file '" + path + "': the stations' animation content could not be read");
-        return false;
-    }
-    std::string name = content->description.at("name").get<std::string>();
-    engine::SceneManager::Register(name, [content] { return Build(content->description, content->animations); });
+bool KitchenScene::Register(std::string_view relativePath, const std::vector<std::string>& alsoAs) {
+    std::shared_ptr<SceneContent> content = ReadScene(relativePath);
+    if (!content) return false;
+    RegisterScene(content, alsoAs);
     return true;
 }
 
-bool KitchenScene::RegisterKitchenScenes() {
-    return Register(kRestaurant1File);
+bool KitchenScene::RegisterKitchenScenes(const ContentDatabase* content) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path folder = engine::Resources::ContentRoot() / kScenesFolder;
+    std::vector<std::string> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json")
+            files.push_back(it->path().filename().string());
+    }
+    if (files.empty()) {
+        Log::Error("Kitchen scenes: the folder '" + folder.string() + "' holds no scene descriptions");
+        return false;
+    }
+    // The same order on every machine, so that a name two files share always ends up the same.
+    std::sort(files.begin(), files.end());
+    bool all = true;
+    for (const std::string& file : files) {
+        std::shared_ptr<SceneContent> scene = ReadScene(std::string(kScenesFolder) + "/" + file);
+        if (!scene) {
+            all = false;
+            continue;
+        }
+        std::string name = scene->description.at("name").get<std::string>();
+        std::vector<std::string> eventNames;
+        for (const RestaurantSO* restaurant : content ? content->All<RestaurantSO>() : std::vector<RestaurantSO*>{}) {
+            const std::string& eventName = restaurant->eventSceneName;
+            if (restaurant->sceneName == name && !eventName.empty() && eventName != name &&
+                std::find(eventNames.begin(), eventNames.end(), eventName) == eventNames.end())
+                eventNames.push_back(eventName);
+        }
+        RegisterScene(scene, eventNames);
+    }
+    return all;
 }

@@ -26,18 +26,25 @@ class AnimationLibrary;
 class Node;
 }  // namespace engine
 
+class ContentDatabase;
+
 class KitchenScene {
 public:
     // The first restaurant's kitchen, under the content folder.
     static constexpr std::string_view kRestaurant1File = "scenes/restaurant1.json";
+    // The folder of every kitchen description, under the content folder.
+    static constexpr std::string_view kScenesFolder = "scenes";
     static constexpr std::string_view kStationAnimationsFile = "animation/stations.json";
     static constexpr const char* kKitchenRoot = "Kitchen";
 
-    // Registers the scene the file describes, with the timers' and the stations' animation content; false with an
-    // error line when the file or the animation content cannot be read.
-    static bool Register(std::string_view relativePath);
-    // Registers every kitchen scene of the content.
-    static bool RegisterKitchenScenes();
+    // Registers the scene the file describes, with the timers' and the stations' animation content, under its name
+    // and under every extra name given; false with an error line when the file or the animation content cannot be
+    // read.
+    static bool Register(std::string_view relativePath, const std::vector<std::string>& alsoAs = {});
+    // Registers every kitchen description of the content's scenes folder. With the content, each one is also
+    // registered under the event scene name of every restaurant that cooks in it, since an event level plays in
+    // the restaurant's own kitchen. False when a description could not be registered (the others still are).
+    static bool RegisterKitchenScenes(const ContentDatabase* content = nullptr);
 
     // The scene's roots from a description: camera, input dispatcher, the two canvases and the kitchen. A malformed
     // description gives the roots built so far, with an error line.

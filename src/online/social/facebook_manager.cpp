@@ -164,6 +164,44 @@ void FacebookManager::LogPurchase(std::string_view purchaseID) {
     network->LogAppEvent(purchase);
 }
 
+void FacebookManager::LogBuyPowerUp(POWERUPS boost) {
+    std::string product;
+    switch (boost) {
+        case POWERUPS::TIME:
+            product = "ThirtySeconds";
+            break;
+        case POWERUPS::CUSTOMERS:
+            product = "ThreeClients";
+            break;
+        case POWERUPS::MULTIPLY_COINS:
+            product = "DoubleCoins";
+            break;
+        case POWERUPS::INSTANT_COOK:
+            product = "Instacook";
+            break;
+        case POWERUPS::NO_BURN:
+            product = "NoBurn";
+            break;
+        case POWERUPS::FREEZE:
+            product = "Freeze";
+            break;
+        case POWERUPS::SECOND_CHANCE:
+            product = "SecondChance";
+            break;
+    }
+    SocialAppEvent spent;
+    spent.name = "fb_mobile_spent_credits";
+    spent.parameters = {{"product", product}};
+    network->LogAppEvent(spent);
+}
+
+void FacebookManager::LogSpendtGems(int gems) {
+    SocialAppEvent spent;
+    spent.name = "fb_mobile_spent_credits";
+    spent.parameters = {{"gem_qty", std::to_string(gems)}};
+    network->LogAppEvent(spent);
+}
+
 void FacebookManager::OpenFacebookPage() {
     std::string prefix = AppConfig::GetString("facebookPagePrefix", "https://www.facebook.com/");
     std::string page = pageId ? pageId() : "";

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/content/powerups.h"
 #include "data/util/i_plugin.h"
 #include "data/util/social_login.h"
 #include "platform/engine/component.h"
@@ -37,6 +38,9 @@ public:
     void LogOut();
     // The network's purchase event with the bought item's name.
     void LogPurchase(std::string_view purchaseID);
+    // The network's spent-credits event for a boost bought with gems, and for gems spent on a kitchen upgrade.
+    void LogBuyPowerUp(POWERUPS boost);
+    void LogSpendtGems(int gems);
     // Opens the network's page of the game: the page-link prefix (setting "facebookPagePrefix"), the page id
     // and a closing "/".
     void OpenFacebookPage();

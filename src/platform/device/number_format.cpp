@@ -87,6 +87,14 @@ std::string FormatNumber(double value, std::string_view formatText) {
         return std::string(text, end);
     }
     double rounded = std::round(value);  // half away from zero
+    // Counters refresh every frame: whole values that fit 64 bits skip printf (they are exact integers).
+    if (std::fabs(rounded) < 0x1p63) {
+        auto whole = static_cast<int64_t>(rounded);
+        uint64_t magnitude = whole < 0 ? 0 - static_cast<uint64_t>(whole) : static_cast<uint64_t>(whole);
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof(digits), magnitude).ptr;
+        return Compose(whole < 0, std::string_view(digits, end - digits), format);
+    }
     // Every whole double prints exactly with %.0f (up to 309 digits).
     char digits[320];
     int length = std::snprintf(digits, sizeof(digits), "%.0f", std::fabs(rounded));

@@ -1,6 +1,7 @@
 #include "platform/engine/animation_stage.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -19,10 +20,13 @@ struct Entry {
     bool hasMember;
     Ref<Object> member;
     std::function<void()> tick;
+    // Left entries keep their tick until the pass ends: the one running may be the one leaving.
+    bool left = false;
 };
 
 struct StageState {
-    std::array<std::vector<Entry>, kSystems> systems;
+    // A deque, so that an entry joining during the pass does not move the tick that is running.
+    std::array<std::deque<Entry>, kSystems> systems;
     int nextToken = 1;
     bool registered = false;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
@@ -31,7 +35,13 @@ struct StageState {
 
     StageState() {
         ResetRegistry::Register([this] {
-            for (auto& list : systems) list.clear();
+            for (auto& list : systems) {
+                if (ticking) {
+                    for (auto& e : list) e.left = true;
+                } else {
+                    list.clear();
+                }
+            }
             registered = false;
             ++*generation;
         });
@@ -49,17 +59,17 @@ void RunStage() {
     for (auto& list : s.systems) {
         // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].tick) continue;
-            if (list[i].hasMember && !list[i].member) {
-                list[i].tick = nullptr;
+            Entry& e = list[i];
+            if (e.left) continue;
+            if (e.hasMember && !e.member) {
+                e.left = true;
                 continue;
             }
-            auto tick = list[i].tick;
-            tick();
+            e.tick();
         }
     }
     s.ticking = false;
-    for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return !e.tick; });
+    for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return e.left; });
 }
 
 void EnsureRegistered() {
@@ -86,7 +96,9 @@ int AnimationStage::Join(System system, Object* member, std::function<void()> ti
     auto& s = State();
     EnsureRegistered();
     int token = s.nextToken++;
-    s.systems[static_cast<size_t>(system)].push_back({token, member != nullptr, Ref<Object>(member), std::move(tick)});
+    const bool left = !tick;
+    s.systems[static_cast<size_t>(system)].push_back(
+        {token, member != nullptr, Ref<Object>(member), std::move(tick), left});
     return token;
 }
 
@@ -95,10 +107,10 @@ void AnimationStage::Leave(int token) {
     auto& s = State();
     for (auto& list : s.systems) {
         for (auto& e : list) {
-            if (e.token == token) e.tick = nullptr;
+            if (e.token == token) e.left = true;
         }
         // During the pass the list is being walked; it is compacted when the pass ends.
-        if (!s.ticking) std::erase_if(list, [](const Entry& e) { return !e.tick; });
+        if (!s.ticking) std::erase_if(list, [](const Entry& e) { return e.left; });
     }
 }
 

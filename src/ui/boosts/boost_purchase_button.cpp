@@ -148,6 +148,7 @@ void BoostPurchaseButton::BuyThis() {
     if (!inventory || !inventory->RemoveGems(powerup.Price(), buySource, true)) return;
     inventory->AddPowerup(Boost(), powerup.AmountToGive());
     BoostReports::LogBoostBuy(Boost());
+    BoostReports::LogBuyPowerUp(Boost());
     BoostReports::LogStorePurchase(Boost());
     Log::Info("BoostPurchaseButton: bought " + PowerupNames()[static_cast<size_t>(indexOfPowerup)]);
     Rewarded();

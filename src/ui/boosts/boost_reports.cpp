@@ -8,6 +8,7 @@
 #include "data/player/player_progress_data.h"
 #include "kitchen/level/game_manager.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/social/facebook_manager.h"
 
 namespace BoostReports {
 
@@ -54,6 +55,10 @@ void LogBoostBuy(POWERUPS boost) {
     std::vector<AnalyticsParameter> parameters{{"Scene", GameManager::Instance ? "InGame" : "Menu"}};
     for (AnalyticsParameter& p : LastLevel()) parameters.push_back(std::move(p));
     analytics->SendEvent(BoostBuyEvent(boost), parameters);
+}
+
+void LogBuyPowerUp(POWERUPS boost) {
+    if (FacebookManager* social = FacebookManager::Instance()) social->LogBuyPowerUp(boost);
 }
 
 void LogStorePurchase(POWERUPS boost) {

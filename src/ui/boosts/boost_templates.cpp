@@ -25,6 +25,7 @@
 #include "ui/boosts/boost_unlock_bubble_events.h"
 #include "ui/boosts/boost_usage_button.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/balance_banner_template.h"
 #include "ui/widget_builders.h"
 
 namespace BoostTemplates {
@@ -145,9 +146,7 @@ BuyBoostPanel* BuildBuyBoostWindow(engine::Node* parent, const PowerUpPricesSO* 
     panel->tittleText = Caption(header, "Title", {0, 0}, {450, 76}, 34, engine::Color::White());
     panel->boostIcon = Picture(box, "Boost", "", {0, 90}, {170, 170});
     KeyCaption(box, "Description", "BuyBoost.Description", {0, -40}, {480, 60}, 26);
-    engine::Node* balance = Box(box, "Balance", {0, -100}, {240, 50});
-    Picture(balance, "Gem", "UI/Icon/Gem", {-60, 0}, {44, 44});
-    panel->gemBalanceText = Caption(balance, "Text", {30, 0}, {140, 50}, 28, kInk, "0");
+    panel->balanceBanner = BuildBalanceBanner(box, {0, -100});
     engine::Node* buy =
         Button(box, "BuyButton", {0, -185}, {300, 96}, "UI/Button/Green", [panel] { panel->BuyBoost(); });
     Picture(buy, "Gem", "UI/Icon/Gem", {-90, 0}, {56, 56});

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/boosts/boost_reports.h"
+#include "ui/common/balance_banner.h"
 #include "ui/level/level_window.h"
 
 engine::StaticEvent<bool> BuyBoostPanel::OnLosePowerUpTryBuy;
@@ -88,9 +89,8 @@ void BuyBoostPanel::OnEnable() {
     }
     if (boostIcon && picture) boostIcon->sprite = *picture;
     if (buyQuantityText) buyQuantityText->text = FormatNumber(static_cast<int64_t>(Price()), "N0");
-    PlayerInventoryData* inventory = LevelWindow::Inventory();
-    if (gemBalanceText)
-        gemBalanceText->text = FormatNumber(static_cast<int64_t>(inventory ? inventory->Gems() : 0), "N0");
+    // Whatever the boost, the banner's shop is asked for as a second chance's would be.
+    if (balanceBanner) balanceBanner->OpenBalanceBanner(BUY_SOURCE::ExtraChance);
     Log::Info("BuyBoostPanel: selling " + PowerupNames()[static_cast<size_t>(m_currentBuyingPowerUp)]);
 }
 
@@ -107,6 +107,7 @@ void BuyBoostPanel::BuyBoost() {
     if (!inventory->RemoveGems(Price(), SourceOf(boost), true)) return;
     inventory->AddPowerup(boost, _individualBuy ? 1 : details.AmountToGive());
     BoostReports::LogBoostBuy(boost);
+    BoostReports::LogBuyPowerUp(boost);
     Log::Info("BuyBoostPanel: bought " + PowerupNames()[static_cast<size_t>(boost)]);
     if (CurrentReason() == LoseReason::None) {
         Hide();

@@ -10,6 +10,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class BalanceBanner;
 class PowerUpPricesSO;
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     const PowerUpPricesSO* powerUpPrices = nullptr;
     engine::Text* tittleText = nullptr;
     engine::Text* buyQuantityText = nullptr;
-    engine::Text* gemBalanceText = nullptr;  // the gems the player holds
+    BalanceBanner* balanceBanner = nullptr;  // the gems the player holds, with the shop button
 
     // The boost on sale and whether one is sold singly instead of a pack; read when the window shows.
     void SetTargetPowerUp(POWERUPS target, bool individual);

@@ -287,7 +287,7 @@ void CurrencyUI::OpenStore() {
 void CurrencyUI::HatLostFeedback() {
     currentEventSystem = engine::InputDispatcher::Current();
     if (currentEventSystem) currentEventSystem->SetEnabled(false);
-    if (worldInterface) worldInterface->NotifyAdditionalRewardFeedbackStarted();
+    if (worldInterface) worldInterface->NotifyAdditionalRewardFeedbackStarted(currentEventSystem);
     hatFeedbackPending = true;
     sceneShown = SceneLoader::OnLoadSceneHide.Add([this] { ShowLostHat(); });
     if (GameController* controller = GameController::Instance.Get()) controller->ResetHatLost();

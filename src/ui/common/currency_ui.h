@@ -36,7 +36,9 @@ class Text;
 class RewardFeedbackTracker {
 public:
     virtual ~RewardFeedbackTracker() = default;
-    virtual void NotifyAdditionalRewardFeedbackStarted() = 0;
+    // `switchedOff` is the dispatcher the feedback switched off (none when input was already off); the tracker
+    // switches it back on with the last feedback's end, as the dispatcher's current one is null by then.
+    virtual void NotifyAdditionalRewardFeedbackStarted(engine::InputDispatcher* switchedOff) = 0;
     virtual void NotifyAdditionalRewardFeedbackFinished() = 0;
 };
 

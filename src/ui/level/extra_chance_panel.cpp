@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
+#include "ui/common/balance_banner.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/level_window.h"
 
@@ -147,6 +148,7 @@ void ExtraChancePanel::Awake() {
     decline.window = window;
     decline.breakStreakPanel = breakStreakPanel;
     decline.foodTruckCheckpointPanel = foodTruckCheckpointPanel;
+    decline.foodTruckProgress = foodTruckProgress;
 }
 
 void ExtraChancePanel::OnEnable() {
@@ -243,6 +245,11 @@ void ExtraChancePanel::UpdatePanelState(bool /*changed*/) {
             SetText(loseStreakChefText, Localization::GetString("ExtraChance.PowerUpChef" +
                                                                 std::to_string(controller->GetLoseStreakChefText())));
         }
+    }
+    // The gems held show whenever none of the boost is owned, even while the free first use is offered.
+    if (balanceBanner) {
+        balanceBanner->GetNode()->SetActive(false);
+        if (owned == 0) balanceBanner->OpenBalanceBanner(time ? BUY_SOURCE::MoreTime : BUY_SOURCE::MoreClients);
     }
     UpdateRewardedButtonsVisibility();
 }

@@ -13,10 +13,13 @@
 #include "shop/purchases/i_iap_panel.h"
 #include "ui/level/level_warnings.h"
 
+class BalanceBanner;
 class BundleInApp;
 class PowerUpPricesSO;
 class TutorialRestaurant;
 enum class POWERUPS;
+
+class FoodTruckProgress;
 
 namespace engine {
 class Image;
@@ -47,6 +50,7 @@ public:
     const PowerUpPricesSO* powerUpPrices = nullptr;
     engine::Node* window = nullptr;  // the offer, hidden while a warning shows
     engine::Text* panelTittle = nullptr;
+    BalanceBanner* balanceBanner = nullptr;  // the gems held, while none of the boost is owned
     engine::Node* useBoostGO = nullptr;
     engine::Image* useBoostIcon = nullptr;
     engine::Node* useButton = nullptr;
@@ -66,6 +70,7 @@ public:
     std::string plusOffer;        // template of the "+" between items
     std::string momentumPowerUp;  // template of an item
     engine::Node* foodTruckCheckpointPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside that warning
     TutorialRestaurant* tutorial = nullptr;
     engine::Node* loseStreakChef = nullptr;
     engine::Text* loseStreakChefText = nullptr;

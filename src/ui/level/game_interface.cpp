@@ -27,6 +27,7 @@
 #include "ui/boosts/boost_pause_button.h"
 #include "ui/boosts/boost_usage_button.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/balance_banner.h"
 #include "ui/common/currency_ui.h"
 #include "ui/common/gem_shop_stand_in.h"
 #include "ui/level/extra_chance_panel.h"
@@ -79,6 +80,8 @@ void GameInterface::Awake() {
     if (NewPlayerData* record = controller ? controller->PlayerData() : nullptr) {
         insufficientGems = record->Inventory().OnInsufficientGems.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
     }
+    // The offers' balance banners send the player to the same gem shop as a failed payment.
+    balanceShop = BalanceBanner::OnOpenShop.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
     if (currencyBar) currencyBar->UpdateKeysBanner();
     // A retry boost switched on without one owned is sold in the buy-boost window, or the shop without one.
     insufficientBoost = RetryBoostToggle::OnInsufficientBoost.Add([this](POWERUPS kind) {
@@ -219,6 +222,7 @@ void GameInterface::OnRetryPowerUpTryBuy() {
 void GameInterface::OnDestroy() {
     boostPurchase.Reset();
     insufficientGems.Reset();
+    balanceShop.Reset();
     insufficientBoost.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);

@@ -100,7 +100,7 @@ public:
     void PauseGame();
     // The level runs: time scale 1, not ended, and no end, continue, pause or lesson window on screen.
     bool IsLevelRunning() const;
-    // A gem payment failed: the gem shop for that source.
+    // A gem payment failed, or an offer's balance banner asked for the shop: the gem shop for that source.
     void OnInsufficientGems(BUY_SOURCE source);
 
     // A boost toggle was pressed owning none (or the continue offer asked for a pack): the continue and retry
@@ -178,6 +178,7 @@ private:
 
     engine::Subscription retryLevel;
     engine::Subscription insufficientGems;
+    engine::Subscription balanceShop;
     engine::SubscriptionSet boostPurchase;
     engine::Subscription insufficientBoost;
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/material.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
@@ -32,6 +33,7 @@
 #include "tutorial/tutorial_restaurant.h"
 #include "ui/boosts/boost_templates.h"
 #include "ui/boosts/buy_boost_panel.h"
+#include "ui/common/balance_banner_template.h"
 #include "ui/common/currency_templates.h"
 #include "ui/common/currency_ui.h"
 #include "ui/common/gem_shop_stand_in.h"
@@ -39,10 +41,12 @@
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
+#include "ui/level/food_truck_progress.h"
 #include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
 #include "ui/level/leave_panel.h"
+#include "ui/level/level_banner.h"
 #include "ui/level/level_window.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
@@ -303,6 +307,46 @@ engine::Node* Warning(engine::Node* parent, const std::string& name, const std::
     return node;
 }
 
+// The food-truck strip in place of a warning's picture: the circles of the stretch in play and the truck.
+FoodTruckProgress* FoodTruckStrip(engine::Node* warning) {
+    if (engine::Node* picture = warning->Find("Picture")) picture->SetActive(false);
+    engine::Node* node = warning->AddChild("FoodTruckProgress");
+    Place(node, {0.5f, 0.5f}, {0, 75}, {480, 120});
+    auto* strip = node->AddComponent<FoodTruckProgress>();
+    strip->normalCircle = "FoodTruck/Level";
+    strip->checkpointCircle = "FoodTruck/Checkpoint";
+    strip->greyMaterial = std::make_shared<engine::Material>("Grey");
+    strip->normalFontColor = kInk;
+    strip->checkpointFontColor = engine::Color::White();
+    strip->greyFontColor = {0.55f, 0.55f, 0.58f, 1};
+    strip->circleWidth = 56;
+    strip->desiredLevelsWidth = 420;
+    strip->notFinishedPanel = node->AddChild("Levels");
+    Place(strip->notFinishedPanel, {0.5f, 0.5f}, {0, -20}, {440, 60});
+    strip->levelsLayoutGroup = strip->notFinishedPanel->AddComponent<engine::HorizontalLayoutGroup>();
+    strip->levelsLayoutGroup->childAlignment = engine::TextAnchor::MiddleCenter;
+    // More circles than any tour has levels; those outside the stretch stay hidden.
+    for (int level = 0; level < 12; ++level) {
+        FoodTruckProgress::FoodTruckLevel slot;
+        slot.levelImg = AddPicture(strip->notFinishedPanel, "Level" + std::to_string(level + 1), strip->normalCircle,
+                                   {0, 0}, {56, 56});
+        engine::Node* circle = slot.levelImg->GetNode();
+        engine::Node* number = circle->AddChild("Text");
+        Place(number, {0.5f, 0.5f}, {0, 0}, {56, 56});
+        slot.levelTxt = AddText(number, 26, engine::TextAnchor::MiddleCenter);
+        slot.rewardBox = AddPicture(circle, "RewardBox", "UI/Icon/Gift", {22, 22}, {26, 26})->GetNode();
+        circle->SetActive(false);
+        strip->foodTruckLevels.push_back(slot);
+    }
+    strip->finishedPanel = node->AddChild("Finished");
+    Place(strip->finishedPanel, {0.5f, 0.5f}, {0, 0}, {480, 120});
+    AddPicture(strip->finishedPanel, "Trophy", "UI/Icon/Trophy", {0, 0}, {90, 90});
+    strip->finishedPanel->SetActive(false);
+    strip->foodTruckBubble = AddPicture(node, "Truck", "FoodTruck/Truck", {0, 34}, {52, 44})->GetNode();
+    strip->foodTruckBubble->SetActive(false);
+    return strip;
+}
+
 // The pause window, with the leave window and the two warnings inside it.
 PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
     // Tall enough for the row of boost toggles under the two buttons.
@@ -339,6 +383,7 @@ PausePanel* BuildPauseWindow(engine::Node* parent, const engine::AnimationLibrar
         window, "FoodTruckBreakPanel", "Warning.FoodTruckLeave", "Warning.Back", "Warning.GoOn", animations,
         [panel] { LevelWindow::Close(panel->foodTruckBreakPanel); },
         [panel] { panel->CloseFoodTruckBreakAndOpenLeave(); });
+    panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckBreakPanel);
     return panel;
 }
 
@@ -351,6 +396,7 @@ void DeclineWarnings(Panel* panel, engine::Node* window, const engine::Animation
     panel->foodTruckCheckpointPanel = Warning(
         window, "FoodTruckCheckpointPanel", "Warning.FoodTruckLoss", "Warning.Back", "Warning.GiveUp", animations,
         [panel] { panel->CloseFoodTruckAndOpenExtra(); }, [panel] { panel->GoToLoseGamePanel(); });
+    panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckCheckpointPanel);
 }
 
 // A gem price: the gem and the number.
@@ -371,6 +417,8 @@ SecondChancePanel* BuildSecondChanceWindow(engine::Node* parent, const engine::A
     auto* panel = root->AddComponent<SecondChancePanel>();
     panel->powerUpPrices = Content().prices;
     panel->window = root->Find("Panel");
+    // Over the window's header, clear of the offer.
+    panel->balanceBanner = BuildBalanceBanner(panel->window, {0, 390});
     panel->tittleBanner = root->Find("Header");
     panel->tittleText = root->Find("Header/Title")->GetComponent<engine::Text>();
     engine::Node* offer = panel->window;
@@ -426,6 +474,7 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     panel->addCustomers = "Rewards/Customers";
     panel->extraChance = "Rewards/SecondChance";
     panel->window = root->Find("Panel");
+    panel->balanceBanner = BuildBalanceBanner(panel->window, {0, 480});
     panel->panelTittle = root->Find("Header/Title")->GetComponent<engine::Text>();
     engine::Node* offer = panel->window;
     auto block = [offer](const std::string& name, engine::Image** icon, engine::Text** description) {
@@ -587,6 +636,27 @@ engine::Slider* GoalBar(engine::Node* goal) {
     return slider;
 }
 
+// The level's number over its stars, in the bottom-left corner: under the top bar they would cover the orders.
+void BuildLevelBanner(engine::Node* root) {
+    engine::Node* node = root->AddChild("LevelBanner");
+    auto* back = Place(node, {0, 0}, {78, 44}, {136, 76})->GetNode()->AddComponent<engine::Image>();
+    back->sprite = "UI/Bar/Back";
+    back->raycastTarget = false;
+    auto* banner = node->AddComponent<LevelBanner>();
+    auto* layout = node->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    banner->layout = layout;
+    engine::Node* title = node->AddChild("Title");
+    Place(title, {0.5f, 0.5f}, {0, 0}, {130, 36});
+    banner->levelTittle = AddText(title, 24, engine::TextAnchor::MiddleCenter);
+    engine::Node* stars = node->AddChild("Stars");
+    Place(stars, {0.5f, 0.5f}, {0, 0}, {84, 30});
+    for (int i = 0; i < 3; ++i) {
+        banner->stars.push_back(
+            AddPicture(stars, "Star" + std::to_string(i), banner->levelBlockedIcon, {-28.0f + 28 * i, 0}, {28, 28}));
+    }
+}
+
 std::unique_ptr<engine::Node> BuildGameInterface() {
     // Laid out on the portrait 720 x 1280 canvas: the top bar over the doors, pause at its right end, the cake and
     // freeze power-ups along the bottom edge, clear of the topping buttons and the bin.
@@ -656,6 +726,8 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->topBar->restrictionBanner = restriction;
     ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {44, 44});
     restriction->SetActive(false);
+
+    BuildLevelBanner(root.get());
 
     ui->pauseButton = MakeButton(bar, "PauseButton", {1, 0.5f}, {-62, 0});
     ui->pauseButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});

@@ -10,6 +10,7 @@
 #include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
+#include "ui/level/food_truck_progress.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/level_window.h"
 
@@ -56,6 +57,7 @@ void ContinueDecline::ClosePanel() {
     }
     if (LevelWarnings::LossSendsFoodTruckBack() && foodTruckCheckpointPanel) {
         Show(foodTruckCheckpointPanel, true);
+        if (foodTruckProgress) foodTruckProgress->UpdateFoodTruckLevelsForExtraChancePanel();
         Show(window, false);
         return;
     }

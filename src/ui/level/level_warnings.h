@@ -4,6 +4,8 @@
 // order both continue windows follow: ignored while the kitchen tutorial is on screen, then the streak warning,
 // then the food-truck warning, otherwise the level is lost.
 
+class FoodTruckProgress;
+
 namespace engine {
 class Node;
 }
@@ -25,6 +27,7 @@ public:
     engine::Node* window = nullptr;                    // the offer, hidden while a warning shows
     engine::Node* breakStreakPanel = nullptr;          // warning: declining breaks the streak
     engine::Node* foodTruckCheckpointPanel = nullptr;  // warning: declining sends the food truck back
+    FoodTruckProgress* foodTruckProgress = nullptr;    // the strip inside that warning
 
     // The decline button: a warning, or the loss.
     void ClosePanel();

@@ -7,6 +7,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
+#include "ui/level/food_truck_progress.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/leave_panel.h"
 #include "ui/level/level_warnings.h"
@@ -36,13 +37,16 @@ void PausePanel::HomeButton() {
     const bool eventLevel = manager && manager->currentLevel && manager->currentLevel->eventLevel;
     if (eventLevel) {
         if (LevelWarnings::LossSendsFoodTruckBack() && foodTruckBreakPanel) {
+            Log::Info("PausePanel: food-truck warning shown");
             Show(foodTruckBreakPanel, true);
+            if (foodTruckProgress) foodTruckProgress->UpdateFoodTruckLevelsForExtraChancePanel();
         } else if (leavePanel) {
             leavePanel->QuitButton();
         }
         return;
     }
     if (LevelWarnings::StreakCountsThisLevel() && breakStreakPanel) {
+        Log::Info("PausePanel: streak warning shown");
         Show(breakStreakPanel, true);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 
+class FoodTruckProgress;
 class LeavePanel;
 
 namespace engine {
@@ -16,9 +17,10 @@ class Node;
 class PausePanel : public engine::Component {
 public:
     LeavePanel* leavePanel = nullptr;
-    engine::Node* breakStreakPanel = nullptr;     // leaving breaks the streak
-    engine::Node* foodTruckBreakPanel = nullptr;  // leaving sends the food truck back to its checkpoint
-    engine::Button* backgroundButton = nullptr;   // the shade behind the window
+    engine::Node* breakStreakPanel = nullptr;        // leaving breaks the streak
+    engine::Node* foodTruckBreakPanel = nullptr;     // leaving sends the food truck back to its checkpoint
+    engine::Button* backgroundButton = nullptr;      // the shade behind the window
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside the food-truck warning
 
     // Time runs again and the window closes; a second press while it closes does nothing.
     void ResumeButton();

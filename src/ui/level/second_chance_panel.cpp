@@ -12,6 +12,7 @@
 #include "platform/device/number_format.h"
 #include "platform/engine/node.h"
 #include "platform/ui/text.h"
+#include "ui/common/balance_banner.h"
 #include "ui/level/level_window.h"
 
 engine::StaticEvent<> SecondChancePanel::OnUseSecondChance;
@@ -35,6 +36,7 @@ void SecondChancePanel::Awake() {
     decline.window = window;
     decline.breakStreakPanel = breakStreakPanel;
     decline.foodTruckCheckpointPanel = foodTruckCheckpointPanel;
+    decline.foodTruckProgress = foodTruckProgress;
 }
 
 void SecondChancePanel::OnEnable() {
@@ -77,6 +79,13 @@ void SecondChancePanel::UpdatePanelState(bool /*changed*/) {
     usePowerUp = owned > 0 || freeFirstUse;
     Show(buyBanner, !usePowerUp);
     Show(quantityBanner, usePowerUp);
+    if (balanceBanner) {
+        if (usePowerUp) {
+            balanceBanner->GetNode()->SetActive(false);
+        } else {
+            balanceBanner->OpenBalanceBanner(BUY_SOURCE::ExtraChance);
+        }
+    }
     if (usePowerUp) {
         SetText(quantityText, FormatNumber(static_cast<int64_t>(owned), "N0"));
         SetText(useButtonText, Localization::GetString("Button.Accept"));

@@ -12,8 +12,11 @@
 #include "platform/engine/routine.h"
 #include "ui/level/level_warnings.h"
 
+class BalanceBanner;
 class PowerUpPricesSO;
 class TutorialRestaurant;
+
+class FoodTruckProgress;
 
 namespace engine {
 class Node;
@@ -28,7 +31,8 @@ public:
     static engine::StaticEvent<> OnExtraChanceUse;
 
     const PowerUpPricesSO* powerUpPrices = nullptr;
-    engine::Node* window = nullptr;  // the offer, hidden while a warning shows
+    engine::Node* window = nullptr;          // the offer, hidden while a warning shows
+    BalanceBanner* balanceBanner = nullptr;  // the gems held, in buy mode
     engine::Node* tittleBanner = nullptr;
     engine::Text* tittleText = nullptr;
     engine::Node* customers = nullptr;  // one picture per broken restriction
@@ -42,6 +46,7 @@ public:
     engine::Text* quantityText = nullptr;
     engine::Node* breakStreakPanel = nullptr;
     engine::Node* foodTruckCheckpointPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the strip inside that warning
     TutorialRestaurant* tutorial = nullptr;
 
     engine::Node* UseButton() const { return useButton; }

@@ -26,6 +26,15 @@ class RestaurantPanelController : public engine::Component {
 public:
     // (restaurant index) the world holds fewer keys than the restaurant asks for.
     static engine::StaticEvent<int> OnInsufficientKeys;
+    // After every recommendation check: (ingredient index, -1 nothing, -2 something but no particular item); the
+    // ingredient buttons mark the item of that index.
+    static engine::StaticEvent<int> OnRecommendedIngredientFound;
+    // The same for the tools.
+    static engine::StaticEvent<int> OnRecommendedToolFound;
+    // The first check that finds a restaurant whose items are all available and upgraded as far as asked.
+    static engine::StaticEvent<> OnRestaurantUpgraded;
+    // The recommendation's "something to upgrade, no particular item".
+    static constexpr int kSomethingToUpgrade = -2;
     // Raised right after the closing has started.
     engine::Event<> OnWindowClose;
 
@@ -66,13 +75,22 @@ public:
     void SetOverrideSelect(int level) { _levelToSelect = level; }
     void SetIngredientUpgrade(bool available);
     void SetToolUpgrade(bool available);
+    // Works out the ingredient and the tool to upgrade next in the current restaurant, tells the buttons, sets
+    // the tab badges on a restaurant's first check, and tells the end windows whether an upgrade button makes sense.
+    void CheckRecommendedUpgrade();
+    // Drops every listener of the two recommendation events (the buttons of another restaurant's lists).
+    void CleanSelectableCallbacks();
+    bool IsRecommendedIngredient(int index) const { return index == _ingredientUpgrade; }
+    bool IsRecommendedTool(int index) const { return index == _toolUpgrade; }
+    int IngredientUpgrade() const { return _ingredientUpgrade; }
+    int ToolUpgrade() const { return _toolUpgrade; }
 
     RestaurantLevelsDetails* LevelsDetails() const { return levelsSection; }
     RestaurantSO* SelectedRestaurant() const { return selectedRestaurant; }
     int FirstLevelIndex() const { return firstlevelIndex; }
 
 protected:
-    // Closes when the restaurant's completion has played, while shown.
+    // Closes when the restaurant's completion has played, and checks again after every upgrade, while shown.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -83,9 +101,13 @@ private:
     WorldMenuController* m_wmc = nullptr;
     RestaurantSO* selectedRestaurant = nullptr;
     int firstlevelIndex = -1;
+    int _ingredientUpgrade = -1;
+    int _toolUpgrade = -1;
+    bool _firstCheck = false;
     int _levelWithKey = -1;
     int _levelToSelect = -1;
     bool findKey = false;
     bool _openForEvent = false;
     engine::Subscription fullRestaurant;
+    engine::Subscription upgraded;
 };

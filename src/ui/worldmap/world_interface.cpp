@@ -62,6 +62,8 @@ void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
 void WorldInterface::PlaceCurrencyBar() {
     if (currency.bar) return;
     currency = BuildCurrencyLayer(GetNode(), GetNode());
+    // Before the bar's first frame, where a lost heart starts its feedback.
+    currency.bar->worldInterface = this;
     // The bar takes the place of the hearts and keys; the top line keeps its buttons.
     if (engine::Node* line = heartsText ? heartsText->GetNode()->Parent() : nullptr) {
         for (const char* name : {"HeartIcon", "Hearts", "KeyIcon", "Keys"}) {
@@ -164,9 +166,10 @@ void WorldInterface::ShowRewardsFromLastLevel(engine::Vec3 origin) {
 }
 
 engine::Routine WorldInterface::ShowRewardsAfterLevel(engine::Vec3 /*origin*/) {
-    currentEventSystem = engine::InputDispatcher::Current();
-    if (currentEventSystem) currentEventSystem->SetEnabled(false);
-    pendingRewardFeedbacks = 0;
+    // A heart-loss feedback may have switched input off already and still be counted: it keeps its count.
+    engine::InputDispatcher* current = engine::InputDispatcher::Current();
+    if (current) current->SetEnabled(false);
+    HoldInput(current);
     co_await engine::Wait::Seconds(kRewardsDelay);
     if (pendingRewardFeedbacks == 0) {
         rewardFeedbackInProgress = false;
@@ -174,9 +177,14 @@ engine::Routine WorldInterface::ShowRewardsAfterLevel(engine::Vec3 /*origin*/) {
     }
 }
 
-void WorldInterface::NotifyAdditionalRewardFeedbackStarted() {
+void WorldInterface::HoldInput(engine::InputDispatcher* dispatcher) {
+    if (dispatcher && !currentEventSystem) currentEventSystem = dispatcher;
+}
+
+void WorldInterface::NotifyAdditionalRewardFeedbackStarted(engine::InputDispatcher* switchedOff) {
     rewardFeedbackInProgress = true;
     ++pendingRewardFeedbacks;
+    HoldInput(switchedOff);
 }
 
 void WorldInterface::NotifyAdditionalRewardFeedbackFinished() {

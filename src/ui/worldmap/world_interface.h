@@ -14,6 +14,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 #include "ui/common/currency_templates.h"
+#include "ui/common/currency_ui.h"
 #include "ui/worldmap/game_window_flux.h"
 
 class CurrencyFeedback;
@@ -34,7 +35,7 @@ class WorldMenuController;
 
 enum class WORLD_INTERFACE_MODE { WORLD = 0, FOODTRUCK = 1, FOOD_FESTIVAL = 2 };
 
-class WorldInterface : public engine::Component {
+class WorldInterface : public engine::Component, public RewardFeedbackTracker {
 public:
     static constexpr const char* kTemplatePath = "UI/Worlds/WorldInterface";
     // The after-level feedback's first wait (game seconds).
@@ -99,10 +100,12 @@ public:
 
     // The flights of the last level's rewards; OnFinishRewardFeedback once every one has landed.
     void ShowRewardsFromLastLevel(engine::Vec3 origin);
-    // Other feedback that counts as reward feedback (the bar's heart-loss animation).
-    void NotifyAdditionalRewardFeedbackStarted();
-    void NotifyAdditionalRewardFeedbackFinished();
+    // Other feedback that counts as reward feedback (the bar's heart-loss animation); input comes back with the
+    // end of the last feedback still running, whichever started first.
+    void NotifyAdditionalRewardFeedbackStarted(engine::InputDispatcher* switchedOff) override;
+    void NotifyAdditionalRewardFeedbackFinished() override;
     void FinishRewardFeedback();
+    int PendingRewardFeedbacks() const { return pendingRewardFeedbacks; }
     bool RewardFeedbackInProgress() const { return rewardFeedbackInProgress; }
     // Grants announced by the map's windows and services: the balance grows here and the bar follows.
     void MessageCoinFeedback(engine::Vec3 origin, int amount);
@@ -135,7 +138,9 @@ private:
     std::vector<WindowCloser*> windowsOpen;
     bool rewardFeedbackInProgress = false;
     int pendingRewardFeedbacks = 0;
+    // The dispatcher switched off for the feedback, whoever switched it off.
     engine::Ref<engine::InputDispatcher> currentEventSystem;
+    void HoldInput(engine::InputDispatcher* dispatcher);
     engine::SubscriptionSet listeners;
     engine::SubscriptionSet flightListeners;
 };

@@ -94,8 +94,9 @@ std::unique_ptr<engine::Node> BuildCard(int worldIndex, int levelsInWorld, const
     card->starsText = Caption(progress, "Stars", {0.5f, 1}, {20, -30}, {160, 50}, "", 34, card->unlockedColor, false);
     auto* bar = engine::Place(progress, "Bar", {0.5f, 0.5f}, {0, 0}, {320, 28});
     engine::AddImage(bar, "UI/Bar/Back")->raycastTarget = false;
-    auto* fill = engine::Place(bar->GetNode(), "Fill", {0, 0.5f}, {0, 0}, {320, 28});
-    fill->SetPivot({0, 0.5f});
+    // The fill spans the share of the bar its slider gives it, so a world without stars (or without levels) draws
+    // an empty bar.
+    auto* fill = engine::Stretch(bar->GetNode(), "Fill");
     engine::AddImage(fill, "UI/Bar/Fill")->raycastTarget = false;
     auto* slider = bar->GetNode()->AddComponent<engine::Slider>();
     slider->fillRect = fill;

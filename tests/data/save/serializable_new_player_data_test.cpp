@@ -17,6 +17,7 @@
 #include "data/content/seasonal_bundle_so.h"
 #include "data/save/play_fab_food_festival.h"
 #include "data/save/play_fab_food_truck.h"
+#include "data/save/player_documents.h"
 #include "platform/device/json_io.h"
 #include "support/player_record_fixture.h"
 
@@ -121,6 +122,28 @@ TEST_F(StoredFormsTest, ThePlayerProgressAndAchievementsDocumentsMatchTheirGolde
     ExpectGolden("player.json", PlayerDocument(*record));
     ExpectGolden("progress.json", WriteJson(record->Serialize(true).p->ToJson(), 2));
     ExpectGolden("achievements.json", WriteJson(record->Serialize(true).a->ToJson(), 2));
+}
+
+// Saves write their documents as text straight from the forms: the golden documents, kept as the tree wrote them,
+// are what a save writes today byte for byte, and such a save loads back into the same record.
+TEST_F(StoredFormsTest, TheSavedDocumentsAreTheGoldenDocumentsAndLoadBack) {
+    auto compact = [](const char* name) {
+        std::filesystem::path path = std::filesystem::path(COOKGAME_TEST_GOLDEN_DIR) / "save" / name;
+        return WriteJson(nlohmann::ordered_json::parse(ReadFile(path)));
+    };
+    PlayerDocuments golden{compact("player.json"), compact("progress.json"), compact("achievements.json")};
+    PlayerDocuments saved = PlayerDocuments::Of(*record, true, golden.Version());
+    EXPECT_EQ(saved.player, golden.player);
+    EXPECT_EQ(saved.progress, golden.progress);
+    EXPECT_EQ(saved.achievements, golden.achievements);
+
+    std::string error;
+    std::unique_ptr<NewPlayerData> loaded = golden.Rebuild(*controller, error);
+    ASSERT_NE(loaded, nullptr) << error;
+    PlayerDocuments again = PlayerDocuments::Of(*loaded, true, golden.Version());
+    EXPECT_EQ(again.player, golden.player);
+    EXPECT_EQ(again.progress, golden.progress);
+    EXPECT_EQ(again.achievements, golden.achievements);
 }
 
 // Every stored form, written, read back and written again, gives the same text.

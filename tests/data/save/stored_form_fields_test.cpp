@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -65,6 +68,9 @@ struct FormCase {
     std::function<std::string()> filled;  // every field set
     Reread reread;
     bool needsEveryKey = false;  // a remote part, refused without its keys
+    // The fresh and the filled form written straight to text, as saves write them.
+    std::function<std::string()> freshText;
+    std::function<std::string()> filledText;
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) {
@@ -77,19 +83,26 @@ std::string Text(const Form& form) {
 }
 
 template <class Form>
+Form Filled() {
+    Form form;
+    Filler filler;
+    form.Fields(filler);
+    return form;
+}
+
+template <class Form>
 FormCase Case(const char* name, std::function<bool(const std::string&, Form&)> read) {
-    return FormCase{name, [] { return Text(Form{}); },
-                    [] {
-                        Form form;
-                        Filler filler;
-                        form.Fields(filler);
-                        return Text(form);
-                    },
+    return FormCase{name,
+                    [] { return Text(Form{}); },
+                    [] { return Text(Filled<Form>()); },
                     [read](const std::string& text) -> std::optional<std::string> {
                         Form back;
                         if (!read(text, back)) return std::nullopt;
                         return Text(back);
-                    }};
+                    },
+                    false,
+                    [] { return stored_form::WriteFieldsText(Form{}); },
+                    [] { return stored_form::WriteFieldsText(Filled<Form>()); }};
 }
 
 // A nested form, read with the reader's rules.
@@ -161,6 +174,13 @@ TEST_P(StoredFormFieldsTest, AnEmptyObjectReadsAsAFreshForm) {
     }
 }
 
+// Saves write their text without building the tree: byte for byte the tree's compact text, so saves already
+// on players' devices and in the cloud compare and read the same.
+TEST_P(StoredFormFieldsTest, TheDirectTextIsTheTreesText) {
+    EXPECT_EQ(GetParam().freshText(), GetParam().fresh());
+    EXPECT_EQ(GetParam().filledText(), GetParam().filled());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryForm, StoredFormFieldsTest,
     ::testing::Values(
@@ -184,6 +204,58 @@ INSTANTIATE_TEST_SUITE_P(
         Document<SerializablePlayerSaveData>("PlayerDocument"), PlayerDocumentThroughTheBundle(),
         Document<PlayFabFoodTruck>("FoodTruckDefinition"), Document<PlayFabFoodFestival>("FoodFestivalDefinition"),
         Remote<SerializableEventLevel>("EventLevel"), Remote<RemoteLevel>("RemoteLevel")),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One field of any kind, for the values the direct text must write exactly as the tree does.
+template <class T>
+struct OneField {
+    T v;
+    template <class V>
+    void Fields(V& visit) {
+        visit("v", v);
+    }
+};
+
+struct TextCase {
+    const char* name;
+    std::function<std::string()> tree;
+    std::function<std::string()> direct;
+};
+
+void PrintTo(const TextCase& text, std::ostream* out) {
+    *out << text.name;
+}
+
+template <class T>
+TextCase Field(const char* name, T value) {
+    return {name, [value] { return Text(OneField<T>{value}); },
+            [value] { return stored_form::WriteFieldsText(OneField<T>{value}); }};
+}
+
+class DirectTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DirectTextTest, WritesTheValueAsTheTreeDoes) {
+    EXPECT_EQ(GetParam().direct(), GetParam().tree());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DirectTextTest,
+    ::testing::Values(Field("EmptyText", std::string()), Field("Quote", std::string("say \"hi\"")),
+                      Field("Backslash", std::string("a\\b")),
+                      Field("ControlBytes", std::string("tab\t line\n \x01 \x1f")),
+                      Field("Delete", std::string("\x7f")), Field("Accents", std::string("caf\xc3\xa9 cr\xc3\xa8me")),
+                      Field("Emoji", std::string("\xf0\x9f\x8d\xa9")),
+                      Field("BrokenUtf8", std::string("ok \xff\xfe end")), Field("CutUtf8", std::string("caf\xc3")),
+                      Field("IntLimits", std::vector<int>{0, -1, INT32_MIN, INT32_MAX}),
+                      Field("Int64Limits", std::vector<int64_t>{INT64_MIN, INT64_MAX}), Field("UInt32Max", UINT32_MAX),
+                      Field("Floats", std::vector<float>{0.1f, 1.0f, -0.0f, 1e20f, 3.4e38f, 1e-7f}),
+                      Field("NotANumber", std::vector<float>{NAN, INFINITY}), Field("Double", 0.30000000000000004),
+                      Field("Flag", true), Field("Flags", std::vector<bool>{true, false}),
+                      Field("EmptyList", std::vector<int>{}), Field("Texts", std::vector<std::string>{"a", "\"", ""}),
+                      Field("Matrix", std::vector<std::vector<int>>{{1, 2}, {}, {-3}}),
+                      Field("Absent", std::optional<int>()), Field("Present", std::optional<std::string>("x")),
+                      Field("AbsentForms", std::optional<std::vector<SerializableDateTime>>()),
+                      Field("Forms", std::vector<SerializableDateTime>(2))),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the kitchen plays by taps once its zones are set up.
 #include "kitchen/scene/kitchen_scene.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -470,6 +472,94 @@ TEST_F(KitchenSceneTest, RestaurantSpecificKindsAreBuiltAndWired) {
         if (sprite->sprite.empty()) continue;
         EXPECT_TRUE(library.Has(sprite->sprite)) << sprite->sprite << " of " << sprite->GetNode()->Path();
     }
+}
+
+// Every kitchen of the content's scenes folder is registered under its name and under the event scene name of
+// each restaurant that cooks in it, and an event level's name loads the restaurant's own kitchen.
+TEST_F(KitchenSceneTest, EveryKitchenIsRegisteredUnderItsRestaurantsSceneAndEventNames) {
+    ASSERT_TRUE(KitchenScene::RegisterKitchenScenes(&db));
+    int built = 0;
+    for (const RestaurantSO* place : db.All<RestaurantSO>()) {
+        if (place->restaurantUnderConstruction) continue;
+        ++built;
+        SCOPED_TRACE(place->AssetName());
+        EXPECT_TRUE(engine::SceneManager::IsRegistered(place->sceneName));
+        ASSERT_TRUE(engine::SceneManager::IsRegistered(place->eventSceneName));
+        engine::SceneManager::LoadScene(place->eventSceneName);
+        Frames(1);
+        engine::Node* zones = engine::SceneManager::ActiveScene().Find("Kitchen/Zones");
+        ASSERT_NE(zones, nullptr);
+        EXPECT_EQ(zones->ChildCount(), static_cast<int>(place->zones.size()));
+    }
+    EXPECT_GE(built, 2);
+}
+
+// Every built restaurant's kitchen: each picture has a sprite, each station lies on the screen, and no station's
+// tap area covers another's, so that every station can be tapped.
+TEST_F(KitchenSceneTest, EveryKitchensStationsAreDrawnOnScreenAndApartFromEachOther) {
+    engine::SpriteLibrary library;
+    ASSERT_TRUE(library.LoadDefault());
+    auto art = db.All<WorldAssetBundleSO>();
+    engine::Rect view = engine::Screen::ViewRect();
+    for (const RestaurantSO* place : db.All<RestaurantSO>()) {
+        if (place->restaurantUnderConstruction) continue;
+        SCOPED_TRACE(place->sceneName);
+        RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *place, art.empty() ? nullptr : art.front());
+        engine::SceneManager::LoadScene(place->sceneName);
+        Frames(1);
+        engine::Node* kitchen = engine::SceneManager::ActiveScene().Find("Kitchen");
+        ASSERT_NE(kitchen, nullptr);
+        for (auto* sprite : kitchen->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (sprite->sprite.empty()) continue;
+            EXPECT_TRUE(library.Has(sprite->sprite)) << sprite->sprite << " of " << sprite->GetNode()->Path();
+        }
+        struct Area {
+            std::string path;
+            engine::Vec2 low, high;
+        };
+        std::vector<Area> areas;
+        for (auto* station : kitchen->Find("Zones")->GetComponentsInChildren<KitchenElement>(true)) {
+            engine::Node* node = station->GetNode();
+            engine::Vec2 screen = engine::Camera::Main()->WorldToScreenPoint(node->Position()).XY();
+            EXPECT_TRUE(screen.x > view.x && screen.x < view.x + view.width && screen.y > view.y &&
+                        screen.y < view.y + view.height)
+                << node->Path();
+            auto* area = node->GetComponent<engine::HitArea2D>();
+            if (!area) continue;
+            engine::Vec2 centre = node->Position().XY() + area->offset;
+            areas.push_back({node->Path(), centre - area->size * 0.5f, centre + area->size * 0.5f});
+        }
+        EXPECT_GE(areas.size(), place->zones.size());
+        for (size_t a = 0; a < areas.size(); ++a) {
+            for (size_t b = a + 1; b < areas.size(); ++b) {
+                bool apart = areas[a].high.x <= areas[b].low.x || areas[b].high.x <= areas[a].low.x ||
+                             areas[a].high.y <= areas[b].low.y || areas[b].high.y <= areas[a].low.y;
+                EXPECT_TRUE(apart) << areas[a].path << " covers " << areas[b].path;
+            }
+        }
+    }
+}
+
+// A broken description is refused with the others still registered; files that are no description are skipped.
+TEST_F(KitchenSceneTest, BrokenKitchenDescriptionIsRefusedWhileTheOthersRegister) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(::testing::TempDir()) / "kitchen_scene_register";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "scenes");
+    fs::copy(GameContentFolder() / "animation", folder / "animation", fs::copy_options::recursive);
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(folder / "scenes" / name) << text; };
+    auto first = nlohmann::json::parse(*engine::Resources::LoadText(KitchenScene::kRestaurant1File));
+    first["name"] = "FirstCopy";
+    write("a.json", first.dump());
+    write("b.json", "{\"name\": ");
+    write("c.json", R"({"about": "no name"})");
+    write("README.md", "# not a scene");
+    engine::Resources::SetContentRoot(folder);
+    EXPECT_FALSE(KitchenScene::RegisterKitchenScenes());
+    EXPECT_TRUE(engine::SceneManager::IsRegistered("FirstCopy"));
+    fs::remove_all(folder / "scenes");
+    EXPECT_FALSE(KitchenScene::RegisterKitchenScenes());
+    fs::remove_all(folder);
 }
 
 }  // namespace

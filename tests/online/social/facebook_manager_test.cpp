@@ -97,6 +97,26 @@ TEST_F(FacebookManagerTest, TheDesktopNetworkStaysLoggedOut) {
     EXPECT_FALSE(facebook->IsUserLogged());
 }
 
+TEST_F(FacebookManagerTest, GemSpendingGoesOutAsSpentCreditsNamingTheBoostOrTheGems) {
+    Create();
+    const std::vector<std::pair<POWERUPS, std::string>> products{{POWERUPS::TIME, "ThirtySeconds"},
+                                                                 {POWERUPS::CUSTOMERS, "ThreeClients"},
+                                                                 {POWERUPS::MULTIPLY_COINS, "DoubleCoins"},
+                                                                 {POWERUPS::INSTANT_COOK, "Instacook"},
+                                                                 {POWERUPS::NO_BURN, "NoBurn"},
+                                                                 {POWERUPS::FREEZE, "Freeze"},
+                                                                 {POWERUPS::SECOND_CHANCE, "SecondChance"}};
+    for (const auto& [boost, product] : products) facebook->LogBuyPowerUp(boost);
+    facebook->LogSpendtGems(12);
+    ASSERT_EQ(network->events.size(), products.size() + 1);
+    for (size_t i = 0; i < products.size(); ++i) {
+        EXPECT_EQ(network->events[i].name, "fb_mobile_spent_credits");
+        EXPECT_EQ(network->events[i].parameters, (std::map<std::string, std::string>{{"product", products[i].second}}));
+    }
+    EXPECT_EQ(network->events.back().name, "fb_mobile_spent_credits");
+    EXPECT_EQ(network->events.back().parameters, (std::map<std::string, std::string>{{"gem_qty", "12"}}));
+}
+
 TEST_F(FacebookManagerTest, TheFanPageOpensAtThePrefixAndPageId) {
     Create();
     facebook->SetPageIdSource([] { return std::string("1234"); });

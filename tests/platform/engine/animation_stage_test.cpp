@@ -61,4 +61,19 @@ TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
     EXPECT_EQ(ticks, 21);
 }
 
+// A tick may leave the stage and make others join while it runs: what it captured stays whole until it returns.
+TEST_F(AnimationStageTest, ATickThatLeavesAndMakesOthersJoinKeepsItsOwnState) {
+    int token = 0;
+    int joinedTicks = 0;
+    std::string name = "a name too long for the small-string buffer of the library";
+    token = AnimationStage::Join(System::Animators, nullptr, [&, name] {
+        AnimationStage::Leave(token);
+        for (int i = 0; i < 200; ++i) AnimationStage::Join(System::Animators, nullptr, [&] { ++joinedTicks; });
+        trace.push_back(name);
+    });
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{name}));
+    EXPECT_EQ(joinedTicks, 400);
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/localization.h"
 #include "data/content/power_up_prices_so.h"
 #include "data/player/restaurant_data.h"
+#include "online/social/facebook_manager.h"
+#include "support/fake_services.h"
 #include "ui/boosts/boost_pause_button.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/level_window_fixture.h"
@@ -241,6 +243,9 @@ TEST_F(LevelBoostTest, WithoutEnoughGemsNothingIsBoughtNorRoutedAndTheGemShopIsA
 TEST_F(LevelBoostTest, ASingleBoostSellsAtTheSinglePriceAndEachPurchaseIsReported) {
     ASSERT_TRUE(Start());
     FakeAnalyticsService& analytics = Analytics();
+    auto network = std::make_unique<FakeSocialNetworkService>();
+    FakeSocialNetworkService* social = network.get();
+    engine::Node::Create("Facebook")->AddComponent<FacebookManager>(std::move(network));
     SetGems(500);
     Pause();
     Interface().OnInsufficientPowerUp(POWERUPS::MULTIPLY_COINS, true);
@@ -250,6 +255,9 @@ TEST_F(LevelBoostTest, ASingleBoostSellsAtTheSinglePriceAndEachPurchaseIsReporte
     EXPECT_EQ(Inventory().GetPowerup(POWERUPS::MULTIPLY_COINS), 1u);
     EXPECT_EQ(Inventory().Gems(), 500 - Details(POWERUPS::MULTIPLY_COINS).GetIndividualPrice());
     EXPECT_EQ(analytics.Named("BuyDoubleCoins").size(), 1u);
+    ASSERT_EQ(social->events.size(), 1u);
+    EXPECT_EQ(social->events[0].name, "fb_mobile_spent_credits");
+    EXPECT_EQ(social->events[0].parameters.at("product"), "DoubleCoins");
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(CurrencyLayerTest, ThePlusLivesButtonOpensTheLivesWindowOnlyBelowFullHear
 // Counts the feedbacks a screen is told about.
 class FeedbackCount : public RewardFeedbackTracker {
 public:
-    void NotifyAdditionalRewardFeedbackStarted() override { ++started; }
+    void NotifyAdditionalRewardFeedbackStarted(engine::InputDispatcher*) override { ++started; }
     void NotifyAdditionalRewardFeedbackFinished() override { ++finished; }
     int started = 0, finished = 0;
 };

@@ -100,8 +100,11 @@ TEST_P(AfterLevelTest, EndsOnTheCurrentRestaurant) {
     controller->lastGameHatLost = c.hatLost;
     controller->openRestaurantShop = c.openRestaurantShop;
     ArriveOnMap({D::ONE_STAR, D::UNLOCKED});
-    Seconds(1);
+    // A lost heart holds the chain while its one-second marker plays.
+    Seconds(2);
+    WaitForGrid();
     ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
+    EXPECT_NE(engine::InputDispatcher::Current(), nullptr) << "the input comes back";
     // Upgrade asked from the lose window opens the restaurant on its tools.
     if (c.openRestaurantShop) {
         EXPECT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel/Tools"));

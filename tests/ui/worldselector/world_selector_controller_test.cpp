@@ -18,6 +18,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/worldmap/world_map_fixture.h"
 #include "ui/worldselector/world_selector.h"
 #include "ui/worldselector/world_selector_scene.h"
@@ -144,6 +145,25 @@ TEST_F(WorldSelectorSceneTest, ShowsEveryWorldThenTheComingSoonCardWithStarsAndL
     EXPECT_LT(Cards()[1]->GetCurrentScale(), carousel->maxScale);
     EXPECT_FALSE(IsShown("Canvas/WorldSelectorController/PreviousButton"));
     EXPECT_TRUE(IsShown("Canvas/WorldSelectorController/NextButton"));
+}
+
+TEST_F(WorldSelectorSceneTest, EachStarBarFillsItsShareOfThePossibleStarsAndAWorldWithoutLevelsDrawsEmpty) {
+    OpenWithTwoWorlds();
+    ASSERT_NE(carousel, nullptr);
+    // The second world holds no levels in the content: "0/0", which must not read as complete.
+    ASSERT_EQ(Cards()[1]->levelsInWorld, 0);
+    struct Case {
+        std::string card;
+        float share;
+    };
+    for (const Case& c :
+         {Case{"World1", 5.0f / static_cast<float>(Cards()[0]->levelsInWorld * 3)}, Case{"World2", 0.0f}}) {
+        auto* bar = ui.Find(Card(c.card + "/Progress/Bar"))->GetComponent<engine::RectTransform>();
+        auto* fill = ui.Find(Card(c.card + "/Progress/Bar/Fill"))->GetComponent<engine::RectTransform>();
+        ASSERT_NE(fill, nullptr) << c.card;
+        EXPECT_NEAR(fill->Width(), bar->Width() * c.share, 0.01f) << c.card;
+    }
+    EXPECT_EQ(ui.TextOf(Card("World2/Progress/Stars")), "0/0");
 }
 
 TEST_F(WorldSelectorSceneTest, ArrowsAndSwipesMoveTheRowWhichComesToRestCentred) {

@@ -17,6 +17,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/save_requests.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/social/facebook_manager.h"
 #include "platform/device/log.h"
 #include "platform/device/number_format.h"
 #include "platform/engine/animator.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "ui/widget_builders.h"
+#include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 
 engine::StaticEvent<> RestaurantUpgradableDetails::OnFillUpgradeList;
@@ -375,6 +377,13 @@ void RestaurantUpgradableDetails::MarkIngredientUpgradeAnim(UpgradableSO* item) 
     }
 }
 
+bool RestaurantUpgradableDetails::IsRecommended(const UpgradableSO* item, int index) const {
+    if (!myController) return index == recommendedUpgradeIndex;
+    const auto* group = dynamic_cast<const JoinUpgradablesSO*>(item);
+    const bool ingredient = dynamic_cast<const IngredientSO*>(item) || (group && group->IsIngredient());
+    return ingredient ? myController->IsRecommendedIngredient(index) : myController->IsRecommendedTool(index);
+}
+
 void RestaurantUpgradableDetails::UpgradeIngredient(bool payWithGems) {
     UpgradableSO* item = selectedUpgrade;
     NewPlayerData* record = Record();
@@ -401,7 +410,9 @@ void RestaurantUpgradableDetails::UpgradeIngredient(bool payWithGems) {
     Log::Info("RestaurantUpgradableDetails: " + item->localizationKey + " upgraded to level " +
               std::to_string(newLevel) + " for " + std::to_string(paid.CoinSpent()) + " coins and " +
               std::to_string(paid.GemSpent()) + " gems");
-    LogKitchenUpgrade(selectedUpgradeIndex == recommendedUpgradeIndex, item->localizationKey, newLevel, paid);
+    LogKitchenUpgrade(IsRecommended(item, selectedUpgradeIndex), item->localizationKey, newLevel, paid);
+    if (FacebookManager* social = FacebookManager::Instance(); social && paid.GemSpent() > 0)
+        social->LogSpendtGems(paid.GemSpent());
     if (UpgradableSelector* button = ButtonOf(selectedUpgradeIndex)) button->UpgradeIcon(item, selectedUpgradeIndex);
     OnSpendCoins.Raise(paid.CoinSpent());
     SaveRequests::Save(true);

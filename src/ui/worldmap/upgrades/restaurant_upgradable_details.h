@@ -14,6 +14,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
 
+class RestaurantPanelController;
 class UpgradableSO;
 class UpgradableSelector;
 
@@ -38,7 +39,9 @@ public:
     static constexpr int kButtonsPerFrame = 9;
     static constexpr int kColumns = 3;
 
-    // Scene references: the grid.
+    // Scene references: the restaurant panel whose recommendation an upgrade reports.
+    RestaurantPanelController* myController = nullptr;
+    // The grid.
     std::string buttonTemplate;                 // template path of an item button
     engine::Node* upgradablesParent = nullptr;  // the scroll view's content
     engine::ScrollRect* scroll = nullptr;
@@ -98,6 +101,8 @@ private:
     void FillUpgradeInfo(int level);
     void FillMaxLevel(int level);
     void MarkIngredientUpgradeAnim(UpgradableSO* item);
+    // The item at `index` is the panel's recommendation of its kind (the list's own when there is no panel).
+    bool IsRecommended(const UpgradableSO* item, int index) const;
     // Glides the grid in about 0.2 s so that the item's row shows.
     engine::Routine ScrollToUpgrade(int index);
     float ViewportHeight() const;

@@ -28,15 +28,15 @@ void RestaurantUpgradesTabs::ShowLevels() {
     Show(levels, true);
 }
 
-void RestaurantUpgradesTabs::ShowIngredients() {
-    Open(ingredients, true);
+void RestaurantUpgradesTabs::ShowIngredients(int recommended) {
+    Open(ingredients, true, recommended);
 }
 
-void RestaurantUpgradesTabs::ShowTools() {
-    Open(tools, false);
+void RestaurantUpgradesTabs::ShowTools(int recommended) {
+    Open(tools, false, recommended);
 }
 
-void RestaurantUpgradesTabs::Open(RestaurantUpgradableDetails* section, bool ingredientsSection) {
+void RestaurantUpgradesTabs::Open(RestaurantUpgradableDetails* section, bool ingredientsSection, int recommended) {
     GameController* controller = GameController::Instance.Get();
     const RestaurantSO* restaurant = controller ? controller->currentRestaurant : nullptr;
     NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
@@ -54,5 +54,5 @@ void RestaurantUpgradesTabs::Open(RestaurantUpgradableDetails* section, bool ing
     const PlayerProgressData& progress = record->Progress();
     const int key = progress.CurrentWorldIndex() * 1000 + progress.CurrentRestaurantIndex();
     Log::Info(std::string("Restaurant panel: ") + (ingredientsSection ? "ingredients" : "tools") + " shown");
-    section->StartRoutine(section->FillUpgradeList(std::move(items), key, -1));
+    section->StartRoutine(section->FillUpgradeList(std::move(items), key, recommended));
 }

@@ -18,9 +18,10 @@ public:
     RestaurantUpgradableDetails* tools = nullptr;
 
     void ShowLevels();
-    void ShowIngredients();
-    void ShowTools();
+    // Each list selects the restaurant panel's recommended item of its kind (-1 or -2: the first item).
+    void ShowIngredients(int recommended = -1);
+    void ShowTools(int recommended = -1);
 
 private:
-    void Open(RestaurantUpgradableDetails* section, bool ingredientsSection);
+    void Open(RestaurantUpgradableDetails* section, bool ingredientsSection, int recommended);
 };

@@ -14,6 +14,8 @@
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_dispatcher.h"
+#include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/restaurant_panel_controller.h"
 
 engine::StaticEvent<UpgradableSO*, int> UpgradableSelector::OnUpgradableSelected;
 engine::StaticEvent<> UpgradableSelector::OnUpgradableUpgraded;
@@ -62,6 +64,11 @@ void UpgradableSelector::OnDisable() {
     eventSystem = nullptr;
 }
 
+void UpgradableSelector::OnDestroy() {
+    recommendedListener.Reset();
+    unlockListener.Reset();
+}
+
 void UpgradableSelector::UpdateIcon(UpgradableSO* item, int index) {
     Show(recommendedRibbon, false);
     m_PlayAnimationOnEnable = false;
@@ -71,6 +78,14 @@ void UpgradableSelector::UpdateIcon(UpgradableSO* item, int index) {
         isIngredient = true;
     } else if (auto* group = dynamic_cast<JoinUpgradablesSO*>(item)) {
         isIngredient = group->IsIngredient();
+    }
+    // Once per button: a reused button of the other kind follows its new kind's event.
+    auto& recommended = isIngredient ? RestaurantPanelController::OnRecommendedIngredientFound
+                                     : RestaurantPanelController::OnRecommendedToolFound;
+    recommendedListener = recommended.Add([this](int recommendedIndex) { CheckRecommended(recommendedIndex); });
+    if (!unlockListener.Active()) {
+        unlockListener = LevelSelector::OnUnlockLevels.Add(
+            [this](float length, int levelIndex) { CheckIsIngredientUnlocked(length, levelIndex); });
     }
     DrawIcon(true);
     GetNode()->SetActive(true);

@@ -39,6 +39,7 @@ public:
     engine::Animator* upgradeAnim = nullptr;  // upgrade and unlock reveal
     engine::Animator* idleAnim = nullptr;     // the button's own animation, playing by itself while upgradable
 
+    // Shows the item; the button follows the panel's recommendation of its kind and the levels' unlocks.
     void UpdateIcon(UpgradableSO* item, int index);
     void DrawIcon(bool checkUnlock);
     void SelectUpgrade();
@@ -61,6 +62,7 @@ protected:
     void OnEnable() override;
     // Hidden during an upgrade: input comes back at once.
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine FinishUpgrade();
@@ -71,4 +73,7 @@ private:
     bool isIngredient = false;
     bool m_PlayAnimationOnEnable = false;
     engine::InputDispatcher* eventSystem = nullptr;
+    // The restaurant panel's recommendation of this button's kind, and the levels' unlock animations.
+    engine::Subscription recommendedListener;
+    engine::Subscription unlockListener;
 };

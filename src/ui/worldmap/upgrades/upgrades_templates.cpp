@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "ui/boosts/boost_templates.h"
 #include "ui/widget_builders.h"
+#include "ui/worldmap/restaurant_panel_controller.h"
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
 #include "ui/worldmap/upgrades/restaurant_upgrades_tabs.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
@@ -65,8 +66,11 @@ std::unique_ptr<engine::Node> BuildItemButton() {
     KeyCaption(selector->maxProgress, "Text", "Upgrades.Max", {0, 0}, {140, 30}, 22, engine::Color::White());
     selector->lockedProgress = Box(root.get(), "Locked", {0, -56}, {140, 30});
     Caption(selector->lockedProgress, "Text", {0, 0}, {140, 30}, 22, engine::Color::White(), "???");
-    selector->recommendedRibbon = Box(root.get(), "Ribbon", {52, 52}, {44, 44});
-    Picture(selector->recommendedRibbon, "Star", "UI/Icon/Star", {0, 0}, {44, 44});
+    // A ribbon with a word across the top: a star would read as the upgraded art's own star.
+    selector->recommendedRibbon = Box(root.get(), "Ribbon", {0, 60}, {150, 32});
+    Picture(selector->recommendedRibbon, "Back", "UI/Ribbon", {0, 0}, {150, 32});
+    KeyCaption(selector->recommendedRibbon, "Text", "Upgrade.Recommended", {0, 0}, {144, 28}, 17,
+               engine::Color::White());
     for (engine::Node* hidden : {selector->maxProgress, selector->lockedProgress, selector->recommendedRibbon})
         hidden->SetActive(false);
     return root;
@@ -195,6 +199,8 @@ RestaurantUpgradesTabs* AddUpgradeSections(engine::Node* panel, engine::Node* le
     tabs->levels = levels;
     tabs->ingredients = BuildSection(panel, "Ingredients");
     tabs->tools = BuildSection(panel, "Tools");
+    for (RestaurantUpgradableDetails* section : {tabs->ingredients, tabs->tools})
+        section->myController = panel->GetComponent<RestaurantPanelController>();
     return tabs;
 }
 

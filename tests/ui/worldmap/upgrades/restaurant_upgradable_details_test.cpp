@@ -20,6 +20,7 @@
 #include "data/content/world_asset_bundle_so.h"
 #include "data/player/player_inventory_data.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/social/facebook_manager.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/rect_transform.h"
 #include "support/fake_services.h"
@@ -88,6 +89,9 @@ class UpgradePriceTest : public UpgradesTest, public testing::WithParamInterface
 
 TEST_P(UpgradePriceTest, ThePriceShowsAndIsPaidInCoinsAndTheMissingCoinsInGems) {
     const PriceCase& c = GetParam();
+    auto network = std::make_unique<FakeSocialNetworkService>();
+    FakeSocialNetworkService* social = network.get();
+    engine::Node::Create("Facebook")->AddComponent<FacebookManager>(std::move(network));
     OpenIngredients(1);
     IngredientSO* egg = Ingredient("DonutCafe.Egg");
     ASSERT_EQ(Section().SelectedUpgrade(), egg);
@@ -108,14 +112,22 @@ TEST_P(UpgradePriceTest, ThePriceShowsAndIsPaidInCoinsAndTheMissingCoinsInGems) 
     }
     std::vector<int> spent;
     engine::Subscription spending = RestaurantUpgradableDetails::OnSpendCoins.Add([&](int n) { spent.push_back(n); });
-    Upgrade();
+    ui.Tap(std::string(kDetails) + "UpgradeButton");
+    // The next level's view at once: its picture now (the recommendation moves on once the animation has played).
+    EXPECT_EQ(ui.Find(std::string(kDetails) + "Pictures/Now")->GetComponent<engine::Image>()->sprite,
+              controller->currentWorldAssetBundle->GetSprite(egg, 1));
+    Seconds(0.5);
     EXPECT_EQ(egg->GetUpgradableLevel(), 1);
     EXPECT_EQ(Inventory().Coins().Value(), 0);
     EXPECT_EQ(Inventory().Gems(), c.extraGems);
     EXPECT_EQ(spent, std::vector<int>{coins});
-    // The next level's view: its picture now, and the next price.
-    EXPECT_EQ(ui.Find(std::string(kDetails) + "Pictures/Now")->GetComponent<engine::Image>()->sprite,
-              controller->currentWorldAssetBundle->GetSprite(egg, 1));
+    EXPECT_EQ(Section().ButtonOf(0)->ingredientIcon->sprite, controller->currentWorldAssetBundle->GetSprite(egg, 1));
+    // Gems spent reach the social network as spent credits; coins alone do not.
+    ASSERT_EQ(social->events.size(), withGems ? 1u : 0u);
+    if (withGems) {
+        EXPECT_EQ(social->events[0].name, "fb_mobile_spent_credits");
+        EXPECT_EQ(social->events[0].parameters.at("gem_qty"), std::to_string(gems));
+    }
     EXPECT_TRUE(IngredientSO::HasUpgradeAnim(egg));
 }
 
@@ -153,10 +165,17 @@ TEST_F(UpgradesTest, AnUpgradeIsReportedWithTheNewLevelAndAsksForACloudSave) {
     Frames(3);
     OpenIngredients(1);
     Hold(10000, 0);
+    // The egg is the restaurant's first recommendation; once it has its level the recommendation moves on, and the
+    // egg upgraded again is no longer the recommended item.
+    ASSERT_EQ(Section().SelectedUpgrade(), Ingredient("DonutCafe.Egg"));
     Upgrade();
+    ASSERT_NE(Section().SelectedUpgrade(), Ingredient("DonutCafe.Egg"));
+    ui.Tap(Section().ButtonOf(0)->GetNode());
+    ASSERT_EQ(Section().SelectedUpgrade(), Ingredient("DonutCafe.Egg"));
     Upgrade();
     const auto reports = analytics->Named("KitchenUpgrade");
     ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(IntOf(reports[0], "Recommended"), 1);
     EXPECT_EQ(IntOf(reports[1], "ProductLevel"), 2);
     EXPECT_EQ(IntOf(reports[1], "SpendCoins"), Ingredient("DonutCafe.Egg")->levelUpCosts[1]);
     EXPECT_EQ(IntOf(reports[1], "Recommended"), 0);
