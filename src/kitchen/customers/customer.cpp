@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "core/game_controller.h"
+#include "data/content/customer_plate.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "kitchen/customers/customer_menu_bubble.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_objective_element.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/level/kitchen_level_facts.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
@@ -26,10 +27,11 @@
 
 engine::StaticEvent<Customer*> Customer::OnCustomerInit;
 engine::StaticEvent<CustomerMenuPlate*> Customer::OnCustomerDish;
-engine::StaticEvent<> Customer::OnCustomerLike;
-engine::StaticEvent<int, engine::Vec3> Customer::OnCustomerServed;
-engine::StaticEvent<Customer*> Customer::OnCustomerGo;
 engine::StaticEvent<Customer*> Customer::OnCustomerExit;
+
+Customer::Customer() {
+    KitchenLevelFacts::Install();
+}
 
 using engine::Vec3;
 using engine::Wait;

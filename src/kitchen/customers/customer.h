@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/customers/customer_menu.h"
+#include "data/content/customer_menu.h"
+#include "data/player/level_events.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -36,13 +37,15 @@ public:
     // One line of its order was delivered.
     static engine::StaticEvent<CustomerMenuPlate*> OnCustomerDish;
     // A served customer leaves pleased on a level with a likes goal.
-    static engine::StaticEvent<> OnCustomerLike;
+    static inline engine::StaticEvent<>& OnCustomerLike = LevelEvents::OnCustomerLike;
     // The last line was delivered: the customer kind and where it sits.
-    static engine::StaticEvent<int, engine::Vec3> OnCustomerServed;
+    static inline engine::StaticEvent<int, engine::Vec3>& OnCustomerServed = LevelEvents::OnCustomerServed;
     // It starts walking out, served or not.
-    static engine::StaticEvent<Customer*> OnCustomerGo;
+    static inline engine::StaticEvent<Customer*>& OnCustomerGo = LevelEvents::OnCustomerGo;
     // It reached its exit and was cleared.
     static engine::StaticEvent<Customer*> OnCustomerExit;
+
+    Customer();
 
     engine::SkeletonAnimation* skeletonGraphic = nullptr;  // its horizontal scale sign mirrors the character
     int customerID = 0;

@@ -11,6 +11,8 @@
 #include "core/game_controller.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
@@ -22,12 +24,11 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "kitchen/customers/customer.h"
-#include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/customers/game_menu.h"
 #include "kitchen/level/combo_panel.h"
+#include "kitchen/level/kitchen_level_facts.h"
 #include "kitchen/level/level_player_record.h"
 #include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
@@ -45,13 +46,9 @@
 #include "ui/level/leave_panel.h"
 
 engine::InstanceSlot<GameManager> GameManager::Instance;
-engine::StaticEvent<Plate*> GameManager::OnPlateSell;
 engine::StaticEvent<> GameManager::OnProductBurn;
 engine::StaticEvent<> GameManager::OnGameStart;
-engine::StaticEvent<> GameManager::OnGameWin;
-engine::StaticEvent<> GameManager::OnGameLose;
 engine::StaticEvent<> GameManager::OnGameFinish;
-engine::StaticEvent<POWERUPS, bool> GameManager::OnPowerUpUsed;
 engine::StaticEvent<> GameManager::OnNoBurnActivated;
 
 using engine::Time;
@@ -62,7 +59,9 @@ enum Lesson { kNoLesson, kBurnLesson, kGarbageLesson };
 constexpr double kEndDelay = 0.25;
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager() {
+    KitchenLevelFacts::Install();
+}
 GameManager::~GameManager() = default;
 
 // ------------------------------------------------------------------ engine steps

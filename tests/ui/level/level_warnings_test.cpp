@@ -11,12 +11,12 @@
 
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/restaurant_data.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_game_event.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"

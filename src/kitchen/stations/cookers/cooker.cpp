@@ -21,8 +21,6 @@
 #include "ui/level/second_chance_panel.h"
 
 engine::StaticEvent<> Cooker::OnFinishCooker;
-engine::StaticEvent<Cooker*> Cooker::OnBurnCooker;
-engine::StaticEvent<engine::Vec2> Cooker::OnGarbageCooker;
 engine::StaticEvent<> Cooker::OnClickCooker;
 
 Cooker::Cooker() = default;
