@@ -43,8 +43,9 @@ constexpr POWERUPS kToggled[] = {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COO
 
 // One toggle: its picture, count and state ring when usable, a lock when not, and its unlock bubble above it.
 template <class Toggle>
-Toggle* AddToggle(engine::Node* row, POWERUPS boost, const PowerUpPricesSO* prices, Vec2 at) {
-    const std::string name = PowerupNames()[static_cast<size_t>(boost)];
+Toggle* AddToggle(engine::Node* row, POWERUPS boost, const PowerUpPricesSO* prices, Vec2 at,
+                  const std::string& named = {}) {
+    const std::string name = named.empty() ? PowerupNames()[static_cast<size_t>(boost)] : named;
     engine::Node* node = Box(row, name, at, {120, 120});
     node->AddComponent<engine::Image>()->sprite = "UI/Button/Round";
     node->AddComponent<engine::Button>();
@@ -109,14 +110,18 @@ const char* BoostPicture(int kind) {
     return kind >= 0 && kind < kPowerupCount ? pictures[kind] : "";
 }
 
+BoostUsageButton* AddUsageToggle(engine::Node* parent, POWERUPS boost, const PowerUpPricesSO* prices, Vec2 at,
+                                 const std::string& name) {
+    auto* toggle = AddToggle<BoostUsageButton>(parent, boost, prices, at, name);
+    toggle->recommendedBoost = Box(toggle->GetNode(), "Recommended", {44, 44}, {44, 44});
+    Picture(toggle->recommendedBoost, "Star", "UI/Icon/Star", {0, 0}, {44, 44});
+    toggle->recommendedBoost->SetActive(false);
+    return toggle;
+}
+
 engine::Node* AddUsageToggles(engine::Node* parent, const PowerUpPricesSO* prices, Vec2 at) {
     engine::Node* row = Box(parent, "Boosts", at, {440, 130});
-    for (int i = 0; i < 3; ++i) {
-        auto* toggle = AddToggle<BoostUsageButton>(row, kToggled[i], prices, {(i - 1) * 150.0f, 0});
-        toggle->recommendedBoost = Box(toggle->GetNode(), "Recommended", {44, 44}, {44, 44});
-        Picture(toggle->recommendedBoost, "Star", "UI/Icon/Star", {0, 0}, {44, 44});
-        toggle->recommendedBoost->SetActive(false);
-    }
+    for (int i = 0; i < 3; ++i) AddUsageToggle(row, kToggled[i], prices, {(i - 1) * 150.0f, 0});
     return row;
 }
 

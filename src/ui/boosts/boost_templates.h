@@ -2,9 +2,13 @@
 // The boost widgets as the screens build them: the three pre-level toggles of the level details, the three
 // toggles of the pause window, the in-level buy-boost window and the store's boosts page.
 
+#include <string>
+
+#include "data/content/powerups.h"
 #include "platform/engine/math.h"
 
 class BoostStorePage;
+class BoostUsageButton;
 class BuyBoostPanel;
 class PowerUpPricesSO;
 class WorldMenuController;
@@ -22,6 +26,9 @@ void Register(const ContentDatabase* content);
 const PowerUpPricesSO* RegisteredPrices();
 // The toggles of the coin multiplier, instant cooking and no burning, in a row centred at `at`.
 engine::Node* AddUsageToggles(engine::Node* parent, const PowerUpPricesSO* prices, engine::Vec2 at);
+// One pre-level toggle of `boost` named `name` (its kind's name when empty), with its recommended mark.
+BoostUsageButton* AddUsageToggle(engine::Node* parent, POWERUPS boost, const PowerUpPricesSO* prices, engine::Vec2 at,
+                                 const std::string& name = {});
 engine::Node* AddPauseToggles(engine::Node* parent, const PowerUpPricesSO* prices, engine::Vec2 at);
 // Hidden until the level interface opens it.
 BuyBoostPanel* BuildBuyBoostWindow(engine::Node* parent, const PowerUpPricesSO* prices);

@@ -2,6 +2,7 @@
 #include "ui/boosts/boost_toggle.h"
 
 #include "core/game_controller.h"
+#include "data/content/level_difficulty_so.h"
 #include "data/content/power_up_prices_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_inventory_data.h"
@@ -62,6 +63,23 @@ bool IsUnlocked(const PowerUpPricesSO* prices, POWERUPS boost) {
 int Owned(POWERUPS boost) {
     NewPlayerData* record = Record();
     return record ? static_cast<int>(record->Inventory().GetPowerup(boost)) : 0;
+}
+
+bool Suits(const LevelDifficultySO& level, POWERUPS boost) {
+    switch (boost) {
+        case POWERUPS::NO_BURN:
+            return level.noBurn;
+        case POWERUPS::MULTIPLY_COINS:
+            return level.coins > 0;
+        case POWERUPS::INSTANT_COOK:
+            return level.time > 0 || level.customersCantGo;
+        default:
+            return false;
+    }
+}
+
+bool Recommended(const LevelDifficultySO& level, POWERUPS boost) {
+    return Suits(level, boost) && Owned(boost) > 0;
 }
 
 }  // namespace BoostFlags

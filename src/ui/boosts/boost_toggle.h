@@ -11,6 +11,7 @@
 #include "platform/engine/routine.h"
 
 class BoostUnlockBubbleEvents;
+class LevelDifficultySO;
 class PowerUpPricesSO;
 
 namespace engine {
@@ -29,6 +30,11 @@ bool* InUse(POWERUPS boost);
 bool IsUnlocked(const PowerUpPricesSO* prices, POWERUPS boost);
 // The boosts of that kind the player owns; 0 without a record.
 int Owned(POWERUPS boost);
+// The level's goals make the boost useful: no burning on a no-burn level, the coin multiplier on a coin goal,
+// instant cooking on a timed level or one no customer may leave. Each boost on its own: a level may suit several.
+bool Suits(const LevelDifficultySO& level, POWERUPS boost);
+// What the toggles' recommended marks show: the level suits the boost and the player owns one.
+bool Recommended(const LevelDifficultySO& level, POWERUPS boost);
 }  // namespace BoostFlags
 
 class BoostToggle : public engine::Component {

@@ -4,15 +4,16 @@
 #include "core/localization.h"
 #include "data/content/power_up_prices_so.h"
 #include "data/content/restaurant_so.h"
+#include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "ui/boosts/boost_unlock_bubble_events.h"
+#include "ui/level/retry_panel.h"
 #include "ui/widget_builders.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 engine::StaticEvent<POWERUPS, bool> BoostUsageButton::OnInsufficientPowerUps;
-engine::StaticEvent<> BoostUsageButton::OnSelectPowerUp;
 
 namespace {
 // Private to the class: the toggle that opened its bubble.
@@ -40,7 +41,7 @@ void BoostUsageButton::OnEnable() {
     shownSubscriptions += BubbleOpened().Add([this](BoostUsageButton* source) {
         if (source != this) CloseBubble();
     });
-    shownSubscriptions += OnSelectPowerUp.Add([this] {
+    shownSubscriptions += SelectPowerUp::OnSelectPowerUp.Add([this] {
         const bool* flag = BoostFlags::Choice(boost);
         _used = flag && *flag;
         UpdateBoostButton(false);
@@ -75,6 +76,7 @@ void BoostUsageButton::UseBoost() {
     if (BoostFlags::Owned(boost) > 0) {
         _used = !_used;
         UpdateBoostButton();
+        Log::Info("BoostUsageButton: " + PowerupNames()[static_cast<size_t>(boost)] + (_used ? " on" : " off"));
         return;
     }
     OnInsufficientPowerUps.Raise(boost, false);

@@ -1,8 +1,9 @@
 #pragma once
-// The toggle that chooses one boost for the next level, in the restaurant window's level details and the retry
-// window. Showing it clears the boost's choice: a boost is chosen anew for every level. Pressed while the player
-// owns none it asks to buy (the store on the map, the buy-boost window in a level); locked, it tells where the boost
-// unlocks in a bubble that closes itself after 2.5 s of real time.
+// The toggle that chooses one boost for the next level, in the restaurant window's level details, the retry
+// window and its recommended-boost popup (whose choice the shown toggles take up). Showing it clears the boost's
+// choice: a boost is chosen anew for every level. Pressed while the player owns none it asks to buy (the store on the
+// map, the buy-boost window in a level); locked, it tells where the boost unlocks in a bubble that closes itself
+// after 2.5 s of real time.
 
 #include "platform/engine/event.h"
 #include "ui/boosts/boost_toggle.h"
@@ -13,8 +14,6 @@ class BoostUsageButton : public BoostToggle {
 public:
     // (boost, individual) an unlocked toggle was pressed while none is owned; individual is always false.
     static engine::StaticEvent<POWERUPS, bool> OnInsufficientPowerUps;
-    // The retry window's recommended-boost popup chose a boost: shown toggles take the flag again.
-    static engine::StaticEvent<> OnSelectPowerUp;
     static constexpr double kBubbleSeconds = 2.5;
 
     engine::Node* recommendedBoost = nullptr;

@@ -85,14 +85,6 @@ void GameInterface::Awake() {
     // The offers' balance banners send the player to the same gem shop as a failed payment.
     balanceShop = BalanceBanner::OnOpenShop.Add([this](BUY_SOURCE s) { OnInsufficientGems(s); });
     if (currencyBar) currencyBar->UpdateKeysBanner();
-    // A retry boost switched on without one owned is sold in the buy-boost window, or the shop without one.
-    insufficientBoost = RetryBoostToggle::OnInsufficientBoost.Add([this](POWERUPS kind) {
-        if (buyBoostPanel) {
-            OnInsufficientPowerUp(kind, false);
-        } else if (gemShop) {
-            gemShop->Open("boost " + PowerupNames()[static_cast<int>(kind)]);
-        }
-    });
     GameManager* manager = GameManager::Instance.Get();
     engine::Node* holder = manager ? manager->customerPrefabInstances : nullptr;
     if (!holder) {
@@ -225,7 +217,6 @@ void GameInterface::OnDestroy() {
     boostPurchase.Reset();
     insufficientGems.Reset();
     balanceShop.Reset();
-    insufficientBoost.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);
     ClearCurrent(this);

@@ -183,5 +183,4 @@ private:
     engine::Subscription insufficientGems;
     engine::Subscription balanceShop;
     engine::SubscriptionSet boostPurchase;
-    engine::Subscription insufficientBoost;
 };

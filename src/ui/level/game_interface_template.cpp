@@ -544,27 +544,6 @@ ExtraChancePanel* BuildExtraChanceWindow(engine::Node* parent, const engine::Ani
     return panel;
 }
 
-// A pre-level boost's toggle: its disc and picture, the switched-on check, the recommended star, the lock and the
-// count owned.
-RetryBoostToggle* BoostToggle(engine::Node* parent, const std::string& name, POWERUPS kind, const std::string& icon,
-                              engine::Vec2 at) {
-    engine::Node* node = parent->AddChild(name);
-    Place(node, {0.5f, 0.5f}, at, {130, 130});
-    node->AddComponent<engine::Image>()->sprite = "UI/Disc";
-    auto* toggle = node->AddComponent<RetryBoostToggle>();
-    toggle->kind = kind;
-    toggle->prices = Content().prices;
-    AddPicture(node, "Icon", icon, {0, 4}, {96, 96});
-    toggle->selected = AddPicture(node, "Selected", "UI/Icon/Check", {44, 44}, {46, 46})->GetNode();
-    toggle->recommended = AddPicture(node, "Recommended", "UI/Icon/Star", {-44, 44}, {44, 44})->GetNode();
-    toggle->locked = AddPicture(node, "Locked", "UI/Icon/Lock", {0, 0}, {60, 60})->GetNode();
-    toggle->quantity = Label(node, "Quantity", "", {40, -46}, {60, 36}, 26, kInk);
-    auto* button = node->AddComponent<engine::Button>();
-    node->AddComponent<ClickAction>(*button, [toggle] { toggle->UseBoost(); });
-    for (engine::Node* mark : {toggle->selected, toggle->recommended, toggle->locked}) mark->SetActive(false);
-    return toggle;
-}
-
 // The retry window: the goals and restrictions, the three pre-level boosts, the chef's hint, replay, upgrades, close;
 // and inside it the recommended-boost popup.
 engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibrary& animations) {
@@ -584,10 +563,12 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
     Label(window, "BoostsTitle", "Retry.Boosts", {0, 120}, {520, 40}, 28, kInk);
     engine::Node* boosts = window->AddChild("Boosts");
     Place(boosts, {0.5f, 0.5f}, {0, 30}, {540, 140});
-    panel->burnBoost = BoostToggle(boosts, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {-170, 0});
+    // The pre-level toggles the restaurant window shows too; inside a level their bubble says "soon".
+    using BoostTemplates::AddUsageToggle;
+    panel->burnBoost = AddUsageToggle(boosts, POWERUPS::NO_BURN, Content().prices, {-170, 0}, "NoBurnBoost");
     panel->multiplierBoost =
-        BoostToggle(boosts, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 0});
-    panel->instantBoost = BoostToggle(boosts, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {170, 0});
+        AddUsageToggle(boosts, POWERUPS::MULTIPLY_COINS, Content().prices, {0, 0}, "MultiplierBoost");
+    panel->instantBoost = AddUsageToggle(boosts, POWERUPS::INSTANT_COOK, Content().prices, {170, 0}, "InstantBoost");
     panel->chefBubble = window->AddChild("ChefBubble");
     Place(panel->chefBubble, {0.5f, 0.5f}, {0, -120}, {540, 120});
     AddPicture(panel->chefBubble, "Chef", "Rate/Chef", {-210, 0}, {110, 110});
@@ -608,10 +589,9 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
 
     engine::Node* popup = Dialog(window, "SelectPowerUp", "SelectPowerUp.Title", {500, 480}, animations);
     auto* select = popup->AddComponent<SelectPowerUp>();
-    select->noBurn = BoostToggle(popup, "NoBurnBoost", POWERUPS::NO_BURN, "Rewards/NoBurn", {0, 50});
-    select->multiplier =
-        BoostToggle(popup, "MultiplierBoost", POWERUPS::MULTIPLY_COINS, "Rewards/CoinsMultiplier", {0, 50});
-    select->instantCook = BoostToggle(popup, "InstantBoost", POWERUPS::INSTANT_COOK, "Rewards/InstantCook", {0, 50});
+    select->noBurn = AddUsageToggle(popup, POWERUPS::NO_BURN, Content().prices, {0, 50}, "NoBurnBoost");
+    select->multiplier = AddUsageToggle(popup, POWERUPS::MULTIPLY_COINS, Content().prices, {0, 50}, "MultiplierBoost");
+    select->instantCook = AddUsageToggle(popup, POWERUPS::INSTANT_COOK, Content().prices, {0, 50}, "InstantBoost");
     Label(popup, "Text", "Retry.Recommended", {0, -60}, {440, 50}, 26, kInk);
     ChoiceButton(popup, "SelectButton", "Green", "UI/Icon/Check", "SelectPowerUp.Use", {0, -150},
                  [select] { select->OnSelect(); }, {280, 90});

@@ -7,13 +7,10 @@
 #include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/power_up_prices_so.h"
-#include "data/content/powerup_details.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
-#include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/log.h"
@@ -23,9 +20,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/boosts/boost_usage_button.h"
 #include "ui/level/level_window.h"
 
-engine::StaticEvent<POWERUPS> RetryBoostToggle::OnInsufficientBoost;
 engine::StaticEvent<> SelectPowerUp::OnSelectPowerUp;
 
 namespace {
@@ -66,74 +63,11 @@ void Goal(engine::Node* banner, engine::Text* text, int goal) {
 }
 }  // namespace
 
-// ------------------------------------------------------------------ boost toggle
-
-bool* RetryBoostToggle::Flag() const {
-    GameController* controller = Controller();
-    if (!controller) return nullptr;
-    switch (kind) {
-        case POWERUPS::NO_BURN:
-            return &controller->enableNoBurn;
-        case POWERUPS::MULTIPLY_COINS:
-            return &controller->enableMultipleCost;
-        case POWERUPS::INSTANT_COOK:
-            return &controller->enableInstantCook;
-        default:
-            return nullptr;
-    }
-}
-
-bool RetryBoostToggle::IsBoostUnlocked() const {
-    NewPlayerData* record = LevelWindow::Record();
-    if (!prices || !record || !record->progress) return false;
-    PlayerProgressData* progress = record->progress.get();
-    return (*prices)[kind].IsUnlocked([progress](int w, int r, int l) { return progress->DidUnlockLevel(w, r, l); });
-}
-
-void RetryBoostToggle::SetRecommendedBoost(bool value) {
-    LevelWindow::Show(recommended, value && IsBoostUnlocked());
-}
-
-bool RetryBoostToggle::IsSelected() const {
-    bool* flag = Flag();
-    return flag && *flag;
-}
-
-void RetryBoostToggle::UseBoost() {
-    bool* flag = Flag();
-    PlayerInventoryData* inventory = LevelWindow::Inventory();
-    if (!flag || !inventory || !IsBoostUnlocked()) return;
-    if (!*flag && inventory->GetPowerup(kind) == 0) {
-        Log::Info("RetryBoostToggle: no " + PowerupNames()[static_cast<int>(kind)] + " owned");
-        OnInsufficientBoost.Raise(kind);
-        return;
-    }
-    *flag = !*flag;
-    Log::Info("RetryBoostToggle: " + PowerupNames()[static_cast<int>(kind)] + (*flag ? " on" : " off"));
-    Refresh();
-}
-
-void RetryBoostToggle::Refresh() {
-    LevelWindow::Show(selected, IsSelected());
-    LevelWindow::Show(locked, !IsBoostUnlocked());
-    PlayerInventoryData* inventory = LevelWindow::Inventory();
-    if (quantity && inventory) quantity->text = std::to_string(inventory->GetPowerup(kind));
-}
-
-void RetryBoostToggle::OnEnable() {
-    selectListener = SelectPowerUp::OnSelectPowerUp.Add([this] { Refresh(); });
-    Refresh();
-}
-
-void RetryBoostToggle::OnDisable() {
-    selectListener.Reset();
-}
-
 // ------------------------------------------------------------------ recommended-boost popup
 
 void SelectPowerUp::Init(const LevelDifficultySO& level) {
     open = false;
-    for (RetryBoostToggle* toggle : {multiplier, noBurn, instantCook}) {
+    for (BoostUsageButton* toggle : {multiplier, noBurn, instantCook}) {
         if (toggle) toggle->GetNode()->SetActive(false);
     }
     if (const std::optional<POWERUPS> kind = RetryPanel::RecommendedBoost(level)) {
@@ -162,7 +96,7 @@ std::optional<POWERUPS> RetryPanel::RecommendedBoost(const LevelDifficultySO& le
     return std::nullopt;
 }
 
-RetryBoostToggle* RetryPanel::Toggle(POWERUPS kind) const {
+BoostUsageButton* RetryPanel::Toggle(POWERUPS kind) const {
     return kind == POWERUPS::NO_BURN ? burnBoost : kind == POWERUPS::MULTIPLY_COINS ? multiplierBoost : instantBoost;
 }
 
@@ -181,7 +115,7 @@ void RetryPanel::Start() {
                                    : *kind == POWERUPS::MULTIPLY_COINS ? multiplierSprite
                                                                        : instantSprite;
         }
-        RetryBoostToggle* toggle = Toggle(*kind);
+        BoostUsageButton* toggle = Toggle(*kind);
         LevelWindow::Show(chefBubble, toggle && toggle->IsBoostUnlocked());
     }
     GameController* controller = Controller();
@@ -194,12 +128,8 @@ void RetryPanel::Start() {
     LevelWindow::Show(noBurn, level->noBurn);
     LevelWindow::Show(noTrash, level->noGarbage);
     // Each mark on its own: a level may suit more than one boost.
-    PlayerInventoryData* inventory = LevelWindow::Inventory();
-    auto owns = [inventory](POWERUPS kind) { return inventory && inventory->GetPowerup(kind) > 0; };
-    if (burnBoost) burnBoost->SetRecommendedBoost(level->noBurn && owns(POWERUPS::NO_BURN));
-    if (multiplierBoost) multiplierBoost->SetRecommendedBoost(level->coins > 0 && owns(POWERUPS::MULTIPLY_COINS));
-    if (instantBoost) {
-        instantBoost->SetRecommendedBoost((level->time > 0 || level->customersCantGo) && owns(POWERUPS::INSTANT_COOK));
+    for (POWERUPS kind : {POWERUPS::NO_BURN, POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK}) {
+        if (BoostUsageButton* toggle = Toggle(kind)) toggle->SetRecommendedBoost(BoostFlags::Recommended(*level, kind));
     }
     if ((controller && controller->NothingToUpgrade) || level->eventLevel) {
         LevelWindow::Show(upgradeBtn, false);

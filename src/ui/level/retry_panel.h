@@ -12,8 +12,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class BoostUsageButton;
 class LevelDifficultySO;
-class PowerUpPricesSO;
 
 namespace engine {
 class Image;
@@ -22,59 +22,28 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-// One pre-level boost as the retry window and its popup switch it: on or off in the root controller's choice
-// flags, with a mark when the level needs it.
-class RetryBoostToggle : public engine::Component {
-public:
-    POWERUPS kind = POWERUPS::NO_BURN;
-    const PowerUpPricesSO* prices = nullptr;
-    engine::Node* selected = nullptr;     // shown while the boost is switched on
-    engine::Node* recommended = nullptr;  // the level needs it and the player owns one
-    engine::Node* locked = nullptr;       // shown while the boost is locked
-    engine::Text* quantity = nullptr;
-
-    // The level that unlocks the boost is unlocked in the player's progress.
-    bool IsBoostUnlocked() const;
-    void SetRecommendedBoost(bool recommended);
-    // Switches the boost on or off when the player owns one; without one it sends the player to buy it.
-    void UseBoost();
-    bool IsSelected() const;
-    // Redraws the selected mark and the count from the choice flags and the inventory.
-    void Refresh();
-
-    // (the boost) a switch without one owned; the shop opens on it.
-    static engine::StaticEvent<POWERUPS> OnInsufficientBoost;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    bool* Flag() const;
-    engine::Subscription selectListener;
-};
-
 // The popup that offers the level's recommended boost.
 class SelectPowerUp : public engine::Component {
 public:
-    RetryBoostToggle* multiplier = nullptr;
-    RetryBoostToggle* noBurn = nullptr;
-    RetryBoostToggle* instantCook = nullptr;
+    // The popup's pre-level toggles, one per kind; only the recommended one shows.
+    BoostUsageButton* multiplier = nullptr;
+    BoostUsageButton* noBurn = nullptr;
+    BoostUsageButton* instantCook = nullptr;
 
-    // Every boost toggle refreshes on it.
+    // The popup chose a boost: every shown pre-level toggle takes its choice flag again.
     static engine::StaticEvent<> OnSelectPowerUp;
 
     void Init(const LevelDifficultySO& level);
     bool CanOpenPanel() const;
     // The confirm button: the boost on (or its purchase), then the popup closes.
     void OnSelect();
-    RetryBoostToggle* Current() const { return _current; }
+    BoostUsageButton* Current() const { return _current; }
 
 protected:
     void OnEnable() override { open = true; }
 
 private:
-    RetryBoostToggle* _current = nullptr;
+    BoostUsageButton* _current = nullptr;
     bool open = false;
 };
 
@@ -90,9 +59,10 @@ public:
     engine::Node* customersCantGo = nullptr;
     engine::Node* noBurn = nullptr;
     engine::Node* noTrash = nullptr;
-    RetryBoostToggle* burnBoost = nullptr;
-    RetryBoostToggle* multiplierBoost = nullptr;
-    RetryBoostToggle* instantBoost = nullptr;
+    // The pre-level toggles of the next attempt.
+    BoostUsageButton* burnBoost = nullptr;
+    BoostUsageButton* multiplierBoost = nullptr;
+    BoostUsageButton* instantBoost = nullptr;
     engine::Node* chefBubble = nullptr;
     engine::Image* cloudPowerUp = nullptr;
     std::string noBurnSprite = "Rewards/NoBurn", multiplierSprite = "Rewards/CoinsMultiplier",
@@ -116,7 +86,7 @@ protected:
 
 private:
     void RetryLevel();
-    RetryBoostToggle* Toggle(POWERUPS kind) const;
+    BoostUsageButton* Toggle(POWERUPS kind) const;
 
     const LevelDifficultySO* level = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "ui/boosts/boost_usage_button.h"
 #include "ui/worldmap/input_pause.h"
 #include "ui/worldmap/level_selector.h"
 #include "ui/worldmap/map_player.h"
@@ -548,6 +549,12 @@ void RestaurantLevelsDetails::RenderIncompleteDetails(const LevelData* levelProg
     if (currSelDiff->likes >= 1 && likesAmount) {
         LocalizedText::Set(likesAmount,
                            [n = std::to_string(currSelDiff->likes)] { return WithValue("Objective.Likes", n); });
+    }
+    // The boosts this level's goals make useful, marked when the player owns one (never on a locked boost).
+    for (POWERUPS boost : {POWERUPS::NO_BURN, POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK}) {
+        engine::Node* node = boostsParent ? boostsParent->Find(PowerupNames()[static_cast<size_t>(boost)]) : nullptr;
+        if (auto* toggle = node ? node->GetComponent<BoostUsageButton>() : nullptr)
+            toggle->SetRecommendedBoost(BoostFlags::Recommended(*currSelDiff, boost));
     }
 }
 

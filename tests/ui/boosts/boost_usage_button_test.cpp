@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/content/level_difficulty_so.h"
 #include "data/content/power_up_prices_so.h"
 #include "data/player/player_inventory_data.h"
 #include "platform/engine/animator.h"
@@ -18,6 +20,8 @@
 #include "ui/boosts/boost_purchase_button.h"
 #include "ui/boosts/boost_store_page.h"
 #include "ui/boosts/boost_templates.h"
+#include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/world_map_fixture.h"
 
 namespace {
@@ -148,6 +152,49 @@ TEST_F(BoostMapTest, SelectingTheLastOwnedBoostShowsNoneLeftAndChoosesItForTheNe
         EXPECT_EQ(Count(POWERUPS::NO_BURN), step.count);
     }
 }
+
+struct MarkCase {
+    const char* level;                  // the level selected in the grid
+    bool owned;                         // the player owns one of every boost
+    std::vector<POWERUPS> recommended;  // the toggles that show their mark
+};
+
+class BoostDetailsMarkTest : public BoostMapTest, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(BoostDetailsMarkTest, TheLevelDetailsMarkTheBoostsTheSelectedLevelsGoalsNeedWhenOneIsOwned) {
+    const MarkCase& c = GetParam();
+    ArriveWithLevelsOpen(11);  // every pre-level boost unlocked, the tenth level won
+    if (c.owned) {
+        for (POWERUPS boost : {POWERUPS::NO_BURN, POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK})
+            Inventory().AddPowerup(boost, 1);
+    }
+    const std::string prefix = std::string(c.level) + ".";
+    bool selected = false;
+    for (LevelSelector* button : Grid()->LevelSelectors()) {
+        ui.Tap(button->GetNode());
+        Frames(2);
+        const LevelDifficultySO* shown = Grid()->CurrentSelectedDifficulty();
+        if ((selected = shown && shown->AssetName().rfind(prefix, 0) == 0)) break;
+    }
+    ASSERT_TRUE(selected) << c.level;
+    for (POWERUPS boost : {POWERUPS::NO_BURN, POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK}) {
+        const bool marked = std::find(c.recommended.begin(), c.recommended.end(), boost) != c.recommended.end();
+        EXPECT_EQ(IsShown(Toggle(boost) + "/Recommended"), marked) << PowerupNames()[static_cast<size_t>(boost)];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BoostDetailsMarkTest,
+    testing::Values(MarkCase{"DonutCafe.Level1", true, {POWERUPS::MULTIPLY_COINS}},
+                    MarkCase{"DonutCafe.Level3", true, {}},  // a dishes goal suits none
+                    MarkCase{"DonutCafe.Level5", true, {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK}},
+                    MarkCase{"DonutCafe.Level6", true, {POWERUPS::NO_BURN, POWERUPS::MULTIPLY_COINS}},
+                    MarkCase{"DonutCafe.Level6", false, {}},
+                    MarkCase{"DonutCafe.Level10", true, {POWERUPS::MULTIPLY_COINS, POWERUPS::INSTANT_COOK}}),
+    [](const testing::TestParamInfo<MarkCase>& info) {
+        std::string name = info.param.level;
+        return name.substr(name.find('.') + 1) + (info.param.owned ? "Owned" : "NoneOwned");
+    });
 
 TEST_F(BoostMapTest, PressingAnUnlockedToggleOwningNoneOpensTheStoreOnItsBoostAndChoosesNothing) {
     ArriveWithLevelsOpen(LevelsFor(POWERUPS::MULTIPLY_COINS, true));

@@ -10,6 +10,7 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_inventory_data.h"
+#include "ui/boosts/boost_usage_button.h"
 #include "ui/level/end_window_fixture.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST_P(RetryPanelTest, TheReplayOffersTheRecommendedBoostOnEveryThirdLossInARow)
     Seconds(0.5);
     EXPECT_TRUE(controller->enableMultipleCost) << "the popup switched the boost on";
     EXPECT_FALSE(ui.IsShown(ui.Find(POPUP)));
-    EXPECT_TRUE(ui.IsShown(ui.Find(RETRY "/Boosts/MultiplierBoost/Selected")));
+    EXPECT_TRUE(ui.Find(RETRY "/Boosts/MultiplierBoost")->GetComponent<BoostUsageButton>()->Used())
+        << "the window's toggle took up the popup's choice";
     ui.Tap(RETRY "/RetryButton");
     EXPECT_TRUE(loader->ChangingScene()) << "the second press replays";
     EXPECT_EQ(record.EnergyData().CurrentEnergy(), 2);
