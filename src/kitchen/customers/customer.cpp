@@ -14,6 +14,8 @@
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/level/kitchen_level_facts.h"
+#include "kitchen/level/level_interface.h"
+#include "kitchen/level/level_tutorial.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
@@ -22,8 +24,6 @@
 #include "platform/engine/skeleton_animation.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
-#include "tutorial/tutorial_restaurant.h"
-#include "ui/level/game_interface.h"
 
 engine::StaticEvent<Customer*> Customer::OnCustomerInit;
 engine::StaticEvent<CustomerMenuPlate*> Customer::OnCustomerDish;
@@ -70,8 +70,8 @@ void Customer::Awake() {
 }
 
 void Customer::OnEnable() {
-    tutorialEvents += TutorialRestaurant::OnTutorialStart.Add([this] { PauseTimer(); });
-    tutorialEvents += TutorialRestaurant::OnTutorialFinish.Add([this] { ResumeCustomer(); });
+    tutorialEvents += LevelTutorial::OnTutorialStart.Add([this] { PauseTimer(); });
+    tutorialEvents += LevelTutorial::OnTutorialFinish.Add([this] { ResumeCustomer(); });
 }
 
 void Customer::OnDisable() {
@@ -82,7 +82,7 @@ void Customer::OnDisable() {
 
 void Customer::InitCustomer(LevelDifficultySO* level, const CustomerMenu& menu, int seat) {
     gameManager = GameManager::Instance.Get();
-    gameInterface = GameInterface::Instance.Get();
+    gameInterface = LevelInterface::Current();
     customerMenuPlates.clear();
     currentLevel = level;
     customerMenu = menu;
@@ -259,7 +259,7 @@ engine::Routine Customer::CustomerWait() {
     customerReady = true;
     if (menuPanel && gameManager && gameManager->menuParent) menuPanel->SetParent(gameManager->menuParent);
     ShowMenuBubble();
-    GameInterface::PlaySfx(menuSound);
+    LevelInterface::PlaySfx(menuSound);
     if (customerTimer) {
         customerTimer->GetNode()->SetActive(true);
         customerTimer->InitTimer(currentLevel ? currentLevel->customersWaitTime : 0);
@@ -410,7 +410,7 @@ engine::Routine Customer::ExitCustomer() {
                 Restart(coins[customerQueuePosition]);
             }
         }
-        GameInterface::PlaySfx(coinsSound);
+        LevelInterface::PlaySfx(coinsSound);
         if (LikesLevel() && like && CustomerPercentage() > 0.5f) {
             like->InitMovement();
             OnCustomerLike.Raise();

@@ -15,12 +15,13 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 class CustomerMenuBubble;
 class CustomerMenuPlate;
 class CustomerObjectiveElement;
 class CustomerTimer;
-class GameInterface;
+class LevelInterface;
 class GameManager;
 class LevelDifficultySO;
 class Plate;
@@ -83,7 +84,7 @@ public:
     int CustomerQueuePosition() const { return customerQueuePosition; }
     const CustomerMenu& Menu() const { return customerMenu; }
     const std::vector<CustomerMenuPlate*>& CustomerMenuPlates() const { return customerMenuPlates; }
-    CustomerObjectiveElement* Like() const { return like; }
+    CustomerObjectiveElement* Like() const { return like.Get(); }
     ::CustomerTimer* CustomerTimer() const { return customerTimer; }
     engine::Node* MenuHolder() const { return menuHolder; }
     const std::string& CurrentAnimationName() const { return currentAnimationName; }
@@ -140,10 +141,10 @@ private:
     engine::RoutineHandle animationRoutine;
     bool animationRecorded = false;
     std::vector<CustomerMenuPlate*> customerMenuPlates;
-    CustomerObjectiveElement* like = nullptr;
+    engine::Ref<CustomerObjectiveElement> like;
     LevelDifficultySO* currentLevel = nullptr;
     CustomerMenu customerMenu;
-    GameManager* gameManager = nullptr;
-    GameInterface* gameInterface = nullptr;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<LevelInterface> gameInterface;
     engine::SubscriptionSet tutorialEvents;
 };

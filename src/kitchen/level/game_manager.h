@@ -16,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 class Cooker;
 class Customer;
@@ -23,7 +24,7 @@ class CustomerMenu;
 class CustomerMenuPlate;
 class CustomerPlate;
 class GameController;
-class GameInterface;
+class LevelInterface;
 class GameMenu;
 class IngredientSO;
 class LevelDifficultySO;
@@ -102,7 +103,7 @@ public:
     int freeze = 0;
     LevelDifficultySO* currentLevel = nullptr;
     GameController* gameController = nullptr;
-    GameInterface* gameInterface = nullptr;
+    engine::Ref<LevelInterface> gameInterface;
     float customersTime = 0;  // time spent waiting for the last customers once the clock reached zero
 
     GameManager();

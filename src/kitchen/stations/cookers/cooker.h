@@ -65,7 +65,7 @@ public:
     bool Overcooked() const { return overcooked; }
     UpgradableSO* CookerUpgradable() const { return cookerUpgradable; }
     IngredientSO* CurrentIngredient() const { return currentIngredient; }
-    Zone* GetZone() const { return cookerZone; }
+    Zone* GetZone() const { return cookerZone.Get(); }
     float CookTime() const { return cookTime; }
     float OvercookTime() const { return overcookTime; }
     float LastTimeClick() const { return lastTimeClick; }
@@ -128,7 +128,7 @@ protected:
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<GameController> gameController;
-    Zone* cookerZone = nullptr;
+    engine::Ref<Zone> cookerZone;
     UpgradableSO* cookerUpgradable = nullptr;
     IngredientSO* currentIngredient = nullptr;
     float lastTimeClick = 0;
