@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class FoodTruckProgress;
 class RefillLifePanel;
 
 namespace engine {
@@ -35,6 +36,22 @@ public:
     engine::Node* customersCantGo = nullptr;
     engine::Node* noBurn = nullptr;
     engine::Node* noTrash = nullptr;
+    // Scene references of the food-truck block (each may be missing).
+    engine::Node* foodtruckLosePanel = nullptr;
+    engine::Node* ftCoinsBanner = nullptr;
+    engine::Text* ftCoinsText = nullptr;
+    engine::Image* ftCoinsImage = nullptr;
+    engine::Node* ftLikesBanner = nullptr;
+    engine::Text* ftLikesText = nullptr;
+    engine::Node* ftDishesBanner = nullptr;
+    engine::Text* ftDishesText = nullptr;
+    engine::Node* ftCustomersCantGo = nullptr;
+    engine::Node* ftNoBurn = nullptr;
+    engine::Node* ftNoTrash = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;
+    // The containers of the food-festival and seasonal blocks; hidden until those event maps are built.
+    engine::Node* foodFestivalLosePanel = nullptr;
+    engine::Node* seasonalLosePanel = nullptr;
     // Shared.
     RefillLifePanel* refillLifePanel = nullptr;  // the lives window
     engine::Node* upgradeBtn = nullptr;
@@ -58,6 +75,15 @@ protected:
     void Start() override;
 
 private:
+    // One block's goals and restriction markers.
+    struct Block {
+        engine::Node *coinsBanner, *likesBanner, *dishesBanner;
+        engine::Text *coinsText, *likesText, *dishesText;
+        engine::Image* coinsImage;
+        engine::Node *customersCantGo, *noBurn, *noTrash;
+    };
+    void ShowOnly(engine::Node* block);
+    void FillBlock(const Block& block, const std::string& coinSprite);
     void UpdateButtons(bool eventLevel);
 
     std::string livesSource;
