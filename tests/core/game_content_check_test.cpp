@@ -83,11 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"no \"GameSettings\"", "the game settings support no language"}},
         ContentCase{"FirstRestaurantWithoutLevels",
                     [](const fs::path& copy) {
-                        // The pizzeria is still under construction: no kitchen and no levels.
-                        Replace(copy / "worlds" / "world0.json", R"(["DonutCafe", "BurgerJoint", "Pizzeria")",
-                                R"(["Pizzeria", "DonutCafe", "BurgerJoint")");
+                        // Asia Fusion is still under construction: no kitchen and no levels.
+                        Replace(copy / "worlds" / "world0.json",
+                                R"(["DonutCafe", "BurgerJoint", "Pizzeria", "AsiaFusion")",
+                                R"(["AsiaFusion", "DonutCafe", "BurgerJoint", "Pizzeria")");
                     },
-                    {"kitchen scene \"Restaurant3\" is not in scenes/", "the first restaurant has no level to play"}},
+                    {"kitchen scene \"Restaurant4\" is not in scenes/", "the first restaurant has no level to play"}},
         ContentCase{"FirstKitchenSceneMissing",
                     [](const fs::path& copy) { fs::remove(copy / "scenes" / "restaurant1.json"); },
                     {"kitchen scene \"Restaurant1\" is not in scenes/"}},

@@ -491,7 +491,7 @@ TEST_F(KitchenSceneTest, EveryKitchenIsRegisteredUnderItsRestaurantsSceneAndEven
         ASSERT_NE(zones, nullptr);
         EXPECT_EQ(zones->ChildCount(), static_cast<int>(place->zones.size()));
     }
-    EXPECT_GE(built, 2);
+    EXPECT_GE(built, 3);
 }
 
 // Every built restaurant's kitchen: each picture has a sprite, each station lies on the screen, and no station's

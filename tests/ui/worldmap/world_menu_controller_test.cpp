@@ -201,6 +201,10 @@ protected:
         ASSERT_NE(second, nullptr);
         second->restaurantUnderConstruction = false;
         second->keysToUnlock = keysToUnlock;
+        // Nothing opens after it, so that the map's marker has no next restaurant to move on to.
+        for (const char* later : {"Pizzeria", "AsiaFusion"}) {
+            if (RestaurantSO* next = db.Get<RestaurantSO>(later)) next->restaurantUnderConstruction = true;
+        }
         second->restaurantLevels.clear();
         for (int l = 0; l < 4; ++l) {
             levels.push_back(std::make_unique<LevelSO>());
