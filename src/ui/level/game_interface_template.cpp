@@ -41,6 +41,7 @@
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
+#include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
 #include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
@@ -184,6 +185,18 @@ void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
 
 FoodTruckProgress* FoodTruckStrip(engine::Node* warning);
 
+// The food festival's bar: the plates of festival levels done and the fill towards its rewards.
+FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
+    engine::Node* node = parent->AddChild("FoodFestivalRewardBar");
+    Place(node, {0.5f, 0.5f}, at, {440, 90});
+    auto* bar = node->AddComponent<FoodFestivalRewardBar>();
+    AddPicture(node, "Back", "UI/Bar/Back", {30, 0}, {340, 28});
+    bar->fill = AddPicture(node, "Fill", "UI/Bar/Fill", {30, 0}, {340, 28});
+    bar->fill->fillMethod = engine::FillMethod::Horizontal;
+    bar->completedText = Banner(node, "Plates", "Plate", {-180, 0});
+    return bar;
+}
+
 // The win window: the prize row (coins, gem, key), the combo line, the game event's points, the double-coins
 // video and the claim.
 WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool tweenOpening) {
@@ -238,6 +251,11 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckPanel);
     Label(panel->foodTruckPanel, "Message", "FoodTruck.WinMessage", {0, 12}, {480, 30}, 22, kInk);
     panel->foodTruckPanel->SetActive(false);
+    // A food-festival win: the festival's bar grows to the level just won.
+    panel->foodFestivalPanel = window->AddChild("FoodFestivalPanel");
+    Place(panel->foodFestivalPanel, {0.5f, 0.5f}, {0, -40}, {480, 120});
+    panel->foodFestivalBar = FestivalBar(panel->foodFestivalPanel, {0, 0});
+    panel->foodFestivalPanel->SetActive(false);
     panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {190, 80}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
     panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
@@ -316,6 +334,22 @@ void BuildLoseWindow(engine::Node* window) {
               panel->ftLikesBanner, panel->ftLikesText, panel->ftDishesBanner, panel->ftDishesText);
     LoseMarkers(panel->foodtruckLosePanel, panel->ftCustomersCantGo, panel->ftNoBurn, panel->ftNoTrash);
     panel->foodtruckLosePanel->SetActive(false);
+    panel->foodFestivalLosePanel = window->AddChild("FoodFestivalPanel");
+    Place(panel->foodFestivalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    panel->foodFestivalRewardBar = FestivalBar(panel->foodFestivalLosePanel, {0, 95});
+    LoseGoals(panel->foodFestivalLosePanel, panel->ffCoinsBanner, panel->ffCoinsText, panel->ffCoinsImage,
+              panel->ffLikesBanner, panel->ffLikesText, panel->ffDishesBanner, panel->ffDishesText);
+    LoseMarkers(panel->foodFestivalLosePanel, panel->ffCustomersCantGo, panel->ffNoBurn, panel->ffNoTrash);
+    panel->foodFestivalLosePanel->SetActive(false);
+    panel->seasonalLosePanel = window->AddChild("SeasonalPanel");
+    Place(panel->seasonalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    AddPicture(panel->seasonalLosePanel, "Picture", "Customer/Angry", {0, 95}, {150, 150});
+    LoseGoals(panel->seasonalLosePanel, panel->seasonalCoinsBanner, panel->seasonalCoinsText, panel->seasonalCoinsImage,
+              panel->seasonalLikesBanner, panel->seasonalLikesText, panel->seasonalDishesBanner,
+              panel->seasonalDishesText);
+    LoseMarkers(panel->seasonalLosePanel, panel->seasonalCustomersCantGo, panel->seasonalNoBurn,
+                panel->seasonalNoTrash);
+    panel->seasonalLosePanel->SetActive(false);
     engine::Node* retry =
         WindowButton(window, "RetryButton", "Green", "UI/Icon/Play", {-120, -170}, [panel] { panel->RetryButton(); });
     panel->retryBtn = retry->GetComponent<engine::RectTransform>();

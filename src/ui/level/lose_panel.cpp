@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/common/refill_life_panel.h"
+#include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
 
 engine::StaticEvent<> LosePanel::OnRetryLevel;
@@ -80,9 +81,19 @@ void LosePanel::Start() {
             break;
         case EVENT_TYPE::FOOD_FESTIVAL:
             ShowOnly(foodFestivalLosePanel);
+            if (foodFestivalRewardBar) foodFestivalRewardBar->UpdateRewardBar();
+            FillBlock({ffCoinsBanner, ffLikesBanner, ffDishesBanner, ffCoinsText, ffLikesText, ffDishesText,
+                       ffCoinsImage, ffCustomersCantGo, ffNoBurn, ffNoTrash},
+                      genericCoin);
+            Log::Info("LosePanel: food-festival block shown");
             break;
         case EVENT_TYPE::SEASONAL:
             ShowOnly(seasonalLosePanel);
+            FillBlock(
+                {seasonalCoinsBanner, seasonalLikesBanner, seasonalDishesBanner, seasonalCoinsText, seasonalLikesText,
+                 seasonalDishesText, seasonalCoinsImage, seasonalCustomersCantGo, seasonalNoBurn, seasonalNoTrash},
+                genericCoin);
+            Log::Info("LosePanel: seasonal block shown");
             break;
     }
     UpdateButtons(true);

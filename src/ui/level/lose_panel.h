@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class FoodFestivalRewardBar;
 class FoodTruckProgress;
 class RefillLifePanel;
 
@@ -49,9 +50,31 @@ public:
     engine::Node* ftNoBurn = nullptr;
     engine::Node* ftNoTrash = nullptr;
     FoodTruckProgress* foodTruckProgress = nullptr;
-    // The containers of the food-festival and seasonal blocks; hidden until those event maps are built.
+    // Scene references of the food-festival block (each may be missing).
     engine::Node* foodFestivalLosePanel = nullptr;
+    engine::Node* ffCoinsBanner = nullptr;
+    engine::Text* ffCoinsText = nullptr;
+    engine::Image* ffCoinsImage = nullptr;
+    engine::Node* ffLikesBanner = nullptr;
+    engine::Text* ffLikesText = nullptr;
+    engine::Node* ffDishesBanner = nullptr;
+    engine::Text* ffDishesText = nullptr;
+    engine::Node* ffCustomersCantGo = nullptr;
+    engine::Node* ffNoBurn = nullptr;
+    engine::Node* ffNoTrash = nullptr;
+    FoodFestivalRewardBar* foodFestivalRewardBar = nullptr;
+    // Scene references of the seasonal block (each may be missing).
     engine::Node* seasonalLosePanel = nullptr;
+    engine::Node* seasonalCoinsBanner = nullptr;
+    engine::Text* seasonalCoinsText = nullptr;
+    engine::Image* seasonalCoinsImage = nullptr;
+    engine::Node* seasonalLikesBanner = nullptr;
+    engine::Text* seasonalLikesText = nullptr;
+    engine::Node* seasonalDishesBanner = nullptr;
+    engine::Text* seasonalDishesText = nullptr;
+    engine::Node* seasonalCustomersCantGo = nullptr;
+    engine::Node* seasonalNoBurn = nullptr;
+    engine::Node* seasonalNoTrash = nullptr;
     // Shared.
     RefillLifePanel* refillLifePanel = nullptr;  // the lives window
     engine::Node* upgradeBtn = nullptr;

@@ -37,6 +37,7 @@
 #include "shop/ads/ads_manager.h"
 #include "ui/common/currency_feedback.h"
 #include "ui/common/currency_ui.h"
+#include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
 
 engine::StaticEvent<const std::string&> WinPanel::OnDebugText;
@@ -239,6 +240,7 @@ void WinPanel::PrepareForFoodTruckWin() {
 void WinPanel::PrepareForFoodFestivalWin() {
     Show(genericPanel, false);
     Show(foodFestivalPanel, true);
+    if (foodFestivalBar) foodFestivalBar->UpdateRewardBarForWinPanel();
     Show(prizesBanner, false);
     if (buttonLayout) {
         buttonLayout->padding.left = 240;
@@ -269,6 +271,7 @@ void WinPanel::EnablePrize() {
     } else if (event->Type() == EVENT_TYPE::FOODTRUCK || event->Type() == EVENT_TYPE::SEASONAL) {
         StartRoutine(MoveTruckEnumerator());
     } else if (event->Type() == EVENT_TYPE::FOOD_FESTIVAL) {
+        if (foodFestivalBar) foodFestivalBar->StartWinFeedback();
         ShowClaimButton("FoodTruck.Map");
     }
 }

@@ -19,6 +19,7 @@
 
 class CurrencyFeedback;
 class CurrencyUI;
+class FoodFestivalRewardBar;
 class FoodTruckProgress;
 
 namespace engine {
@@ -64,6 +65,7 @@ public:
     engine::Node* foodTruckPanel = nullptr;
     FoodTruckProgress* foodTruckProgress = nullptr;  // the tour's strip in the food-truck block
     engine::Node* foodFestivalPanel = nullptr;
+    FoodFestivalRewardBar* foodFestivalBar = nullptr;  // the festival's bar in the food-festival block
     bool useTweenOpenAnimation = false;
     bool revealTopBarOnClaim = true;
     std::vector<engine::Image*> stars;  // the stars the level stands at after the win

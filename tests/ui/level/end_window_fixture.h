@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_loader.h"
+#include "data/content/food_festival_so.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/play_fab_food_festival.h"
 #include "data/content/play_fab_food_truck.h"
+#include "data/player/food_festival_data.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_clock.h"
 #include "data/player/level_data.h"
@@ -72,6 +75,22 @@ protected:
         return StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this, number] {
             RunTour(number);
             controller->currentLevel = db.Get<LevelDifficultySO>("FoodTruck.Level" + std::to_string(number));
+        });
+    }
+    // The food festival running for a week with `done` levels of its first festival restaurant completed, and its
+    // level `number` of that restaurant played in the first restaurant's kitchen.
+    bool StartFestivalLevel(int done, int number) {
+        return StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this, done, number] {
+            if (!controller->foodFestival) controller->foodFestival = db.Get<FoodFestivalSO>("FoodFestival");
+            PlayFabFoodFestival definition;
+            definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
+            definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
+            FoodFestivalData& festival = controller->PlayerData()->FoodFestivalData();
+            festival.Init(definition);
+            for (int level = 0; level < done; ++level) festival.PassLevel(0);
+            controller->foodFestivalRestaurant = 0;
+            controller->currentLevel =
+                db.Get<LevelDifficultySO>("FoodFestival.Restaurant1.Level" + std::to_string(number));
         });
     }
     GameManager& Manager() const { return *GameManager::Instance.Get(); }

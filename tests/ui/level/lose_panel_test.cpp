@@ -14,6 +14,7 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "platform/render/text_painter.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/level/end_window_fixture.h"
@@ -141,6 +142,25 @@ TEST_F(EndWindowTest, AFoodTruckLossSendsTheTourBackToItsCheckpointInTheFoodTruc
 
     ui.Tap(LOSE_WINDOW "/CloseButton");
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodTruck");
+}
+
+// A food-festival loss shows the festival block with the festival's bar as it stands, and Close leads to the
+// festival's map.
+TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
+    ASSERT_TRUE(StartFestivalLevel(3, 4));
+    Manager().LoseGame();
+    Frames(2);
+    const std::string block = LOSE_WINDOW "/FoodFestivalPanel";
+    ASSERT_TRUE(ui.IsShown(ui.Find(block)));
+    for (const char* other : {"/NormalPanel", "/FoodTruckPanel", "/SeasonalPanel"}) {
+        EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW + std::string(other)))) << other;
+    }
+    EXPECT_FLOAT_EQ(ui.Find(block + "/FoodFestivalRewardBar/Fill")->GetComponent<engine::Image>()->FillAmount(),
+                    3.0f / 15);
+    EXPECT_EQ(ui.TextOf(block + "/FoodFestivalRewardBar/Plates/Text"), "3");
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
+    ui.Tap(LOSE_WINDOW "/CloseButton");
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shop/ads/ads_manager.h"
 #include "support/fake_services.h"
 #include "ui/level/end_window_fixture.h"
+#include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
 
 namespace {
@@ -250,6 +251,29 @@ TEST_F(WinPanelTest, WinningTheToursLastLevelShowsTheFinishedStrip) {
     EXPECT_TRUE(ui.IsShown(ui.Find(strip + "/Finished")));
     EXPECT_FALSE(ui.IsShown(ui.Find(strip + "/Levels")));
     EXPECT_TRUE(ui.IsShown(ui.Find(kClaim)));
+}
+
+// A food-festival win shows the festival's bar as it stood before the win, grows it to the level just won, and
+// the claim, reading "Map", leads to the festival's map.
+TEST_F(WinPanelTest, AFoodFestivalWinGrowsTheFestivalBarAndLeavesForTheFestivalMap) {
+    ASSERT_TRUE(StartFestivalLevel(1, 2));
+    Manager().WinGame();
+    Frames(1);
+    const std::string bar = "Canvas/GameInterface/WinPanel/FoodFestivalPanel/FoodFestivalRewardBar";
+    ASSERT_TRUE(ui.IsShown(ui.Find(bar)));
+    EXPECT_FALSE(ui.IsShown(ui.Find("Canvas/GameInterface/WinPanel/Prizes")));
+    EXPECT_EQ(Record().FoodFestivalData().GetCompletedLevels(), 2) << "the win was recorded before the window";
+    const auto* fill = ui.Find(bar + "/Fill")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f / 15);
+    EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "1");
+    Seconds(FoodFestivalRewardBar::kWinDelay - 0.1);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f / 15) << "the bar waits before it grows";
+    Seconds(FoodFestivalRewardBar::kWinGrowth + 0.2);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 2.0f / 15);
+    EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "2");
+    EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), "Map");
+    ui.Tap(kClaim);
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
 }
 
 }  // namespace
