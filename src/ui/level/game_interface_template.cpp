@@ -202,7 +202,9 @@ FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
 WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool tweenOpening) {
     engine::Node* window = Window(parent, name, "UI/Icon/Trophy");
     auto* panel = window->AddComponent<WinPanel>();
-    panel->genericPanel = window->Find("Panel");
+    // The panel stays for every win; the trophy is the content only a regular win shows.
+    panel->openPanelRoot = window->Find("Panel")->GetComponent<engine::RectTransform>();
+    panel->genericPanel = window->Find("Picture");
     Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 75}, {150, 150});
     // The ribbon with the title over the panel's top edge, the stars under it, the chef beside the trophy.
     engine::Image* ribbon = AddPicture(window, "WinRibbon", "UI/Ribbon", {0, 285}, {460, 90});
