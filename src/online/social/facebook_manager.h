@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/content/powerups.h"
 #include "data/util/i_plugin.h"
@@ -31,6 +32,10 @@ public:
     std::string GetAnalyticString() override { return "Facebook"; }
 
     bool IsUserLogged() const override { return network->IsLoggedIn(); }
+    // The logged-in player's friends who play the game; none while logged out.
+    std::vector<SocialFriend> Friends() const {
+        return IsUserLogged() ? network->Friends() : std::vector<SocialFriend>{};
+    }
     // The session's access token for the backend login; empty while logged out. Never logged.
     std::string AccessToken() const { return network->AccessToken(); }
     // `source` names the screen that asked ("Splash", "Settings", ...); the answer comes by OnFacebookLogin.

@@ -49,29 +49,6 @@ protected:
         ASSERT_GE(level.level, 0) << "the streak counts no level";
         Progress().SetCurrentLevelIndex(onThisLevel ? level.level : level.level + 1);
     }
-    // The food-truck tour running and standing at its level `number` (from 1), held back as a level start holds it.
-    FoodTruckData& RunTour(int number) {
-        if (LevelData* seventh = Progress().GetLevel(0, 0, 6)) seventh->SetLevelDifficulty(LEVEL_DIFFICULTY::TWO_STAR);
-        PlayFabFoodTruck definition;
-        definition.foodTruckType = static_cast<int>(FoodTruckLevelSet::FOODTRUCK_TYPE::BASIC);
-        definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
-        definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
-        // The tour's levels from the content, as the root links them at its start.
-        if (!controller->foodTruck) controller->foodTruck = db.Get<FoodTruckLevels>(FoodTruckLevels::kFoodTruckAsset);
-        controller->foodTruck->ApplyRemoteConfig(definition, FoodTruckLevelSet::STATE::PLAYFAB);
-        FoodTruckData& tour = Record().FoodTruckData();
-        tour.ApplyFoodTruckData(definition);
-        while (tour.CurrentLevel() < number - 1) tour.PassCurrentLevel();
-        tour.CheaterProtection();
-        return tour;
-    }
-    // The tour's level `number` played in the first restaurant's kitchen, the tour standing there.
-    bool StartTourLevel(int number) {
-        return StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this, number] {
-            RunTour(number);
-            controller->currentLevel = db.Get<LevelDifficultySO>("FoodTruck.Level" + std::to_string(number));
-        });
-    }
     void PauseAndGoHome() {
         ui.Tap(kPause);
         Seconds(0.5);
