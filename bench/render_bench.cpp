@@ -1,7 +1,7 @@
 // One software-rendered frame of a busy kitchen at 720 x 1280: a background, customers with order
 // bubbles and patience rings, cookers with radial timers, plates with food, ingredient buttons, a top
 // bar and about forty texts (one of them, the level clock, changes every frame); and the same for the
-// donut cafe's own kitchen scene in a late level, every seat taken and every station busy.
+// donut cafe's own kitchen scene in a late level, every seat taken and every station busy (also at 1440 x 2560).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "data/content/game_content.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
-#include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/scene/kitchen_scene.h"
+#include "kitchen/stations/cookers/cooker.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
@@ -234,7 +234,8 @@ void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
         state.SkipWithError("level not prepared");
         return;
     }
-    auto renderer = Renderer::CreateSoftware(720, 1280, GameSprites());
+    auto renderer =
+        Renderer::CreateSoftware(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), GameSprites());
     SceneManager::LoadScene("Restaurant1");
     engine.Step(1.0 / 60);
     Scene& scene = SceneManager::ActiveScene();
@@ -264,6 +265,13 @@ void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
     state.counters["texts"] = renderer->LastFrame().texts;
     state.counters["radial"] = renderer->LastFrame().radialFills;
 }
-BENCHMARK(BM_RenderRestaurant1BusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// At the usual headless size and at a large phone's 1440 x 2560.
+BENCHMARK(BM_RenderRestaurant1BusyFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({720, 1280})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,8 +1,21 @@
 // The world map's lesson runner.
 #include "tutorial/tutorial_manager.h"
 
+#include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
+#include "data/content/daily_login_reward.h"
+#include "data/content/level_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/level_data.h"
+#include "data/player/new_player_data.h"
+#include "data/player/player_progress_data.h"
+#include "data/player/restaurant_data.h"
+#include "data/player/world_data.h"
+#include "platform/device/device_info.h"
 #include "platform/device/log.h"
+#include "platform/device/preferences.h"
 #include "platform/engine/node.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/time.h"
@@ -13,6 +26,12 @@
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "tutorial/tutorial_screen_points.h"
+#include "ui/common/currency_templates.h"
+#include "ui/common/currency_ui.h"
+#include "ui/common/global_reward.h"
+#include "ui/widget_builders.h"
+#include "ui/worldmap/level_selector.h"
+#include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 using engine::Wait;
@@ -23,8 +42,40 @@ namespace {
 const int interruptReset =
     engine::ResetRegistry::Register([] { TutorialManager::InterruptAutoOpenDailyReward = false; });
 
+// The localized text of key, its placeholder {0} taking the localized argument key when one is given.
+std::string FormatLessonText(const std::string& key, const std::string& argumentKey) {
+    const std::string text = Localization::GetString(key);
+    return argumentKey.empty() ? text : WidgetBuilders::FillPlaceholders(text, {Localization::GetString(argumentKey)});
+}
+
+// Between the lesson's bubble and its target.
+constexpr float kBubbleMargin = 20;
+
 engine::RectTransform* RectOf(engine::Button* button) {
     return button ? button->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+PlayerProgressData* Progress() {
+    GameController* controller = GameController::Instance.Get();
+    NewPlayerData* record = controller ? controller->PlayerData() : nullptr;
+    return record ? record->progress.get() : nullptr;
+}
+
+const std::vector<WorldSettingsSO*>* Worlds() {
+    GameController* controller = GameController::Instance.Get();
+    return controller ? &controller->worldSettings : nullptr;
+}
+
+// The level's definition, or none past the content.
+const LevelSO* LevelDefinition(int world, int restaurant, int level) {
+    const std::vector<WorldSettingsSO*>* worlds = Worlds();
+    if (!worlds || world < 0 || world >= static_cast<int>(worlds->size()) || !(*worlds)[world]) return nullptr;
+    const auto& restaurants = (*worlds)[world]->Restaurants();
+    if (restaurant < 0 || restaurant >= static_cast<int>(restaurants.size()) || !restaurants[restaurant])
+        return nullptr;
+    const auto& levels = restaurants[restaurant]->Levels();
+    if (level < 0 || level >= static_cast<int>(levels.size())) return nullptr;
+    return levels[level];
 }
 }  // namespace
 
@@ -64,6 +115,12 @@ void TutorialManager::SetCurrentButton(engine::Button* button, float addedMargin
     }
     interactable = true;
     stepInProgress = false;
+    KeepBubbleOffTarget();
+}
+
+void TutorialManager::KeepBubbleOffTarget() {
+    engine::RectTransform* target = RectOf(currentButton);
+    if (chef && target) tutorial_points::KeepBubbleOffTarget(*chef, *target, kBubbleMargin);
 }
 
 void TutorialManager::SetCurrentButtonWithDelay(engine::Button* button, float delay, float addedMargin) {
@@ -92,19 +149,15 @@ void TutorialManager::UpdateTutorialText(const std::string& key, CHEF_POS pos) {
 }
 
 void TutorialManager::UpdateTutorialText(const std::string& key, const std::string& argumentKey, CHEF_POS pos) {
-    std::string text = Localization::GetString(key);
-    if (!argumentKey.empty()) {
-        if (size_t at = text.find("{0}"); at != std::string::npos) {
-            text.replace(at, 3, Localization::GetString(argumentKey));
-        }
-    }
-    if (tutText) tutText->text = text;
+    // Made again when the player picks another language while the bubble shows.
+    LocalizedText::Set(tutText, [key, argumentKey] { return FormatLessonText(key, argumentKey); });
     if (chef) {
         engine::Vec2 at = pos == CHEF_POS::UP ? upPos : pos == CHEF_POS::MIDDLE ? engine::Vec2{downPos.x, 0} : downPos;
         if (auto* rect = chef->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
         chef->SetActive(true);
     }
     if (highlightElement) highlightElement->ChangeBackgroundAlpha(false);
+    KeepBubbleOffTarget();
 }
 
 void TutorialManager::HideHand() {
@@ -134,8 +187,33 @@ void TutorialManager::EndTutorial() {
     DetachCurrentButtonListener();
     CancelStepFailSafe();
     currentStep = -1;
-    // The map takes its presses again.
-    GetNode()->SetActive(false);
+    BlockMap(false);
+}
+
+void TutorialManager::BlockMap(bool block) {
+    if (catcher) catcher->raycastTarget = block;
+    if (block) GetNode()->SetAsLastSibling();
+}
+
+void TutorialManager::ShowTravelTutorial() {
+    PlayerProgressData* progress = Progress();
+    WorldData* world = progress ? progress->CurrentWorldData() : nullptr;
+    if (world) world->CompleteWorld();
+    Log::Info("TutorialManager: travel lesson");
+    BlockMap(true);
+    if (highlightElement) {
+        highlightElement->GetNode()->SetActive(true);
+        highlightElement->ResetHighlightElement();
+        highlightElement->ChangeBackgroundAlpha(true);
+    }
+    const int current = progress ? progress->CurrentWorldIndex() : 0;
+    UpdateTutorialText("Tutorial.CongratulationsAndTravel", "WorldName." + std::to_string(current), CHEF_POS::MIDDLE);
+    SetCurrentButtonWithDelay(worldSelectorButton, 1.5f, 0);
+}
+
+void TutorialManager::WelcomeToWorldButton() {
+    ++currentStep;
+    if (std::function<void()> next = welcomeLesson) next();
 }
 
 void TutorialManager::UnlockInteraction() {
@@ -211,6 +289,198 @@ void TutorialManager::AdvanceCurrentTutorialStep() {
 void TutorialManager::OnDestroy() {
     DetachCurrentButtonListener();
     CancelStepFailSafe();
+    stepEvent = {};
+    levelSelectorUnlock = {};
+    UnsubscribeFromProgressUnlocks();
+}
+
+void TutorialManager::HighlightWithDelay(engine::RectTransform* rect, float delay) {
+    StartRoutine(HighlightAfterDelay(rect, nullptr, delay));
+}
+
+void TutorialManager::HighlightWithDelay(engine::RectTransform* first, engine::RectTransform* second, float delay) {
+    StartRoutine(HighlightAfterDelay(first, second, delay));
+}
+
+engine::Routine TutorialManager::HighlightAfterDelay(engine::RectTransform* first, engine::RectTransform* second,
+                                                     float delay) {
+    co_await Wait::Seconds(delay);
+    if (!highlightElement) co_return;
+    if (second) {
+        highlightElement->HighlightTwoElements(first, second);
+    } else {
+        highlightElement->HighlightElement(first);
+    }
+}
+
+void TutorialManager::GrantGlobalReward(const DailyLoginReward* reward, std::function<void()> onComplete,
+                                        const std::string& recordKey) {
+    auto record = [&recordKey] {
+        if (recordKey.empty()) return;
+        Preferences::SetInt(recordKey, 1);
+        Preferences::Save();
+    };
+    GlobalReward* popup = worldInterfaceInstance ? worldInterfaceInstance->Currency().reward : nullptr;
+    if (!reward || !popup) {
+        Log::Warning("TutorialManager: no reward or no reward popup, nothing granted");
+        record();
+        if (onComplete) onComplete();
+        return;
+    }
+    if (CurrencyUI* bar = popup->Currency()) {
+        if (reward->Coins() > 0) bar->DontUpdateNextCoins();
+        if (reward->Gems() > 0) bar->DontUpdateNextGems();
+        if (reward->Hearts() > 0 || reward->InfiniteLivesTime() > 0) bar->DontUpdateNextLives();
+    }
+    // The grant saves the player record; its device flag is saved in the same step.
+    reward->ConsumeReward();
+    record();
+    Log::Info("TutorialManager: granted " + reward->AssetName());
+    popup->ShowWelcomeBack(*reward, std::move(onComplete));
+}
+
+// ------------------------------------------------------------------ plate-level rewards
+
+void TutorialManager::Start() {
+    if (Preferences::HasKey("ReviewRequested"))
+        Preferences::SetString("lastVersionRated", DeviceInfo::ApplicationVersion());
+}
+
+void TutorialManager::OnEnable() {
+    levelSelectorUnlock =
+        LevelSelector::OnUnlockLevels.Add([this](float length, int level) { OnLevelSelectorUnlock(length, level); });
+    SubscribeToProgressUnlocks();
+}
+
+void TutorialManager::OnDisable() {
+    levelSelectorUnlock = {};
+    UnsubscribeFromProgressUnlocks();
+}
+
+void TutorialManager::SubscribeToProgressUnlocks() {
+    if (alreadySubscribed) return;
+    PlayerProgressData* progress = Progress();
+    if (!progress) return;
+    progressUnlock = progress->OnUnlockLevel.Add([this](bool unlocked) { OnPlayerProgressUnlockLevel(unlocked); });
+    alreadySubscribed = true;
+}
+
+void TutorialManager::UnsubscribeFromProgressUnlocks() {
+    if (!alreadySubscribed) return;
+    progressUnlock = {};
+    alreadySubscribed = false;
+}
+
+std::string TutorialManager::GetPlateLevelRewardPrefKey(int world, int restaurant, int level) {
+    std::string key = PLATE_LEVEL_REWARD_PREF_PREFIX;
+    for (int part : {world, restaurant, level}) {
+        key += '_';
+        key += std::to_string(part);
+    }
+    return key;
+}
+
+bool TutorialManager::TryGetCurrentPlateLevelContext(int levelIndex, PlateLevelContext& context) const {
+    const PlayerProgressData* progress = Progress();
+    const std::vector<WorldSettingsSO*>* worlds = Worlds();
+    if (!progress || !worlds) return false;
+    const int w = progress->CurrentWorldIndex();
+    const int r = progress->CurrentRestaurantIndex();
+    if (w < 0 || w >= static_cast<int>(worlds->size()) || w >= static_cast<int>(progress->Worlds().size())) {
+        return false;
+    }
+    const WorldData* world = progress->World(w);
+    if (!world || r < 0 || r >= static_cast<int>(world->Restaurants().size())) return false;
+    const LevelSO* level = LevelDefinition(w, r, levelIndex);
+    if (!level || !level->plateLevel) return false;
+    context = {w, r, levelIndex};
+    return true;
+}
+
+bool TutorialManager::IsPlateLevelUnlocked(const PlateLevelContext& level) {
+    const PlayerProgressData* progress = Progress();
+    const LevelData* record =
+        progress ? progress->GetLevel(level.WorldIndex, level.RestaurantIndex, level.LevelIndex) : nullptr;
+    return record && record->LevelDifficulty() != LEVEL_DIFFICULTY::LOCKED;
+}
+
+bool TutorialManager::TryFindUnlockedPlateLevelWithoutReward(PlateLevelContext& found) const {
+    const PlayerProgressData* progress = Progress();
+    const std::vector<WorldSettingsSO*>* worlds = Worlds();
+    if (!progress || !worlds) return false;
+    const int worldCount = std::min(static_cast<int>(progress->Worlds().size()), static_cast<int>(worlds->size()));
+    for (int w = 0; w < worldCount; ++w) {
+        const WorldData* world = progress->World(w);
+        const WorldSettingsSO* settings = (*worlds)[w];
+        if (!world || !settings) continue;
+        const int restaurants =
+            std::min(static_cast<int>(world->Restaurants().size()), static_cast<int>(settings->Restaurants().size()));
+        for (int r = 0; r < restaurants; ++r) {
+            const RestaurantData* restaurant = world->Restaurant(r);
+            const RestaurantSO* definition = settings->Restaurants()[r];
+            if (!restaurant || !definition) continue;
+            const int levels =
+                std::min(static_cast<int>(definition->Levels().size()), static_cast<int>(restaurant->Levels().size()));
+            for (int l = 0; l < levels; ++l) {
+                const LevelSO* level = definition->Levels()[l];
+                if (!level || !level->plateLevel) continue;
+                if (restaurant->Levels()[l].LevelDifficulty() == LEVEL_DIFFICULTY::LOCKED) continue;
+                if (Preferences::GetInt(GetPlateLevelRewardPrefKey(w, r, l), 0) != 0) continue;
+                found = {w, r, l};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TutorialManager::OnLevelSelectorUnlock(float animationLength, int levelIndex) {
+    PlateLevelContext context;
+    if (TryGetCurrentPlateLevelContext(levelIndex, context)) TryStartPlateLevelReward(context, animationLength, false);
+}
+
+void TutorialManager::OnPlayerProgressUnlockLevel(bool unlocked) {
+    PlateLevelContext found;
+    if (unlocked && !plateLevelRewardInProgress && TryFindUnlockedPlateLevelWithoutReward(found)) {
+        TryStartPlateLevelReward(found, 0, true);
+    }
+}
+
+void TutorialManager::TryStartPlateLevelReward(const PlateLevelContext& level, float animationLength,
+                                               bool requireUnlocked) {
+    if (plateLevelRewardInProgress) return;
+    const std::string key = GetPlateLevelRewardPrefKey(level.WorldIndex, level.RestaurantIndex, level.LevelIndex);
+    if (IsFirstPlateLevel(level.WorldIndex, level.RestaurantIndex, level.LevelIndex)) {
+        // Its lesson gives the reward.
+        if (Preferences::GetInt(key, 0) == 0) {
+            Preferences::SetInt(key, 1);
+            Preferences::Save();
+        }
+        return;
+    }
+    if (Preferences::GetInt(key, 0) != 0) return;
+    if (requireUnlocked && !IsPlateLevelUnlocked(level)) return;
+    if (!GetNode()->ActiveInHierarchy()) return;
+    plateLevelRewardInProgress = true;
+    pendingPlateRewardPrefKey = key;
+    Log::Info("TutorialManager: plate level reward for " + key);
+    StartRoutine(HandlePlateLevelReward(animationLength));
+}
+
+engine::Routine TutorialManager::HandlePlateLevelReward(float animationLength) {
+    if (animationLength > 0) co_await Wait::RealSeconds(animationLength);
+    if (level8PlateRewardDelay > 0) co_await Wait::RealSeconds(level8PlateRewardDelay);
+    const std::string key = pendingPlateRewardPrefKey;
+    GrantGlobalReward(
+        level8PlateReward,
+        [this, key] {
+            Log::Info("TutorialManager: plate level reward closed for " + key);
+            plateLevelRewardInProgress = false;
+            pendingPlateRewardPrefKey.clear();
+            PlateLevelContext next;
+            if (TryFindUnlockedPlateLevelWithoutReward(next)) TryStartPlateLevelReward(next, 0, true);
+        },
+        key);
 }
 
 TutorialManager* TutorialManager::Create(engine::Node* parent) {
@@ -220,6 +490,7 @@ TutorialManager* TutorialManager::Create(engine::Node* parent) {
     auto* catcher = layer->GetNode()->AddComponent<engine::Image>();
     catcher->color = {0, 0, 0, 0};  // catches the presses, draws nothing
     auto* manager = layer->GetNode()->AddComponent<TutorialManager>();
+    manager->catcher = catcher;
     manager->highlightElement = TutorialHighlightElement::Create(layer->GetNode(), false);
     manager->hand = TutorialHand::Create(layer->GetNode())->GetNode();
     auto* chef = engine::RectTransform::Create("Chef", layer->GetNode());
@@ -237,5 +508,34 @@ TutorialManager* TutorialManager::Create(engine::Node* parent) {
     manager->tutText->raycastTarget = false;
     chef->GetNode()->SetActive(false);
     manager->chef = chef->GetNode();
+
+    // The welcome window, over the spotlight.
+    auto* welcome = engine::RectTransform::Create("WelcomeToWorld", layer->GetNode());
+    welcome->SetSizeDelta({600, 420});
+    welcome->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Panel";
+    auto* greeting = engine::RectTransform::Create("Text", welcome->GetNode());
+    greeting->SetSizeDelta({540, 200});
+    greeting->SetAnchoredPosition({0, 60});
+    manager->welcomeText = greeting->GetNode()->AddComponent<engine::Text>();
+    manager->welcomeText->fontSize = 40;
+    manager->welcomeText->color = {0.25f, 0.16f, 0.08f, 1};
+    manager->welcomeText->alignment = engine::TextAnchor::MiddleCenter;
+    manager->welcomeText->raycastTarget = false;
+    auto* ok = engine::RectTransform::Create("OkButton", welcome->GetNode());
+    ok->SetSizeDelta({300, 96});
+    ok->SetAnchoredPosition({0, -120});
+    ok->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Button/Green";
+    manager->welcomeButton = ok->GetNode()->AddComponent<engine::Button>();
+    manager->welcomeClick = manager->welcomeButton->onClick.Add([manager] { manager->WelcomeToWorldButton(); });
+    auto* label = engine::RectTransform::Create("Label", ok->GetNode());
+    label->SetSizeDelta({280, 80});
+    auto* accept = label->GetNode()->AddComponent<engine::Text>();
+    accept->text = Localization::GetString("Button.Accept");
+    accept->fontSize = 34;
+    accept->color = engine::Color::White();
+    accept->alignment = engine::TextAnchor::MiddleCenter;
+    accept->raycastTarget = false;
+    welcome->GetNode()->SetActive(false);
+    manager->welcomeToWorldPanel = welcome->GetNode();
     return manager;
 }

@@ -326,28 +326,7 @@ engine::RectTransform* TutorialRestaurant::TapTarget(RestaurantStepType type) co
 // The bubble stands in the other half of the screen from what the step points at, clear of it, so that the player
 // sees what to tap; the step's own place is kept when it is already there.
 void TutorialRestaurant::KeepBubbleOffTarget(const engine::RectTransform& target) {
-    if (!chefBubble || !chefBubble->ActiveSelf() || !chefBubble->Parent()) return;
-    auto* bubble = chefBubble->GetComponent<engine::RectTransform>();
-    auto* area = chefBubble->Parent()->GetComponent<engine::RectTransform>();
-    auto* canvas = chefBubble->GetComponentInParent<engine::Canvas>();
-    std::optional<engine::Rect> onScreen = target.ScreenRect();
-    if (!bubble || !area || !canvas || !onScreen) return;
-    engine::Node* parent = chefBubble->Parent();
-    float low = parent->InverseTransformPoint(canvas->ScreenToWorldPoint({onScreen->x, onScreen->y})).y;
-    float high =
-        parent->InverseTransformPoint(canvas->ScreenToWorldPoint({onScreen->x, onScreen->y + onScreen->height})).y;
-    engine::Rect space = area->LocalRect();
-    float middle = space.Center().y;
-    float half = bubble->Height() / 2;
-    engine::Vec3 at = chefBubble->LocalPosition();
-    if ((low + high) / 2 < middle) {
-        at.y = std::max(at.y, std::max(middle, high) + kBubbleMargin + half);
-        at.y = std::min(at.y, space.y + space.height - half);
-    } else {
-        at.y = std::min(at.y, std::min(middle, low) - kBubbleMargin - half);
-        at.y = std::max(at.y, space.y + half);
-    }
-    chefBubble->SetLocalPosition(at);
+    if (chefBubble) tutorial_points::KeepBubbleOffTarget(*chefBubble, target, kBubbleMargin);
 }
 
 // The same for a point of the screen (a customer's order), when the step has no other target.

@@ -1,6 +1,9 @@
 // Screen points of the tutorials' targets.
 #include "tutorial/tutorial_screen_points.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/engine/node.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -31,6 +34,31 @@ engine::Vec3 OnCanvas(const engine::Node& node, engine::Vec2 screen) {
 float CanvasScale(const engine::Node& node) {
     auto* canvas = node.GetComponentInParent<engine::Canvas>();
     return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+void KeepBubbleOffTarget(engine::Node& bubble, const engine::RectTransform& target, float margin) {
+    engine::Node* parent = bubble.Parent();
+    if (!bubble.ActiveSelf() || !parent) return;
+    auto* box = bubble.GetComponent<engine::RectTransform>();
+    auto* area = parent->GetComponent<engine::RectTransform>();
+    auto* canvas = bubble.GetComponentInParent<engine::Canvas>();
+    std::optional<engine::Rect> onScreen = target.ScreenRect();
+    if (!box || !area || !canvas || !onScreen) return;
+    float low = parent->InverseTransformPoint(canvas->ScreenToWorldPoint({onScreen->x, onScreen->y})).y;
+    float high =
+        parent->InverseTransformPoint(canvas->ScreenToWorldPoint({onScreen->x, onScreen->y + onScreen->height})).y;
+    engine::Rect space = area->LocalRect();
+    float middle = space.Center().y;
+    float half = box->Height() / 2;
+    engine::Vec3 at = bubble.LocalPosition();
+    if ((low + high) / 2 < middle) {
+        at.y = std::max(at.y, std::max(middle, high) + margin + half);
+        at.y = std::min(at.y, space.y + space.height - half);
+    } else {
+        at.y = std::min(at.y, std::min(middle, low) - margin - half);
+        at.y = std::max(at.y, space.y + half);
+    }
+    bubble.SetLocalPosition(at);
 }
 
 }  // namespace tutorial_points

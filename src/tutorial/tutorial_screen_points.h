@@ -23,5 +23,8 @@ engine::Vec2 WorldOnScreen(engine::Vec2 world, const engine::Node& canvasNode);
 engine::Vec3 OnCanvas(const engine::Node& node, engine::Vec2 screen);
 // Screen pixels per canvas unit of the canvas that holds node (1 when none).
 float CanvasScale(const engine::Node& node);
+// Moves a shown bubble into the other half of its parent from the target, `margin` units clear of it, so that the
+// player sees what to tap; a bubble already there keeps its place.
+void KeepBubbleOffTarget(engine::Node& bubble, const engine::RectTransform& target, float margin);
 
 }  // namespace tutorial_points

@@ -28,6 +28,7 @@
 #include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/preferences.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "RefillLifePanel: hearts filled for 100 gems"}},
                     LevelScript{"FirstLessonsByTheHand",
                                 "first_lessons_by_the_hand.txt",
-                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1"}}),
+                                {"tap-hole: no hole, tap at (360, 640)", "Level won: DonutCafe.Level1.D1",
+                                 "TutorialManager: granted Tutorial.After5Reward"}}),
     [](const testing::TestParamInfo<LevelScript>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScriptTest, PausingAndLeavingRecordsTheAttemptOnTheWorldMap) {
@@ -368,6 +370,100 @@ TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMa
     EXPECT_EQ(GameController::Instance->PlayerData()->Settings().Language(), SystemLanguage::Japanese);
 }
 
+// The world map's lessons and plate-level rewards played through taps from a record at the right point: the lines
+// each run writes, the device flags it leaves and the gems the player holds at its end.
+struct MapLessonScript {
+    const char* name;
+    const char* file;
+    std::vector<const char*> lines;
+    std::vector<const char*> flags;  // device preferences set to 1
+    int gems;
+    int lessonStarts;  // how often the run's lesson began
+    const char* lessonStart;
+};
+
+class MapLessonScriptTest : public BoostScriptTest, public testing::WithParamInterface<MapLessonScript> {};
+
+TEST_P(MapLessonScriptTest, PlaysTheLessonByItsHoles) {
+    const MapLessonScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+    for (const char* flag : c.flags) EXPECT_EQ(Preferences::GetInt(flag, 0), 1) << flag;
+    EXPECT_EQ(Dumped("player")["i"]["g"], c.gems);
+    int starts = 0;
+    for (const LogCapture::Line& line : log.Lines()) starts += line.text == c.lessonStart ? 1 : 0;
+    EXPECT_EQ(starts, c.lessonStarts) << c.lessonStart;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapLessons, MapLessonScriptTest,
+    testing::Values(
+        MapLessonScript{"FirstPlateLevel",
+                        "map_first_plate_level_lesson.txt",
+                        {"Termina step del tutorial", "TutorialRestaurant: step 0 DonutCafe.Level3.Tutorial.Welcome"},
+                        {"After2_1", "PlateLevelGlobalReward_0_0_2"},
+                        5,
+                        1,
+                        "TutorialAfter5_1 - Step 0"},
+        // The reward is recorded with its grant: a kill before the claim neither loses it nor grants it again.
+        MapLessonScript{"FirstPlateLevelKilledBeforeTheClaim",
+                        "map_first_plate_level_lesson_killed.txt",
+                        {"TutorialManager: granted Tutorial.After5Reward"},
+                        {"After2_1"},
+                        5,
+                        1,
+                        "TutorialAfter5_1 - Step 0"},
+        MapLessonScript{"ToolsUpgradedWithGems",
+                        "map_tools_lesson.txt",
+                        {"Termina step del tutorial"},
+                        {"After3_1"},
+                        445,  // two upgrades paid in gems, with no coins
+                        1,
+                        "TutorialAfter3_1 - Step 0"},
+        MapLessonScript{"NoBurnClaimedAndSwitchedOn",
+                        "map_no_burn_lesson.txt",
+                        {"GameManager: boosts in use NO_BURN"},
+                        {"GivenNoBurn", "After11_1"},
+                        0,
+                        1,
+                        "TutorialAfter11_1 - Step 0"},
+        MapLessonScript{"CoinsMultiplierInTheBurgerJoint",
+                        "map_coins_multiplier_lesson.txt",
+                        {"TutorialAfter19_1 - Step 7"},
+                        {"GivenX2", "After19_1"},
+                        0,
+                        1,
+                        "TutorialAfter19_1 - Step 0"},
+        MapLessonScript{"FreezeFromItsHintOnTheMap",
+                        "map_freeze_lesson.txt",
+                        {"Termina step del tutorial", "BoostPurchaseButton: claimed FREEZE"},
+                        {"After22_1"},
+                        0,
+                        1,
+                        "TutorialAfter22_1 - Step 0"},
+        MapLessonScript{"ToolsHintAfterALossInTheBurgerJoint",
+                        "map_tools_hint_after_a_loss.txt",
+                        {"Restaurant panel: tools shown", "Termina step del tutorial"},
+                        {},
+                        0,
+                        1,
+                        "TutorialAfter_2_06_1 - Step 0"},
+        MapLessonScript{"KeysOfTheSeventhLevel",
+                        "map_keys_lesson.txt",
+                        {"Termina step del tutorial"},
+                        {"After7_1"},
+                        0,
+                        1,
+                        "TutorialAfter7_1 - Step 2"},
+        MapLessonScript{"PlateLevelReward",
+                        "map_plate_level_reward.txt",
+                        {"TutorialManager: granted Tutorial.PlateLevelReward"},
+                        {"PlateLevelGlobalReward_0_0_12", "PlateLevelGlobalReward_0_0_2"},
+                        5,
+                        1,
+                        "TutorialManager: plate level reward for PlateLevelGlobalReward_0_0_12"}),
+    [](const testing::TestParamInfo<MapLessonScript>& info) { return std::string(info.param.name); });
+
 class VideoScriptTest : public GameScriptTest {
 protected:
     VideoScriptTest() : GameScriptTest(true) {}
@@ -447,21 +543,50 @@ TEST_F(GameScriptTest, AfterFourDaysAwayARelaunchMeetsTheWelcomeBackGift) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "WelcomeBackPanel: state 3 after 4 days away"));
 }
 
+// The content ships one playable world; this player's record holds the second as well, for as long as it lives.
+class SecondWorldAvailable {
+public:
+    SecondWorldAvailable() : second(ContentDatabase::Main().Get<WorldSettingsSO>("World1")) {
+        if (!second) return;
+        was = second->available;
+        second->available = true;
+    }
+    ~SecondWorldAvailable() {
+        if (second) second->available = was;
+    }
+    // After the launch: the record holds the second world.
+    static void Unlock() { GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(1); }
+    bool Present() const { return second != nullptr; }
+
+private:
+    WorldSettingsSO* second;
+    bool was = false;
+};
+
 TEST_F(GameScriptTest, TheWorldSelectionTravelsToAWorldOfTheRecordAndBack) {
-    // The content ships one playable world; this player's record holds the second as well.
-    WorldSettingsSO* second = ContentDatabase::Main().Get<WorldSettingsSO>("World1");
-    ASSERT_NE(second, nullptr);
-    struct Restore {
-        WorldSettingsSO* world;
-        bool was;
-        ~Restore() { world->available = was; }
-    } restore{second, second->available};
-    second->available = true;
+    SecondWorldAvailable worlds;
+    ASSERT_TRUE(worlds.Present());
     ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
     ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
-    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(1);
+    SecondWorldAvailable::Unlock();
     ASSERT_EQ(driver.RunFile(Script("world_selector_travel.txt")), 0) << driver.Failure();
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+    EXPECT_EQ(Dumped("progress")["w"].size(), 2u);
+}
+
+class WorldSelectorLessonTest : public BoostScriptTest {};
+
+TEST_F(WorldSelectorLessonTest, TheLessonPointsAtTheNewWorldsCardAndItsHoleTravelsToTheWelcomeOfTheNewWorld) {
+    SecondWorldAvailable worlds;
+    ASSERT_TRUE(worlds.Present());
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+    SecondWorldAvailable::Unlock();
+    ASSERT_EQ(RunCopy("world_selector_lesson.txt"), 0) << driver.Failure();
+    // The arrow pressed while the lesson held the carousel changed nothing.
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
+    EXPECT_EQ(Preferences::GetInt("TutorialWorldSelector0", 0), 1) << "recorded for the departure from the first world";
+    EXPECT_EQ(Preferences::GetInt("OpenWorld1", 0), 1) << "the welcome lesson of the new world";
     EXPECT_EQ(Dumped("progress")["w"].size(), 2u);
 }
 

@@ -98,7 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       false},
         SelectionCase{"NoBurnBoost", 0, 11, false, {}, true, false, "TutorialAfter11_1", Hold::Both, false, false},
-        SelectionCase{"UnlistedLevel", 0, 5, false, {}, false, false, "", Hold::None, false, false}),
+        SelectionCase{"UnlistedLevel", 0, 5, false, {}, false, false, "", Hold::None, false, false},
+        // The burger joint, the first world's second restaurant.
+        SelectionCase{"DailyMissions", 1, 1, false, {}, true, false, "TutorialAfter16_1", Hold::Both, false, false},
+        SelectionCase{"LevelDialogue", 1, 2, false, {}, true, false, "ShowLevelDialogue", Hold::Both, true, false},
+        SelectionCase{
+            "FanPageForALoggedPlayer", 1, 4, false, {}, true, true, "TutorialAfter14_1", Hold::FirstOnly, false, false},
+        SelectionCase{"FanPageNeedsTheLogin", 1, 4, false, {}, true, false, "", Hold::None, false, false},
+        SelectionCase{"PiggyBankAtLevel9", 1, 9, false, {}, false, false, "", Hold::None, false, true},
+        SelectionCase{"PiggyBankNotBeforeLevel10", 1, 3, false, {}, false, false, "", Hold::None, false, false},
+        SelectionCase{"PiggyBankFromLevel10", 1, 11, false, {}, false, false, "", Hold::None, false, true},
+        SelectionCase{"CoinsMultiplier", 1, 19, false, {}, true, false, "TutorialAfter19_1", Hold::Both, false, false},
+        SelectionCase{"FreezeBoost", 1, 22, false, {}, true, false, "TutorialAfter22_1", Hold::Both, false, false},
+        SelectionCase{
+            "InstantCookAlreadyGiven", 1, 23, false, {"GivenInstantCook"}, true, false, "", Hold::None, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/device/log.h"
@@ -50,12 +51,43 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     std::optional<ScopedTimeZone> utc;
     if (!window) utc.emplace(TimeSpan::Zero);
     ScriptDriver::FrameStep step;
-    if (window) step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
+    // Asked for, a headless run times its frames, so that a stall (a scene change, a level's first frame) shows
+    // in the log: each frame longer than a 60 fps frame, and the slowest one at the end.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration slowest{};
+    int64_t slowestFrame = 0;
+    if (window) {
+        step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
+    } else if (options.frameTimes) {
+        step = [&engine, &slowest, &slowestFrame] {
+            Clock::time_point start = Clock::now();
+            engine.Step(ScriptDriver::kFrameSeconds);
+            Clock::duration took = Clock::now() - start;
+            if (took > slowest) {
+                slowest = took;
+                slowestFrame = engine.Frame();
+            }
+            if (took > std::chrono::microseconds(16667)) {
+                char line[96];
+                std::snprintf(line, sizeof line, "long frame %lld: %.2f ms", static_cast<long long>(engine.Frame()),
+                              std::chrono::duration<double, std::milli>(took).count());
+                Log::Info(line);
+            }
+            return true;
+        };
+    }
     ScriptDriver driver(engine, step);
     driver.SetRenderer(&renderer);
     // The first frame activates the first scene, so that line 1 already finds its nodes.
     driver.RunFrames(1);
-    return driver.RunFile(options.script);
+    int code = driver.RunFile(options.script);
+    if (!window && options.frameTimes) {
+        char line[96];
+        std::snprintf(line, sizeof line, "slowest frame: %.2f ms (frame %lld)",
+                      std::chrono::duration<double, std::milli>(slowest).count(), static_cast<long long>(slowestFrame));
+        Log::Info(line);
+    }
+    return code;
 }
 
 // What --help prints: each option with its argument and what it does.
@@ -75,6 +107,8 @@ constexpr OptionHelp kOptions[] = {
     {"--seed", "N", "seed the random sources (headless and scripted runs use a fixed seed without it)"},
     {"--data-dir", "DIR", "keep the player's files in DIR instead of the usual data directory"},
     {"--script", "FILE", "run the commands of FILE on a fixed 60 fps clock (docs/SCRIPTING.md)"},
+    {"--frame-times", "",
+     "with --headless and --script: name the frames longer than a 60 fps frame and the slowest one"},
     {"--content", "DIR",
      "start on the game's content in DIR (by default the one beside the program or the checkout's)"},
     {"--help", "", "print these options and quit"},
@@ -107,6 +141,8 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
         bool hasValue = i + 1 < args.size();
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

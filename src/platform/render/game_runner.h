@@ -39,6 +39,9 @@ struct RunOptions {
     // The game's content folder (it must hold the game's manifest); empty: found where the game is installed.
     std::filesystem::path content;
     std::optional<uint64_t> seed;
+    // --frame-times: a headless scripted run names its frames longer than a 60 fps frame and its slowest one
+    // (times differ from run to run, so the log of two runs is no longer the same).
+    bool frameTimes = false;
     // --help (or -h): print Usage and run nothing.
     bool help = false;
     // Why the command line cannot be run as written; empty when it can.

@@ -219,8 +219,8 @@ void WorldMenuController::ShowCompletedWorldPanel() {
     NewPlayerData* player = Player();
     if (!player) return;
     player->Progress().CheckUnlockWorld(player->Progress().CurrentWorldIndex() + 1);
-    // The travel lesson belongs to the map's tutorial, which is not on the map yet.
     Log::Info("WorldMenuController: world " + std::to_string(myWorldIndex + 1) + " completed");
+    if (travelLesson) travelLesson();
 }
 
 void WorldMenuController::SetUpGameWindowFlux() {

@@ -49,6 +49,8 @@ public:
     // The map's lesson runner's current step (-1: no lesson); set by the runner when the scene is made. While a
     // lesson runs, the arrival leaves the map to it.
     std::function<int()> tutorialStep;
+    // The runner's travel lesson, run when the arrival finds the world completed.
+    std::function<void()> travelLesson;
 
     // Selects the restaurant unless the levels section is still being filled. The interface's requests, the map's
     // restaurants and the tutorial call it.

@@ -158,12 +158,32 @@ TEST_F(GameRunnerTest, AScriptedRunStepsAsTheScriptSaysOnFixedSeedsAndUtc) {
     int64_t first = engine.Frame();
     EXPECT_EQ(RunGame(engine, o), 0);
     EXPECT_EQ(engine.Frame() - first, 1 + 2);  // the first scene's frame, then the script's
+    EXPECT_FALSE(log.Contains("slowest frame")) << "frame times only when asked for: they differ between runs";
     EXPECT_EQ(zone, TimeZone::Fixed(TimeSpan::Zero)->Name());
     EXPECT_EQ(TimeZone::Local()->Name(), zoneBefore);
     EXPECT_EQ(Random::Range(0, 1'000'000), RandomSource(7).Range(0, 1'000'000));
     auto image = FrameImage::LoadPng(folder.Dir() / "shots" / "end.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 90);
+}
+
+TEST_F(GameRunnerTest, AHeadlessScriptedRunAskedForFrameTimesNamesItsSlowestFrame) {
+    DataDirectory::ScopedOverride folder;
+    std::ofstream(folder.Dir() / "run.txt") << "frames 3\n";
+    RunOptions o = RunOptions::Parse(
+        {"--headless", "--frame-times", "--script", (folder.Dir() / "run.txt").string(), "--size", "90x160"});
+    EXPECT_TRUE(o.frameTimes);
+    int64_t first = engine.Frame();
+    EXPECT_EQ(RunGame(engine, o), 0);
+    ASSERT_TRUE(log.Contains(LogLevel::Info, "slowest frame: "));
+    // The slowest is one of the run's four frames, by the engine's count.
+    for (const auto& line : log.Lines()) {
+        auto at = line.text.find("(frame ");
+        if (line.text.rfind("slowest frame: ", 0) != 0 || at == std::string::npos) continue;
+        int64_t frame = std::stoll(line.text.substr(at + 7));
+        EXPECT_GT(frame, first);
+        EXPECT_LE(frame, first + 4);
+    }
 }
 
 TEST_F(GameRunnerTest, AMalformedScriptOptionStopsTheRunBeforeAnyFrame) {
@@ -284,7 +304,7 @@ TEST(CookgameProgram, HelpListsEveryOptionAndRunsNothing) {
     ASSERT_EQ(RunProgram({"--help"}, console), 0);
     const std::string text = ReadAll(console);
     for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--seed N",
-                               "--data-dir DIR", "--script FILE", "--content DIR"}) {
+                               "--data-dir DIR", "--script FILE", "--content DIR", "--frame-times"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
     }
     EXPECT_EQ(text.find("InitDiagnostics"), std::string::npos) << "the game does not start";
