@@ -8,6 +8,7 @@
 #include "core/auto_localizing_text.h"
 #include "core/game_sounds.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/window_closer.h"
 #include "data/content/content_database.h"
 #include "data/content/game_settings_so.h"
@@ -147,7 +148,8 @@ engine::Node* Window(engine::Node* parent, const std::string& name, const std::s
     return node;
 }
 
-// Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever it changes.
+// Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever the key or
+// the language changes.
 class LocalizedCopy : public engine::Component {
 public:
     LocalizedCopy(const engine::Text& source, engine::Text& shown) : source(&source), shown(&shown) {}
@@ -156,7 +158,8 @@ protected:
     void LateUpdate() override {
         if (source->text == key) return;
         key = source->text;
-        shown->text = key.empty() ? std::string() : Localization::GetString(key);
+        // Made again on a language change while the lesson shows it.
+        LocalizedText::Set(shown, [k = key] { return k.empty() ? std::string() : Localization::GetString(k); });
     }
 
 private:
@@ -689,7 +692,8 @@ engine::Slider* GoalBar(engine::Node* goal) {
 // The level's number over its stars, in the bottom-left corner: under the top bar they would cover the orders.
 void BuildLevelBanner(engine::Node* root) {
     engine::Node* node = root->AddChild("LevelBanner");
-    auto* back = Place(node, {0, 0}, {78, 44}, {136, 76})->GetNode()->AddComponent<engine::Image>();
+    // Wide enough for "Level" and two digits on one line in every language, clear of the cake button.
+    auto* back = Place(node, {0, 0}, {98, 44}, {176, 76})->GetNode()->AddComponent<engine::Image>();
     back->sprite = "UI/Bar/Back";
     back->raycastTarget = false;
     auto* banner = node->AddComponent<LevelBanner>();
@@ -697,7 +701,7 @@ void BuildLevelBanner(engine::Node* root) {
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     banner->layout = layout;
     engine::Node* title = node->AddChild("Title");
-    Place(title, {0.5f, 0.5f}, {0, 0}, {130, 36});
+    Place(title, {0.5f, 0.5f}, {0, 0}, {168, 36});
     banner->levelTittle = AddText(title, 24, engine::TextAnchor::MiddleCenter);
     engine::Node* stars = node->AddChild("Stars");
     Place(stars, {0.5f, 0.5f}, {0, 0}, {84, 30});

@@ -462,7 +462,7 @@ void RestaurantLevelsDetails::FillLevelInfo(LevelSO* data, int child) {
     progress.SetCurrentLevelIndex(child);
     const LevelData* levelProgress = progress.GetLevel(child);
     currentDifficulty = levelProgress ? static_cast<int>(levelProgress->LevelDifficulty()) : -1;
-    ShowHeader(currentDisplayedLevels + child + 1, currentDifficulty);
+    ShowHeader(child + 1, currentDifficulty);  // counted within the restaurant, like its button
     StartHere(ScrollToLevel(child));
 
     const RestaurantData* restaurant = progress.CurrentRestaurantData();

@@ -1,6 +1,8 @@
 // The restaurant window of the world map.
 #include "ui/worldmap/restaurant_panel_controller.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
@@ -8,6 +10,7 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
@@ -141,6 +144,7 @@ void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) 
     }
     firstlevelIndex = flIndex;
     GameController* gc = GameController::Instance.Get();
+    ShowTabIcons(gc);
     // The panel is shown before its section starts, so that the section's routines may run on it.
     GetNode()->SetActive(true);
     // The lose window's Upgrade asked for the tools.
@@ -156,6 +160,18 @@ void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) 
             return Localization::GetString(key);
         });
     }
+}
+
+void RestaurantPanelController::ShowTabIcons(const GameController* gc) {
+    const WorldAssetBundleSO* art = gc ? gc->currentWorldAssetBundle : nullptr;
+    if (!art || !selectedRestaurant) return;
+    const auto show = [art](engine::Image* icon, const UpgradableSO* first) {
+        if (icon && first) icon->sprite = art->GetSprite(first, std::max(0, first->GetUpgradableLevel()));
+    };
+    const std::vector<IngredientSO*> ingredientList = selectedRestaurant->GetAllIngredients();
+    const std::vector<ToolSO*> toolList = selectedRestaurant->GetAllTools();
+    show(ingredientTabIcon, ingredientList.empty() ? nullptr : ingredientList.front());
+    show(toolTabIcon, toolList.empty() ? nullptr : toolList.front());
 }
 
 void RestaurantPanelController::ShowSection(engine::Node* body, const std::vector<engine::Image*>& tab) {

@@ -17,6 +17,7 @@ class Node;
 class Text;
 }  // namespace engine
 
+class GameController;
 class RestaurantLevelsDetails;
 class RestaurantSO;
 class WindowCloser;
@@ -43,6 +44,9 @@ public:
     engine::Text* titleText = nullptr;
     engine::Color nonSelectedColor{0.65f, 0.65f, 0.65f, 1};
     std::vector<engine::Image*> levelSectionImg, ingredientSectionImg, toolSectionImg;
+    // The pictures on the ingredients and tools tabs: the shown restaurant's first ingredient and first tool.
+    engine::Image* ingredientTabIcon = nullptr;
+    engine::Image* toolTabIcon = nullptr;
     // The three section bodies; exactly one is shown. The upgrade sections fill the last two.
     engine::Node* levels = nullptr;
     engine::Node* ingredients = nullptr;
@@ -97,6 +101,7 @@ protected:
 private:
     // Tints the chosen tab white and the others, and shows its body only.
     void ShowSection(engine::Node* body, const std::vector<engine::Image*>& tab);
+    void ShowTabIcons(const GameController* gc);
 
     WorldMenuController* m_wmc = nullptr;
     RestaurantSO* selectedRestaurant = nullptr;

@@ -397,10 +397,9 @@ void BuildTabs(engine::Node* panel, RestaurantPanelController& controller) {
     const Tab tabs[] = {
         {"LevelsTab", "WorldMap.Levels", "UI/Icon/Star", &controller.levelSectionImg,
          &RestaurantPanelController::SelectLevels},
-        {"IngredientsTab", "WorldMap.Ingredients", "Ingredient/Egg", &controller.ingredientSectionImg,
+        {"IngredientsTab", "WorldMap.Ingredients", "", &controller.ingredientSectionImg,
          &RestaurantPanelController::SelectIngredients},
-        {"ToolsTab", "WorldMap.Tools", "Cooker/Pan", &controller.toolSectionImg,
-         &RestaurantPanelController::SelectTools},
+        {"ToolsTab", "WorldMap.Tools", "", &controller.toolSectionImg, &RestaurantPanelController::SelectTools},
     };
     engine::Node* row = Fill(panel, "Tabs");
     for (int i = 0; i < 3; ++i) {
@@ -408,7 +407,8 @@ void BuildTabs(engine::Node* panel, RestaurantPanelController& controller) {
         engine::Node* tab = Button(row, tabs[i].name, {(i - 1) * 205.0f, 425}, {195, 70}, "UI/Button/Blue",
                                    [panelController, select = tabs[i].select] { (panelController->*select)(); });
         tabs[i].images->push_back(tab->GetComponent<engine::Image>());
-        Picture(PlaceNode(tab, "Icon", {0, 0.5f}, {32, 0}, {44, 44}), tabs[i].icon);
+        engine::Image* icon = Picture(PlaceNode(tab, "Icon", {0, 0.5f}, {32, 0}, {44, 44}), tabs[i].icon);
+        if (i > 0) (i == 1 ? controller.ingredientTabIcon : controller.toolTabIcon) = icon;
         Localized(PlaceNode(tab, "Label", {0.5f, 0.5f}, {22, 0}, {140, 60}), tabs[i].key, 24, engine::Color::White());
         if (i > 0) {
             engine::Node* badge = PlaceNode(tab, "Badge", {1, 1}, {-8, -8}, {30, 30});

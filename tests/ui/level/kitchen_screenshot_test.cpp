@@ -309,7 +309,8 @@ TEST_F(KitchenScreenshotTest, TheContinueOfferShadesTheKitchenAndItsDeclineButto
     EXPECT_TRUE(manager->finishLevel);
 }
 
-// The tutorial writes the step's key; the chef's bubble says it in the player's language.
+// The tutorial writes the step's key; the chef's bubble says it in the player's language, and again in a language
+// picked while it shows.
 TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
     Localization::Initialize();
     engine::Text* says = ChefSays("Tutorial.DonutCafe.Welcome");
@@ -317,6 +318,11 @@ TEST_F(KitchenScreenshotTest, TheChefsBubbleSaysTheStepInThePlayersLanguage) {
     EXPECT_EQ(says->text.find("Key not found"), std::string::npos);
     EXPECT_FALSE(GameInterface::Instance.Get()->tutorialRestaurant->chefText->Enabled())
         << "the key itself is not drawn";
+    // A language picked while the chef speaks: the bubble says the step again in it.
+    controller->PlayerData()->Settings().SetLanguage(SystemLanguage::French);
+    Localization::onLanguageChanged.Raise(SystemLanguage::French);
+    EXPECT_EQ(says->text, Localization::GetString("French", "Tutorial.DonutCafe.Welcome"));
+    EXPECT_NE(says->text, Localization::GetString("English", "Tutorial.DonutCafe.Welcome"));
 }
 
 }  // namespace

@@ -6,17 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/csv_sheet.h"
 #include "core/localization.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/player_settings_data.h"
+#include "platform/device/system_language.h"
+#include "platform/render/text_painter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "ui/level/level_window_fixture.h"
 
 namespace {
@@ -103,6 +109,37 @@ TEST_F(LevelBannerTest, AFoodTruckLevelHidesTheStarsAndCountsInTheToursNumbering
     EXPECT_FALSE(ui.IsShown(ui.Find(Banner("Stars"))));
     EXPECT_EQ(Interface().GetNode()->Find("LevelBanner")->GetComponent<LevelBanner>()->layout->padding.right,
               LevelBanner::kEventLevelPadding);
+}
+
+// "Level" and a two-digit number (every digit is drawn as wide) stay on one line of the title in every language
+// the game ships, each drawn with its own font.
+TEST_F(LevelBannerTest, TheTitleFitsOnOneLineInEveryLanguage) {
+    ASSERT_TRUE(StartLevel("DonutCafe.Level2.D1", LEVEL_DIFFICULTY::UNLOCKED, 1));
+    Frames(4);
+    Localization::Initialize();
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* title = ui.Find(Banner("Title"))->GetComponent<engine::Text>();
+    const auto* band = title->GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect at = *band->ScreenRect();
+    std::ifstream table(GameContentFolder() / "Localization.csv");
+    std::string header;
+    ASSERT_TRUE(std::getline(table, header));
+    CsvRow languages(header);
+    ASSERT_GE(languages.Count(), 8u) << "the key and seven languages";
+    for (size_t l = 1; l < languages.Count(); ++l) {
+        const std::string text = Localization::GetString(languages[l], "Label.Level") + " 88";
+        engine::TextPainter::Request request;
+        request.text = text;
+        request.fontSize = title->fontSize;
+        request.style = title->fontStyle;
+        request.pixelsPerUnit = at.height / band->Height();
+        request.language = SystemLanguageFromName(languages[l]).value_or(SystemLanguage::English);
+        auto drawn = painter.Render(request);  // on one line, unwrapped
+        ASSERT_NE(drawn, nullptr) << languages[l];
+        EXPECT_LE(static_cast<float>(drawn->width), at.width)
+            << languages[l] << ": \"" << text << "\" " << drawn->width;
+    }
 }
 
 }  // namespace

@@ -252,6 +252,24 @@ TEST_F(PlayTest, AThreeStarredLevelThatIsNotTheFarmLevelPlaysNothing) {
     EXPECT_FALSE(loader->ChangingScene());
 }
 
+// The selected level's header counts within its restaurant, like the level buttons and the in-level banner, in
+// every restaurant of the world.
+class HeaderTest : public WorldMapTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeaderTest, TheSelectedLevelsHeaderShowsItsNumberInTheRestaurant) {
+    std::vector<D> levels(17, D::ONE_STAR);
+    levels.push_back(D::UNLOCKED);
+    ArriveOnMap(levels, GetParam());
+    ASSERT_EQ(Progress().CurrentRestaurantIndex(), GetParam());
+    EXPECT_EQ(Shown("LevelNumber"), "Level 18");
+    EXPECT_EQ(Shown("Grid/Content/Level18/Number"), "18");
+    Seconds(1);                              // the panel's opening and the scroll to the selection end
+    ui.Tap(Levels("Grid/Content/Level16"));  // on the row in view
+    EXPECT_EQ(Shown("LevelNumber"), "Level 16");
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, HeaderTest, ::testing::Values(0, 1, 2));
+
 TEST(BubbleHeightTest, GrowsByARowForEverySeventeenUnitsOfText) {
     const std::pair<size_t, float> cases[] = {{0, 100}, {16, 100}, {17, 125}, {34, 150}};
     for (auto [units, height] : cases) EXPECT_EQ(RestaurantLevelsDetails::BubbleHeight(units), height) << units;

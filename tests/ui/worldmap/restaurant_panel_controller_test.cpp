@@ -12,8 +12,11 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tool_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/restaurant_data.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/image.h"
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
@@ -188,5 +191,27 @@ TEST_F(RecommendedUpgradeTest, ReopeningTheSameRestaurantRunsNoCheckAndKeepsTheB
     EXPECT_FALSE(IsShown(tabs + "IngredientsTab/Badge"));
     EXPECT_TRUE(IsShown(tabs + "ToolsTab/Badge"));
 }
+
+// The ingredients and tools tabs show the shown restaurant's own first ingredient and first tool, as drawable
+// pictures, in every restaurant of the world.
+class TabIconsTest : public WorldMapTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TabIconsTest, TheTabsShowTheRestaurantsFirstIngredientAndFirstTool) {
+    engine::SpriteLibrary library;
+    ASSERT_TRUE(library.LoadDefault());
+    ArriveOnMap({D::UNLOCKED}, GetParam());
+    const RestaurantSO& shown = *controller->currentRestaurant;
+    ASSERT_EQ(&shown, controller->worldSettings[0]->restaurants[GetParam()]);
+    const WorldAssetBundleSO& art = *controller->currentWorldAssetBundle;
+    const std::string tabs = std::string(kPanel) + "/Tabs/";
+    const std::string ingredient = ui.Find(tabs + "IngredientsTab/Icon")->GetComponent<engine::Image>()->sprite;
+    const std::string tool = ui.Find(tabs + "ToolsTab/Icon")->GetComponent<engine::Image>()->sprite;
+    EXPECT_EQ(ingredient, art.GetSprite(shown.GetAllIngredients().front(), 0));
+    EXPECT_EQ(tool, art.GetSprite(shown.GetAllTools().front(), 0));
+    EXPECT_TRUE(library.Has(ingredient)) << ingredient;
+    EXPECT_TRUE(library.Has(tool)) << tool;
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, TabIconsTest, testing::Values(0, 1, 2));
 
 }  // namespace

@@ -44,9 +44,22 @@ protected:
 
     // The first restaurant's levels in these states, then the map of the first world once the change has ended
     // and the restaurant's level grid has been filled.
-    void ArriveOnMap(const std::vector<LEVEL_DIFFICULTY>& levels) {
-        EnterRestaurant(0, 0, 0);
+    // A later restaurant is reached with every level of the ones before it three-starred (their keys, their rewards
+    // given).
+    void ArriveOnMap(const std::vector<LEVEL_DIFFICULTY>& levels, int restaurant = 0) {
+        const std::vector<RestaurantSO*>& restaurants = controller->worldSettings[0]->restaurants;
+        for (int before = 0; before < restaurant; ++before) {
+            EnterRestaurant(0, before, 0);
+            Progress().CurrentRestaurantData()->ApplyLevelChanges(std::vector<LEVEL_DIFFICULTY>(
+                restaurants[before]->restaurantLevels.size(), LEVEL_DIFFICULTY::THREE_STAR));
+            Progress().CurrentRestaurantData()->SetFullRestaurantReward(RESTAURANT_REWARD::GIVEN);
+        }
+        EnterRestaurant(0, restaurant, 0);
         Progress().CurrentRestaurantData()->ApplyLevelChanges(levels);
+        if (restaurant > 0) {
+            Progress().UpdateKeysInWorld(restaurants);
+            controller->PlayerData()->MarkSecondSessionRewardClaimed(false);  // long since, in the first restaurant
+        }
         loader->LoadScene("World1");
         RunChange();
         WaitForGrid();

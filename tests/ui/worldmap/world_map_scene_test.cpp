@@ -10,10 +10,13 @@
 #include "core/localization.h"
 #include "core/settings_controller.h"
 #include "data/content/game_settings_so.h"
+#include "data/content/ingredient_so.h"
 #include "data/player/player_settings_data.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/text_language.h"
 #include "support/game_content_fixture.h"
+#include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
+#include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
 
 namespace {
@@ -35,6 +38,20 @@ protected:
 
     PlayerSettingsData& Settings() { return controller->PlayerData()->Settings(); }
     static std::string InJapanese(const std::string& key) { return Localization::GetString("Japanese", key); }
+    // The settings window over the map, its language list open and Japanese tapped in it.
+    SettingsController* PickJapanese() {
+        engine::Node* window = engine::Resources::Instantiate(SettingsController::kTemplatePath, ui.Find("Canvas"));
+        auto* settings = window->GetComponent<SettingsController>();
+        const std::vector<SystemLanguage>& languages = settings->Languages();
+        const auto japanese = std::find(languages.begin(), languages.end(), SystemLanguage::Japanese);
+        EXPECT_NE(japanese, languages.end());
+        if (japanese == languages.end()) return settings;
+        ui.Tap("Canvas/Settings/Window/LanguageButton");
+        Frames(1);  // the list lays its rows out
+        ui.Tap(settings->languagesParent->GetNode()->Child(static_cast<int>(japanese - languages.begin())));
+        Frames(1);
+        return settings;
+    }
 
     std::filesystem::path previousRoot;
 };
@@ -47,17 +64,10 @@ TEST_F(WorldMapLanguageTest, PickingJapaneseInTheSettingsRelocalizesTheMapUnderI
     ASSERT_EQ(ui.TextOf("Canvas/Map/Title"), "World 1");
     EXPECT_EQ(engine::TextLanguage::Current(), SystemLanguage::English);
 
-    engine::Node* window = engine::Resources::Instantiate(SettingsController::kTemplatePath, ui.Find("Canvas"));
-    auto* settings = window->GetComponent<SettingsController>();
     int saves = 0;
     auto saving = Settings().OnApplyChanges.Add([&](bool) { ++saves; });
+    SettingsController* settings = PickJapanese();
     const std::vector<SystemLanguage>& languages = settings->Languages();
-    const auto japanese = std::find(languages.begin(), languages.end(), SystemLanguage::Japanese);
-    ASSERT_NE(japanese, languages.end());
-    ui.Tap("Canvas/Settings/Window/LanguageButton");
-    Frames(1);  // the list lays its rows out
-    ui.Tap(settings->languagesParent->GetNode()->Child(static_cast<int>(japanese - languages.begin())));
-    Frames(1);
 
     struct Shown {
         std::string path, text;
@@ -102,6 +112,42 @@ TEST_F(WorldMapLanguageTest, PickingJapaneseInTheSettingsRelocalizesTheMapUnderI
     for (engine::Text* text : ui.Find("Canvas")->GetComponentsInChildren<engine::Text>(true)) {
         EXPECT_EQ(text->text.find("Key not found"), std::string::npos) << text->GetNode()->Path();
     }
+}
+
+// The kitchen upgrades shown under the settings window follow the language too: the selected item's name, and
+// a locked item's unlock line while its name stays hidden.
+TEST_F(WorldMapLanguageTest, TheUpgradeDetailsShownUnderTheSettingsFollowTheLanguage) {
+    Settings().SetLanguage(SystemLanguage::English);
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    const std::string panel = "Canvas/WorldInterface/RestaurantPanel/";
+    ui.Tap(panel + "Tabs/IngredientsTab");
+    Frames(3);
+    auto* section = ui.Find(panel + "Ingredients")->GetComponent<RestaurantUpgradableDetails>();
+    const std::string details = panel + "Ingredients/Details/";
+    const UpgradableSO* selected = section->SelectedUpgrade();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(ui.TextOf(details + "Name"), Localization::GetString("English", selected->localizationKey));
+
+    PickJapanese();
+    EXPECT_EQ(ui.TextOf(details + "Name"), InJapanese(selected->localizationKey));
+
+    // A locked item, tapped with the window closed, then English again.
+    ui.Tap("Canvas/Settings/Window/CloseButton");
+    Frames(2);
+    const std::vector<IngredientSO*> items = controller->currentRestaurant->GetAllIngredients();
+    const auto locked = std::find_if(items.begin(), items.end(), [](const IngredientSO* item) {
+        return item->unlockLevel > 2 && !item->joinUpgradables;
+    });
+    ASSERT_NE(locked, items.end());
+    ui.Tap(section->ButtonOf(static_cast<int>(locked - items.begin()))->GetNode());
+    ASSERT_EQ(ui.TextOf(details + "Name"), "???");
+    Settings().SetLanguage(SystemLanguage::English);
+    Localization::onLanguageChanged.Raise(SystemLanguage::English);
+    EXPECT_EQ(ui.TextOf(details + "Name"), "???");
+    std::string unlocks = Localization::GetString("English", "Label.UnlocksAt");
+    EXPECT_EQ(ui.TextOf(details + "Locked"),
+              unlocks.replace(unlocks.find("{0}"), 3, std::to_string((*locked)->unlockLevel)));
 }
 
 }  // namespace

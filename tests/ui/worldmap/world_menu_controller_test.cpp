@@ -252,7 +252,7 @@ TEST_F(SecondRestaurantTest, WithItsKeysATapRunsTheUnlockCeremonyAndThenOpensIt)
     ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantPanel"));
     EXPECT_EQ(ui.TextOf("Canvas/WorldInterface/RestaurantPanel/Title/Text"), "Burger Joint");
     EXPECT_EQ(Progress().CurrentRestaurantIndex(), 1);
-    EXPECT_EQ(Shown("LevelNumber"), "Level 25") << "the second restaurant's first level, counted in the world";
+    EXPECT_EQ(Shown("LevelNumber"), "Level 1") << "the second restaurant's first level, counted in its restaurant";
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "colour cue"));
 }
 

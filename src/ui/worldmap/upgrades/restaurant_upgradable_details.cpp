@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/join_upgradables_so.h"
@@ -43,6 +46,13 @@ void Show(engine::Node* node, bool shown) {
 }
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
+}
+// A text of the player's language that is made again when the language changes while it is shown.
+void SetLocalized(engine::Text* text, std::function<std::string()> make) {
+    LocalizedText::Set(text, std::move(make));
+}
+void SetName(engine::Text* text, const std::string& key) {
+    SetLocalized(text, [key] { return Localization::GetString(key); });
 }
 std::string N0(int value) {
     return FormatNumber(static_cast<int64_t>(value), "N0");
@@ -101,23 +111,15 @@ void LogKitchenUpgrade(bool recommended, const std::string& key, int newLevel, c
 
 void RestaurantUpgradableDetails::Awake() {
     if (scroll) scrolled = scroll->onValueChanged.Add([this](engine::Vec2 position) { OnScrollChanged(position); });
-    languageChanged = Localization::onLanguageChanged.Add([this](SystemLanguage) { m_localizeOnEnable = true; });
 }
 
 void RestaurantUpgradableDetails::OnDestroy() {
     scrolled.Reset();
-    languageChanged.Reset();
 }
 
 void RestaurantUpgradableDetails::OnEnable() {
     selected = UpgradableSelector::OnUpgradableSelected.Add(
         [this](UpgradableSO* item, int index) { FillUpgradeDetails(item, index); });
-    if (m_localizeOnEnable && selectedUpgrade) {
-        // A locked item keeps its "???".
-        if (upgradeName && upgradeName->text != "???")
-            upgradeName->text = Localization::GetString(selectedUpgrade->localizationKey);
-        m_localizeOnEnable = false;
-    }
 }
 
 void RestaurantUpgradableDetails::OnDisable() {
@@ -205,7 +207,7 @@ void RestaurantUpgradableDetails::FillUpgradeDetails(UpgradableSO* item, int ind
     selectedUpgradeIndex = index;
     const int level = LevelOf(item);
     currentIngredientLevel = selectedUpgradeLevel = level;
-    SetText(upgradeName, Localization::GetString(item->localizationKey));
+    SetName(upgradeName, item->localizationKey);
     if (UpgradableSelector* button = ButtonOf(index); button && selectedRect) {
         selectedRect->SetParent(button->GetNode(), false);
         selectedRect->SetSiblingIndex(0);  // behind the button's content
@@ -229,10 +231,12 @@ void RestaurantUpgradableDetails::FillUpgradeDetails(UpgradableSO* item, int ind
     if (last < item->unlockLevel - 1) {
         Show(upgradeButton, false);
         Show(upgradeZone, false);
-        SetText(upgradeName, "???");
+        SetLocalized(upgradeName, [] { return std::string("???"); });  // a locked item keeps its name hidden
         if (toActivateLocked) {
-            toActivateLocked->text = WidgetBuilders::FillPlaceholders(Localization::GetString("Label.UnlocksAt"),
-                                                                      {std::to_string(item->unlockLevel)});
+            SetLocalized(toActivateLocked, [at = item->unlockLevel] {
+                return WidgetBuilders::FillPlaceholders(Localization::GetString("Label.UnlocksAt"),
+                                                        {std::to_string(at)});
+            });
             toActivateLocked->GetNode()->SetActive(true);
         }
         for (engine::Node* n : toActivateMaxLevel) Show(n, false);
@@ -361,7 +365,7 @@ void RestaurantUpgradableDetails::FillMaxLevel(int level) {
     Show(upgradeButton, false);
     Show(upgradeZone, false);
     if (upgradedIngredientImage) upgradedIngredientImage->sprite = ArtOf(selectedUpgrade, level);
-    SetText(maxUpgradeName, Localization::GetString(selectedUpgrade->localizationKey));
+    SetName(maxUpgradeName, selectedUpgrade->localizationKey);
     for (engine::Node* n : toActivateMaxLevel) Show(n, true);
     for (engine::Node* n : toDeactivateMaxLevel) Show(n, false);
     if (toActivateLocked) toActivateLocked->GetNode()->SetActive(false);

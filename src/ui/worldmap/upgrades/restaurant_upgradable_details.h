@@ -118,10 +118,8 @@ private:
     int currentDisplayedIngredients = -1;
     int recommendedUpgradeIndex = -1;
     float contentHeight = 0;
-    bool m_localizeOnEnable = false;
     bool filling = false;
     engine::Subscription selected;
     engine::Subscription scrolled;
     engine::RoutineHandle scrolling;
-    engine::Subscription languageChanged;
 };
