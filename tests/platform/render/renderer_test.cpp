@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -548,6 +549,9 @@ struct RetainedChange {
     const char* name;
     void (*change)(RetainedChangeTest&, int step);
 };
+void PrintTo(const RetainedChange& change, std::ostream* os) {
+    *os << change.name;
+}
 
 class RetainedChangeTest : public RetainedFrameTest, public ::testing::WithParamInterface<RetainedChange> {
 public:
