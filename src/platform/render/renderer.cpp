@@ -182,6 +182,7 @@ struct Renderer::DrawLists {
     bool lastValid = false;
     int lastWidth = 0;
     int lastHeight = 0;
+    SDL_Rect output{};       // this frame's whole output
     SDL_Rect appliedClip{};  // the clip SDL has while the lists are drawn
     bool clipApplied = false;
 };
@@ -288,6 +289,7 @@ void Renderer::DrawFrame() {
     if (w < 1 || h < 1) return;
     if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
     lists->current.clear();
+    lists->output = {0, 0, w, h};
     clipSet = false;
     SetClip({0, 0, w, h});
     Rect view = Screen::ViewRect();
@@ -344,7 +346,7 @@ void Renderer::SetRetainFrames(bool on) {
 
 void Renderer::AddOp(DrawOp op) {
     op.clip = {currentClip.x, currentClip.y, std::max(0, currentClip.w), std::max(0, currentClip.h)};
-    SDL_Rect output{0, 0, Width(), Height()};
+    const SDL_Rect& output = lists->output;
     if (Empty(op.clip) || op.untracked) {
         op.bounds = output;  // SDL may not clip to an empty rectangle: count it as covering everything
         op.clipExact = false;
