@@ -6,6 +6,8 @@
 
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/game_content.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
@@ -16,8 +18,6 @@
 #include "data/content/zone_data_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"

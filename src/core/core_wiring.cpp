@@ -13,10 +13,10 @@
 #include "core/core_host.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/notification_manager.h"
 #include "core/pop_up_manager.h"
 #include "core/root_hosts.h"
 #include "core/scene_loader.h"
-#include "core/session_query.h"
 #include "core/settings_controller.h"
 #include "core/support_mail.h"
 #include "data/content/game_ids_so.h"
@@ -24,9 +24,6 @@
 #include "data/content/in_app_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
-#include "data/content/play_fab_food_festival.h"
-#include "data/content/play_fab_food_truck.h"
-#include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/game_clock.h"
@@ -34,6 +31,11 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/save/data_manager.h"
+#include "data/save/play_fab_food_festival.h"
+#include "data/save/play_fab_food_truck.h"
+#include "data/save/remote_level.h"
+#include "data/util/record_notifications.h"
+#include "data/util/session_query.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
@@ -79,6 +81,8 @@ void GameController::InstallRootSeams() {
     });
     GameClock::Set([self] { return self ? self->GetTime() : DeviceClock::UtcNow(); },
                    [self] { return self && self->IsTimeFromInternet(); });
+    RecordNotifications::Set([self]() -> RecordNotifications* { return self ? self->notificationManager : nullptr; },
+                             [](std::string_view key) { return Localization::GetString(key); });
     CoreHost::Set(&hosts->core);
     RootRecords::Set(&hosts->records);
     SettingsController::SetHost(&hosts->settings);
@@ -111,6 +115,7 @@ void GameController::PlayerDataReady() {
 void GameController::RemoveRootSeams() {
     SessionQuery::Set(nullptr);
     GameClock::UseDeviceClock();
+    RecordNotifications::Set(nullptr, nullptr);
     if (hosts && CoreHost::Get() == &hosts->core) CoreHost::Set(nullptr);
     if (hosts) RootRecords::ClearIf(&hosts->records);
     if (hosts && SettingsController::GetHost() == &hosts->settings) SettingsController::SetHost(nullptr);

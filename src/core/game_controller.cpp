@@ -4,6 +4,7 @@
 #include "core/game_controller.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -11,7 +12,6 @@
 #include "core/backend_session.h"
 #include "core/global_date_time.h"
 #include "core/init_controller.h"
-#include "core/init_diagnostics.h"
 #include "core/localization.h"
 #include "core/notification_manager.h"
 #include "core/root_hosts.h"
@@ -23,18 +23,19 @@
 #include "data/content/in_app_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
-#include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/food_festival_level_set.h"
 #include "data/player/food_truck_level_set.h"
 #include "data/player/level_data.h"
+#include "data/player/level_events.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_starter_pack_data.h"
 #include "data/save/data_manager.h"
+#include "data/save/remote_level.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/level/game_manager.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/analytics/init_diagnostics.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/app_config.h"
@@ -122,8 +123,8 @@ void GameController::Awake() {
 
 void GameController::OnEnable() {
     if (!live) return;
-    levelEvents += GameManager::OnGameWin.Add([this] { OnGameWon(); });
-    levelEvents += GameManager::OnGameLose.Add([this] { OnGameLost(); });
+    levelEvents += LevelEvents::OnGameWin.Add([this] { OnGameWon(); });
+    levelEvents += LevelEvents::OnGameLose.Add([this] { OnGameLost(); });
 }
 
 void GameController::OnDisable() {
@@ -203,7 +204,8 @@ void GameController::OnGameWon() {
             KeyLevelIndex = progress->CurrentLevelIndex();
             progress->SetRecountKeys();
         }
-        lastGameCoinsWon = GameManager::Instance ? GameManager::Instance->currentCoins : 0;
+        const std::optional<LevelTally> level = LevelFacts::Running();
+        lastGameCoinsWon = level ? level->currentCoins : 0;
         const LevelData* played = progress ? progress->CurrentLevelData() : nullptr;
         // The third star is earned by winning from two stars.
         lastGameGemsWon = played && played->LevelDifficulty() == LEVEL_DIFFICULTY::TWO_STAR ? 1 : 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/localization.h"
-#include "core/real_clock.h"
+#include "data/util/real_clock.h"
 #include "platform/device/log.h"
 #include "platform/services/sntp_client.h"
 

@@ -8,11 +8,9 @@
 #include <utility>
 
 #include "core/game_controller.h"
-#include "core/init_diagnostics.h"
 #include "core/launch_services.h"
 #include "core/plugin_initializer.h"
 #include "core/progress_choice_window.h"
-#include "core/real_clock.h"
 #include "core/scene_loader.h"
 #include "core/support_mail.h"
 #include "data/content/ads_placement_so.h"
@@ -22,7 +20,9 @@
 #include "data/save/conflict_resolver.h"
 #include "data/save/data_manager.h"
 #include "data/save/play_fab_save_data.h"
+#include "data/util/real_clock.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/analytics/init_diagnostics.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"

@@ -10,8 +10,6 @@
 #include "platform/engine/resources.h"
 #include "platform/ui/text_language.h"
 
-engine::StaticEvent<SystemLanguage> Localization::onLanguageChanged;
-
 namespace {
 
 struct LocalizationValues {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/util/language_change.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/event.h"
 
@@ -53,5 +54,5 @@ public:
     static void SetSupportedLanguagesSource(std::function<std::vector<SystemLanguage>()> source);
 
     // Raised by the settings window when the player picks another language; self-localizing texts listen.
-    static engine::StaticEvent<SystemLanguage> onLanguageChanged;
+    static inline engine::StaticEvent<SystemLanguage>& onLanguageChanged = LanguageChange::onLanguageChanged;
 };

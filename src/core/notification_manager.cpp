@@ -2,7 +2,7 @@
 #include "core/notification_manager.h"
 
 #include "core/localization.h"
-#include "core/notifications_manager.h"
+#include "data/util/notifications_manager.h"
 #include "platform/device/log.h"
 
 using PluginUtils::AndroidNotificationsAdapter;

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "data/util/i_plugin.h"
+#include "data/util/record_notifications.h"
 #include "platform/device/date_time.h"
 #include "platform/services/notification_service.h"
-
-enum class NOTIFICATIONS { DAILY_REWARD = 0, ENERGY_REFILL = 1, CAKES = 2, WELCOME_BACK = 3, RETURN_24H = 4 };
 
 // What the scheduler reads of the player record, the game settings and the game clock; the root controller
 // provides it.
@@ -49,7 +48,7 @@ public:
     virtual int NumberOfSessions() = 0;
 };
 
-class NotificationManager : public IPlugin {
+class NotificationManager : public IPlugin, public RecordNotifications {
 public:
     static constexpr const char* Return24hNotificationID = "Return24hNotification";
     static constexpr NOTIFICATIONS onPauseNotifs[] = {NOTIFICATIONS::CAKES, NOTIFICATIONS::ENERGY_REFILL,
@@ -63,10 +62,8 @@ public:
 
     // Schedules the kind unless it is muted.
     void SendNotification(NOTIFICATIONS kind);
-    // The cake reminder without the mute test (the cake record tests it itself).
-    void SendCakesNotification();
-    // The system does not allow the game's notifications, or the player muted the kind.
-    bool IsNotificationMuted(NOTIFICATIONS kind);
+    void SendCakesNotification() override;
+    bool IsNotificationMuted(NOTIFICATIONS kind) override;
     // Application paused / resumed.
     void SendOnPauseNotifications();
     void CancelOnPauseNotifications();

@@ -9,8 +9,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/init_diagnostics.h"
-#include "core/real_clock.h"
+#include "data/util/real_clock.h"
+#include "online/analytics/init_diagnostics.h"
 #include "platform/engine/time.h"
 
 namespace {

@@ -26,6 +26,10 @@ NewPlayerData* RootRecordsHost::PlayerData() {
     return root.PlayerData();
 }
 
+const GameSettingsSO* RootRecordsHost::GameSettings() {
+    return root.gameSettings;
+}
+
 LevelDifficultySO* RootRecordsHost::CurrentLevel() {
     return root.currentLevel;
 }

@@ -148,6 +148,7 @@ public:
     explicit RootRecordsHost(GameController& root) : root(root) {}
 
     NewPlayerData* PlayerData() override;
+    const GameSettingsSO* GameSettings() override;
     LevelDifficultySO* CurrentLevel() override;
     const std::vector<WorldSettingsSO*>& WorldSettings() override;
     FoodFestivalLevelSet* FoodFestival() override;

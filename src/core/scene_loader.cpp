@@ -246,6 +246,7 @@ void SceneLoader::SetErrorPopUp(PopUpPrompt prompt) {
 void SceneLoader::Awake() {
     if (engine::DestroyIfDuplicate(instance, this)) return;
     instance.Set(this);
+    SetCurrent(this);
     m_showInterstitial = false;
     m_changingScene = false;
     sceneLoaded = engine::SceneManager::SceneLoaded.Add([this](engine::Scene&) {
@@ -271,6 +272,7 @@ void SceneLoader::OnDestroy() {
     diagnostics.Reset();
     sceneLoaded.Reset();
     instance.ClearIf(this);
+    ClearCurrent(this);
 }
 
 void SceneLoader::Update() {

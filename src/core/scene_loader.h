@@ -15,6 +15,7 @@
 
 #include "core/core_host.h"
 #include "core/scene_loader_mode.h"
+#include "data/util/loading_screens.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -32,7 +33,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class SceneLoader : public engine::Component {
+class SceneLoader : public LoadingScreens {
 public:
     static constexpr std::string_view kFirstWorldScene = "World1";
     // Lengths of the overlay's opening and closing animations built by Build.
@@ -73,10 +74,10 @@ public:
     // ends and the overlay stays up for the change that follows. Nothing when no change runs.
     void EndChange();
     // The plain waiting screen: shown unless a change is in progress; the overlay is enabled either way.
-    void ShowLoadingScreen();
+    void ShowLoadingScreen() override;
     // Hides it and, unless a change is in progress, disables the overlay.
-    void HideLoadingScreen();
-    void HideWaitingScreen();
+    void HideLoadingScreen() override;
+    void HideWaitingScreen() override;
 
     // The bundle manager's callback: the scene's bundle is loaded.
     void AssetBundleLoaded() { m_AssetBundleLoaded = true; }

@@ -39,9 +39,6 @@
 #include "ui/level/game_top_bar.h"
 #include "ui/level/second_chance_panel.h"
 
-engine::StaticEvent<> TutorialRestaurant::OnTutorialStart;
-engine::StaticEvent<> TutorialRestaurant::OnTutorialFinish;
-
 using engine::Wait;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/content/lose_reason.h"
+#include "kitchen/level/level_tutorial.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -27,12 +28,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class TutorialRestaurant : public engine::Component {
+class TutorialRestaurant : public LevelTutorial {
 public:
-    // A scripted run or a one-time lesson starts; customers pause their patience.
-    static engine::StaticEvent<> OnTutorialStart;
-    // The runner has no step left; customers resume their patience.
-    static engine::StaticEvent<> OnTutorialFinish;
+    // OnTutorialStart (a scripted run or a one-time lesson starts; customers pause their patience) and
+    // OnTutorialFinish (the runner has no step left; customers resume) are LevelTutorial's.
 
     engine::Node* chefBubble = nullptr;
     engine::Text* chefText = nullptr;
@@ -41,10 +40,10 @@ public:
     TutorialHighlightElement* tutorialHighlightElement = nullptr;
 
     // The scripted steps are over: normal spawning may begin.
-    bool StartLevel() const { return startLevel; }
+    bool StartLevel() const override { return startLevel; }
     // A step asked for one more customer; the spawn loop clears it when it brings one in.
-    bool AddCustomer() const { return addCustomer; }
-    void SetAddCustomer(bool add) { addCustomer = add; }
+    bool AddCustomer() const override { return addCustomer; }
+    void SetAddCustomer(bool add) override { addCustomer = add; }
     int CurrentStep() const { return currentStep; }
     Customer* CurrentCustomer() const { return currentCustomer; }
 
@@ -53,15 +52,15 @@ public:
     static engine::Node* MakeIdleHints(engine::Node* parent);
 
     // Starts the level's scripted lesson at step 0 with every station blocked.
-    void InitTutorial(const std::vector<TutorialRestaurantStepSO*>& steps);
+    void InitTutorial(const std::vector<TutorialRestaurantStepSO*>& steps) override;
     // One-time lesson on a burnt cooker; ends once a burnt cooker was emptied and the player tapped.
-    void FirstTimeBurn(Cooker* cooker);
+    void FirstTimeBurn(Cooker* cooker) override;
     // One-time lesson on a plate thrown away at this position; ends at the player's tap.
-    void FirstTimeGarbage(engine::Vec2 position);
+    void FirstTimeGarbage(engine::Vec2 position) override;
     // Explains a no-burn loss on this cooker; ends at the player's tap.
-    void LoseGame(Cooker* cooker);
+    void LoseGame(Cooker* cooker) override;
     // Explains a garbage or customer loss at this position, by the lose reason; ends at the player's tap.
-    void LoseGame(engine::Vec2 position);
+    void LoseGame(engine::Vec2 position) override;
     // The first-lose lesson over a continue window: points at its use button and ends when the window closes. It
     // draws over the window, whose shade would otherwise hide it.
     void FirstTimeLose(engine::Node* window, engine::Node* useButton);

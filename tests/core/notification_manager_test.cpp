@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/localization.h"
-#include "core/notifications_manager.h"
+#include "data/util/notifications_manager.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/preferences.h"
 #include "support/engine_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/init_diagnostics.h"
+#include "online/analytics/init_diagnostics.h"
 #include "support/fake_plugin.h"
 #include "support/startup_fixture.h"
 

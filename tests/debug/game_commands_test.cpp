@@ -14,6 +14,7 @@
 #include "core/game_controller.h"
 #include "core/init_scene.h"
 #include "data/content/content_database.h"
+#include "data/content/customer_plate.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
@@ -25,7 +26,6 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
 #include "debug/autoplay_command.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -182,6 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelScript{"LeaveOnAFoodTruckLevel",
                                 "level_leave_food_truck_warning.txt",
                                 {"PausePanel: food-truck warning shown", "GameInterface: level resumed"}},
+                    LevelScript{"WinOnAFoodTruckLevel",
+                                "level_food_truck_win.txt",
+                                {"FOODTRUCK level passed, now at 2", "WinPanel: leaving to FoodTruck"}},
+                    LevelScript{"LossOnAFoodTruckLevel",
+                                "level_food_truck_loss.txt",
+                                {"LosePanel: food-truck block shown", "LosePanel: leaving to FoodTruck"}},
+                    LevelScript{"AskFriendsOnTheMap",
+                                "map_lives_ask_friends.txt",
+                                {"ShowOutOfLives Jugar Ask", "SocialPanelController: send tab shown"}},
                     LevelScript{"OutOfHeartsOnTheMap",
                                 "map_lives_refill.txt",
                                 {"RefillLifePanel: opened from Jugar", "GemShopStandIn: shop opened for source 9",

@@ -110,6 +110,7 @@ public:
     void LogOut() override { loggedIn = false; }
     void LogAppEvent(const SocialAppEvent& event) override { events.push_back(event); }
     std::string SdkVersion() const override { return "fake-social"; }
+    std::vector<SocialFriend> Friends() const override { return loggedIn ? friends : std::vector<SocialFriend>{}; }
 
     // Answers the oldest open login dialog.
     void AnswerLogin(SocialLoginResult result, bool logsIn);
@@ -122,6 +123,7 @@ public:
     std::vector<std::vector<std::string>> loginDialogs;
     std::vector<std::function<void(const SocialLoginResult&)>> openDialogs;
     std::vector<SocialAppEvent> events;
+    std::vector<SocialFriend> friends;  // shown while logged in
 };
 
 class FakeAttributionService : public AttributionService {

@@ -2,7 +2,7 @@
 // An engine test whose real clock (start-up reports, slow-start checks, the network clock) follows the
 // engine's manual clock, plus real seconds a test spends by hand inside a frame.
 
-#include "core/real_clock.h"
+#include "data/util/real_clock.h"
 #include "support/engine_fixture.h"
 
 class StartupTest : public EngineTest {

@@ -1,6 +1,7 @@
 // Achievement definitions and their binding to the player's records.
 #include "data/content/achievement_so.h"
 
+#include "data/content/achievement_counting.h"
 #include "data/content/content_reader.h"
 #include "data/content/plate_type.h"
 #include "platform/device/log.h"
@@ -12,7 +13,7 @@ bool AchievementSO::IsTierComplete(int currentLevel, int currentQuantity) const 
            currentQuantity >= quantity[static_cast<size_t>(currentLevel)];
 }
 
-void AchievementSO::InitAchievement(AchievementManager* manager, IAchievementRecords& records) {
+void AchievementSO::InitAchievement(AchievementCounting* manager, IAchievementRecords& records) {
     _manager = manager;
     playerDataAchievement = &records.GetAchievementData(achievementType, plateType, winStarsWorld);
     playerDataAchievement->SetAchievementSO(this);

@@ -9,9 +9,10 @@
 #include "data/content/achievement_type.h"
 #include "data/content/content_asset.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
 
 class AchievementSO;
-class AchievementManager;
+class AchievementCounting;
 
 // What a definition needs of the player's progress record of its achievement.
 class IAchievementRecord {
@@ -57,8 +58,9 @@ public:
 
     // Binds this definition to the player's record of it (found or appended) and lets the record recheck its
     // completion. The record must live until the next binding: the manager rebinds on every new player record.
-    void InitAchievement(AchievementManager* manager, IAchievementRecords& records);
-    AchievementManager* Manager() const { return _manager; }
+    void InitAchievement(AchievementCounting* manager, IAchievementRecords& records);
+    // The binding manager while it lives.
+    const AchievementCounting* Manager() const { return _manager.Get(); }
     bool IsBound() const { return playerDataAchievement != nullptr; }
 
     // Progress of the bound record; nothing (0, false) before the binding.
@@ -85,5 +87,5 @@ private:
     std::string description;
     std::vector<int> quantity;
     IAchievementRecord* playerDataAchievement = nullptr;
-    AchievementManager* _manager = nullptr;
+    engine::Ref<AchievementCounting> _manager;
 };

@@ -3,8 +3,8 @@
 
 #include "data/content/content_reader.h"
 #include "data/content/food_festival_so.h"
-#include "data/content/play_fab_food_festival.h"
 #include "data/content/world_settings_so.h"
+#include "data/save/play_fab_food_festival.h"
 #include "platform/device/log.h"
 
 bool FoodFestivalToJSON::FillJson() {

@@ -5,8 +5,8 @@
 #include "data/content/daily_login_reward.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/content/world_settings_so.h"
+#include "data/save/play_fab_food_truck.h"
 #include "platform/device/log.h"
 
 bool FoodTruckToJSON::FillJson() {

@@ -10,13 +10,13 @@
 #include "data/content/ingredient_so.h"
 #include "data/content/level_so.h"
 #include "data/content/plate_data_so.h"
-#include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/content/zone_data_so.h"
 #include "data/player/root_records.h"
+#include "data/save/remote_level.h"
 #include "platform/device/log.h"
 
 namespace {

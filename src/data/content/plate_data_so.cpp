@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/content/content_reader.h"
+#include "data/content/customer_plate.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/running_level.h"
@@ -12,7 +13,6 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/root_records.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/customers/customer_plate.h"
 #include "platform/device/log.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "data/content/tutorial_customer_so.h"
 
 #include "data/content/content_reader.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 
 void TutorialCustomerSO::InitTutorialCustomer() {
     customerMenu = std::make_shared<CustomerMenu>();

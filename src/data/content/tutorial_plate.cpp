@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_reader.h"
+#include "data/content/customer_plate.h"
 #include "data/content/ingredient_so.h"
-#include "kitchen/customers/customer_plate.h"
 
 std::shared_ptr<CustomerPlate> TutorialPlate::GetPlate() const {
     return std::make_shared<CustomerPlate>(plateType, ingredients);

@@ -4,8 +4,8 @@
 #include "data/content/content_database.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
-#include "data/content/remote_level.h"
 #include "data/content/restaurant_so.h"
+#include "data/save/remote_level.h"
 #include "platform/device/log.h"
 
 void WorldSettingsSO::InitWorldSettings() {

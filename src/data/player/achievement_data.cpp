@@ -3,22 +3,19 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
+#include "data/content/achievement_counting.h"
 #include "data/content/plate_data_so.h"
 #include "data/content/powerups.h"
 #include "data/player/game_clock.h"
+#include "data/player/level_events.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/root_records.h"
 #include "data/player/stored_value_checks.h"
 #include "data/save/serializable_player_data.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/customers/customer.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/level/game_manager.h"
-#include "kitchen/stations/cookers/cooker.h"
-#include "kitchen/stations/plates/plate.h"
-#include "liveops/achievements/achievement_manager.h"
 #include "platform/device/device_clock.h"
 
 AchievementData::AchievementData(enum AchievementType type, int plateType, int winStarsWorld, int lastDayAchievement)
@@ -78,7 +75,7 @@ void AchievementData::CheckAchievementComplete() {
 
 void AchievementData::AddQuantity(int n) {
     if (achievementSO) {
-        const AchievementManager* manager = achievementSO->Manager();
+        const AchievementCounting* manager = achievementSO->Manager();
         if (!manager || !manager->EnableAddAchievement()) return;
     }
     currentQuantity += n;
@@ -90,8 +87,8 @@ void AchievementData::AddQuantity(int n) {
 namespace {
 
 // The counters of the level that just ended.
-const GameManager* EndedLevel() {
-    return GameManager::Instance.Get();
+std::optional<LevelTally> EndedLevel() {
+    return LevelFacts::Running();
 }
 
 }  // namespace
@@ -118,24 +115,24 @@ void AchievementData::OnCleanLoss() {
 
 void AchievementData::SubscribeByType() {
     using T = ::AchievementType;
-    auto onWin = [this](std::function<int(const GameManager&)> counter) {
-        handlers += GameManager::OnGameWin.Add([this, counter] {
-            if (const GameManager* level = EndedLevel()) Count(counter(*level));
+    auto onWin = [this](std::function<int(const LevelTally&)> counter) {
+        handlers += LevelEvents::OnGameWin.Add([this, counter] {
+            if (std::optional<LevelTally> level = EndedLevel()) Count(counter(*level));
         });
     };
     auto boost = [this](POWERUPS kind) {
-        handlers += GameManager::OnPowerUpUsed.Add([this, kind](POWERUPS used, bool won) {
+        handlers += LevelEvents::OnPowerUpUsed.Add([this, kind](POWERUPS used, bool won) {
             if (used == kind && won) Count(1);
         });
     };
     auto combo = [this](int wanted) {
-        handlers += ComboPanel::OnCombo.Add([this, wanted](int value, int) {
+        handlers += LevelEvents::OnCombo.Add([this, wanted](int value, int) {
             if (value == wanted) Count(1);
         });
     };
     auto cleanWins = [this] {
-        handlers += GameManager::OnGameWin.Add([this] { OnCleanWin(); });
-        handlers += GameManager::OnGameLose.Add([this] { OnCleanLoss(); });
+        handlers += LevelEvents::OnGameWin.Add([this] { OnCleanWin(); });
+        handlers += LevelEvents::OnGameLose.Add([this] { OnCleanLoss(); });
     };
     switch (achievementType) {
         case T::PowerUpInstacook:
@@ -148,19 +145,19 @@ void AchievementData::SubscribeByType() {
             boost(POWERUPS::NO_BURN);
             break;
         case T::PowerUpCustomers:
-            onWin([](const GameManager& level) { return level.threeClients; });
+            onWin([](const LevelTally& level) { return level.threeClients; });
             break;
         case T::PowerUpTime:
-            onWin([](const GameManager& level) { return level.thirtySeconds; });
+            onWin([](const LevelTally& level) { return level.thirtySeconds; });
             break;
         case T::PowerUpSecondChance:
-            onWin([](const GameManager& level) { return level.extraChance; });
+            onWin([](const LevelTally& level) { return level.extraChance; });
             break;
         case T::PowerUpCake:
-            onWin([](const GameManager& level) { return level.cocktails; });
+            onWin([](const LevelTally& level) { return level.cocktails; });
             break;
         case T::PowerUpFreeze:
-            onWin([](const GameManager& level) { return level.freeze; });
+            onWin([](const LevelTally& level) { return level.freeze; });
             break;
         case T::Combo3:
             combo(3);
@@ -172,34 +169,34 @@ void AchievementData::SubscribeByType() {
             combo(5);
             break;
         case T::ServeCustomers:
-            handlers += Customer::OnCustomerServed.Add([this](int, engine::Vec3) { Count(1); });
+            handlers += LevelEvents::OnCustomerServed.Add([this](int, engine::Vec3) { Count(1); });
             break;
         case T::GetLikes:
-            handlers += Customer::OnCustomerLike.Add([this] { Count(1); });
+            handlers += LevelEvents::OnCustomerLike.Add([this] { Count(1); });
             break;
         case T::GetCoins:
-            onWin([](const GameManager& level) { return level.currentCoins; });
+            onWin([](const LevelTally& level) { return level.currentCoins; });
             break;
         case T::WinWithoutLoseCustomers:
-            handlers += Customer::OnCustomerGo.Add([this](Customer* customer) {
-                if (customer && !customer->CustomerServed()) failQuest = true;
+            handlers += LevelEvents::OnCustomerGo.Add([this](Customer* customer) {
+                if (customer && !LevelFacts::CustomerServed(customer)) failQuest = true;
             });
             cleanWins();
             break;
         case T::WinWithoutBurn:
-            handlers += Cooker::OnBurnCooker.Add([this](Cooker*) { failQuest = true; });
+            handlers += LevelEvents::OnBurnCooker.Add([this](Cooker*) { failQuest = true; });
             cleanWins();
             break;
         case T::WinWithoutGarbage:
-            handlers += Cooker::OnGarbageCooker.Add([this](engine::Vec2) { failQuest = true; });
-            handlers += Plate::OnPlateToGarbage.Add([this](engine::Vec2) { failQuest = true; });
+            handlers += LevelEvents::OnGarbageCooker.Add([this](engine::Vec2) { failQuest = true; });
+            handlers += LevelEvents::OnPlateToGarbage.Add([this](engine::Vec2) { failQuest = true; });
             cleanWins();
             break;
         case T::WinLevelsDay:
-            onWin([](const GameManager&) { return 1; });
+            onWin([](const LevelTally&) { return 1; });
             break;
         case T::WinStars:
-            handlers += GameManager::OnGameWin.Add([this] {
+            handlers += LevelEvents::OnGameWin.Add([this] {
                 NewPlayerData* record = RootRecords::Player();
                 if (!record || record->Progress().CurrentWorldIndex() != winStarsWorld) return;
                 currentQuantity = record->Progress().GetStarsInWorld(winStarsWorld);
@@ -207,8 +204,9 @@ void AchievementData::SubscribeByType() {
             });
             break;
         case T::Plates:
-            handlers += GameManager::OnPlateSell.Add([this](Plate* plate) {
-                if (plate && plate->PlateData() && static_cast<int>(plate->PlateData()->PlateType()) == plateType)
+            handlers += LevelEvents::OnPlateSell.Add([this](Plate* plate) {
+                if (const PlateDataSO* dish = LevelFacts::DishOf(plate);
+                    dish && static_cast<int>(dish->PlateType()) == plateType)
                     Count(1);
             });
             break;

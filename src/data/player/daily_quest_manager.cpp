@@ -8,7 +8,7 @@
 #include "data/player/game_clock.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
-#include "online/social/facebook_manager.h"
+#include "data/util/social_login.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
 
@@ -133,7 +133,7 @@ void DailyQuestManager::GenerateRandomQuest() {
                 if (!GetRandomPlateTypeQuest()) continue;
                 break;
             case QUEST_OBJECTIVE::SEND_LIVES:
-                if (!FacebookManager::Instance() || !FacebookManager::Instance()->IsUserLogged()) continue;
+                if (!SocialLogin::LoggedIn()) continue;
                 m_currentQuest = std::make_unique<Quest>(objective, m_ProgressData, -1, -1, -1, -1, -1);
                 break;
             case QUEST_OBJECTIVE::SERVE_CLIENT: {

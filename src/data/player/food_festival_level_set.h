@@ -2,7 +2,7 @@
 // What the festival record reads of the festival's content (held by the root controller): its groups of
 // levels, its rewards, and whether a definition was applied in this run. The event content implements it.
 
-#include "data/content/play_fab_food_festival.h"
+#include "data/save/play_fab_food_festival.h"
 
 class LevelDifficultySO;
 

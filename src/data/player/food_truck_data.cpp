@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/record_root.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_food_truck.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/log.h"

@@ -3,7 +3,7 @@
 // held by the root controller): the chain's length, its checkpoint and rewarded levels, and whether a
 // definition was applied in this run. The event content implements it.
 
-#include "data/content/play_fab_food_truck.h"
+#include "data/save/play_fab_food_truck.h"
 
 class FoodTruckLevelSet {
 public:

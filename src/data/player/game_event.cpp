@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
+#include "data/content/drink_plate_data_so.h"
 #include "data/player/game_clock.h"
+#include "data/player/level_events.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
-#include "kitchen/customers/customer.h"
-#include "data/content/drink_plate_data_so.h"
-#include "kitchen/level/game_manager.h"
-#include "kitchen/stations/plates/plate.h"
 #include "data/save/serializable_game_event.h"
 #include "platform/device/log.h"
 
@@ -194,17 +192,17 @@ void GameEvent::SuscribeToEvents() {
     Log::Info("GAMEEVENT SuscribeToEvent");
     levelHandlers.Reset();
     if (type == GAME_EVENT::PLATE || type == GAME_EVENT::DRINK) {
-        levelHandlers += GameManager::OnPlateSell.Add([this](Plate* plate) { AddToCount(plate); });
+        levelHandlers += LevelEvents::OnPlateSell.Add([this](Plate* plate) { AddToCount(plate); });
     } else if (type == GAME_EVENT::CUSTOMERS) {
         levelHandlers +=
-            Customer::OnCustomerServed.Add([this](int customerId, engine::Vec3 at) { AddToCount(customerId, at); });
+            LevelEvents::OnCustomerServed.Add([this](int customerId, engine::Vec3 at) { AddToCount(customerId, at); });
     }
     if (type == GAME_EVENT::STREAK) {
-        levelHandlers += GameManager::OnGameLose.Add([this] { OnStreakGameLose(); });
-        levelHandlers += GameManager::OnGameWin.Add([this] { OnStreakGameWin(); });
+        levelHandlers += LevelEvents::OnGameLose.Add([this] { OnStreakGameLose(); });
+        levelHandlers += LevelEvents::OnGameWin.Add([this] { OnStreakGameWin(); });
     } else {
-        levelHandlers += GameManager::OnGameLose.Add([this] { OnGameLose(); });
-        levelHandlers += GameManager::OnGameWin.Add([this] { OnGameWin(); });
+        levelHandlers += LevelEvents::OnGameLose.Add([this] { OnGameLose(); });
+        levelHandlers += LevelEvents::OnGameWin.Add([this] { OnGameWin(); });
     }
     _subscribed = true;
 }
@@ -228,7 +226,7 @@ void GameEvent::CountOne() {
 
 void GameEvent::AddToCount(const Plate* plate) {
     if (!plate) return;
-    const bool drink = IsDrink(plate->PlateData());
+    const bool drink = IsDrink(LevelFacts::DishOf(plate));
     if ((type == GAME_EVENT::DRINK && drink) || (type == GAME_EVENT::PLATE && !drink)) CountOne();
 }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "data/player/game_clock.h"
-#include "data/util/vrel_utils.h"
-#include "kitchen/level/game_manager.h"
+#include "data/player/level_events.h"
 #include "data/save/serializable_piggy_bank.h"
+#include "data/util/vrel_utils.h"
 
 PiggyBank::PiggyBank() : m_resetDate(GameClock::Now()) {}
 
@@ -34,8 +34,8 @@ PiggyBank::PiggyBank(const SerializablePiggyBank* stored) : PiggyBank() {
 void PiggyBank::SubscribeToEvents() {
     if (listening) return;
     listening = true;
-    levelResults += GameManager::OnGameWin.Add([this] { AddGemsToPiggyBank(); });
-    levelResults += GameManager::OnGameLose.Add([this] { ResetAddedGems(); });
+    levelResults += LevelEvents::OnGameWin.Add([this] { AddGemsToPiggyBank(); });
+    levelResults += LevelEvents::OnGameLose.Add([this] { ResetAddedGems(); });
 }
 
 void PiggyBank::DesubscribeToEvents() {

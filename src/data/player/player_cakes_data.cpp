@@ -1,11 +1,10 @@
 // The cake giveaway's times.
 #include "data/player/player_cakes_data.h"
 
-#include "core/game_controller.h"
-#include "core/notification_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/piece_of_cake_so.h"
 #include "data/save/serializable_player_data.h"
+#include "data/util/record_notifications.h"
 #include "platform/device/log.h"
 
 PlayerCakesData::PlayerCakesData(const GameSettingsSO* settings) : _settings(settings) {}
@@ -63,8 +62,7 @@ void PlayerCakesData::UpgradeCake() {
 }
 
 void PlayerCakesData::ScheduleCakesNotification() const {
-    GameController* root = GameController::Instance.Get();
-    NotificationManager* notifications = root ? root->notificationManager : nullptr;
+    RecordNotifications* notifications = RecordNotifications::Scheduler();
     if (!notifications || notifications->IsNotificationMuted(NOTIFICATIONS::CAKES)) return;
     notifications->SendCakesNotification();
 }

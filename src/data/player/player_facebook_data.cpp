@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "data/player/level_events.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/save/serializable_player_data.h"
+#include "data/util/social_login.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/level/game_manager.h"
-#include "online/social/facebook_manager.h"
 #include "platform/device/log.h"
 
 PlayerFacebookData::PlayerFacebookData(const PlayerProgressData* progress, PlayerInventoryData* inventory)
@@ -28,9 +28,9 @@ PlayerFacebookData::PlayerFacebookData(const SerializablePlayerFacebookData& sto
 }
 
 void PlayerFacebookData::Listen() {
-    loginSubscription = FacebookManager::OnFacebookLogin.Add([this](bool loggedIn) { OnFacebookLogin(loggedIn); });
-    levelResults += GameManager::OnGameLose.Add([this] { DecreaseLevelsToShowFanPage(); });
-    levelResults += GameManager::OnGameWin.Add([this] { DecreaseLevelsToShowFanPage(); });
+    loginSubscription = SocialLogin::OnFacebookLogin.Add([this](bool loggedIn) { OnFacebookLogin(loggedIn); });
+    levelResults += LevelEvents::OnGameLose.Add([this] { DecreaseLevelsToShowFanPage(); });
+    levelResults += LevelEvents::OnGameWin.Add([this] { DecreaseLevelsToShowFanPage(); });
 }
 
 SerializablePlayerFacebookData PlayerFacebookData::Serialize(bool local) const {
@@ -59,7 +59,7 @@ bool PlayerFacebookData::FanPageLevelUnlocked() const {
 }
 
 bool PlayerFacebookData::ShouldShowFanPage() const {
-    bool logged = FacebookManager::Instance() && FacebookManager::Instance()->IsUserLogged();
+    bool logged = SocialLogin::LoggedIn();
     bool unlocked = FanPageLevelUnlocked();
     Log::Info(std::string("QUIBEX: IsUserLogged: ") + (logged ? "True" : "False"));
     Log::Info(std::string("QUIBEX: fbFanReward: ") + (fbFanReward ? "True" : "False"));

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/notifications_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/save/serializable_player_data.h"
+#include "data/util/notifications_manager.h"
 #include "data/util/vrel_utils.h"
 #include "platform/device/device_info.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/notification_manager.h"
+#include "data/util/record_notifications.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/event.h"
 

@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
-#include "core/localization.h"
-#include "core/notification_manager.h"
-#include "core/notifications_manager.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
 #include "data/save/serializable_player_data.h"
+#include "data/util/notifications_manager.h"
+#include "data/util/record_notifications.h"
 #include "platform/device/log.h"
 
 PlayerWelcomeBackData::PlayerWelcomeBackData(const NewPlayerData* record, const GameSettingsSO* settings)
@@ -80,8 +78,7 @@ void PlayerWelcomeBackData::UpdateLastReceived(DateTime date) {
 }
 
 void PlayerWelcomeBackData::ScheduleReminder() {
-    GameController* root = GameController::Instance.Get();
-    NotificationManager* notifications = root ? root->notificationManager : nullptr;
+    RecordNotifications* notifications = RecordNotifications::Scheduler();
     if ((notifications && notifications->IsNotificationMuted(NOTIFICATIONS::WELCOME_BACK)) ||
         _state <= STATE::RECEIVED_LESS_THAN_30_DAYS) {
         CancelReminder();
@@ -95,8 +92,8 @@ void PlayerWelcomeBackData::ScheduleReminder() {
     if (nextReminderUtc == due) return;
     nextReminderUtc = due;
     PluginUtils::NotificationsManager::SendIdentifiedNotification(
-        ReminderId(), Localization::GetString("Notifications.WelcomeBack"),
-        Localization::GetString("Notifications.WelcomeBackText"),
+        ReminderId(), RecordNotifications::Text("Notifications.WelcomeBack"),
+        RecordNotifications::Text("Notifications.WelcomeBackText"),
         PluginUtils::AndroidNotificationsAdapter::ToDeviceLocal(DateTime::SpecifyKind(due, DateTimeKind::Utc)),
         NotificationColor{0, 1, 0, 1});
 }

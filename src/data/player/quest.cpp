@@ -4,13 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "data/content/plate_data_so.h"
+#include "data/player/level_events.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/world_data.h"
-#include "kitchen/level/combo_panel.h"
-#include "kitchen/customers/customer.h"
-#include "kitchen/level/game_manager.h"
-#include "kitchen/stations/plates/plate.h"
-#include "data/content/plate_data_so.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
 
@@ -66,44 +63,44 @@ void Quest::SubscribeToEvents() {
             break;
         }
         case QUEST_OBJECTIVE::COOK_MEAL:
-            handlers += GameManager::OnPlateSell.Add([this](Plate* plate) {
-                if (plate && plate->PlateData() &&
-                    static_cast<int>(plate->PlateData()->PlateType()) == m_plateTypeValue)
+            handlers += LevelEvents::OnPlateSell.Add([this](Plate* plate) {
+                if (const PlateDataSO* dish = LevelFacts::DishOf(plate);
+                    dish && static_cast<int>(dish->PlateType()) == m_plateTypeValue)
                     Accumulate();
             });
             break;
         case QUEST_OBJECTIVE::DISHES:
-            handlers += GameManager::OnPlateSell.Add([this](Plate*) { Accumulate(); });
+            handlers += LevelEvents::OnPlateSell.Add([this](Plate*) { Accumulate(); });
             break;
         case QUEST_OBJECTIVE::USE_POWERUPS:
-            handlers += GameManager::OnPowerUpUsed.Add([this](POWERUPS, bool won) {
+            handlers += LevelEvents::OnPowerUpUsed.Add([this](POWERUPS, bool won) {
                 if (won && !IsQuestDone()) ++m_currentProgress;
             });
             break;
         case QUEST_OBJECTIVE::WIN_STREAK:
             // Before the crediting below, so that a win counts its step first.
-            handlers += GameManager::OnGameWin.Add([this] {
+            handlers += LevelEvents::OnGameWin.Add([this] {
                 if (!IsQuestDone()) ++m_currentProgress;
             });
-            handlers += GameManager::OnGameLose.Add([this] {
+            handlers += LevelEvents::OnGameLose.Add([this] {
                 if (!IsQuestDone()) m_currentProgress = 0;
             });
             break;
         case QUEST_OBJECTIVE::GET_LIKES:
             // Counted even once done; it is then never credited.
-            handlers += Customer::OnCustomerLike.Add([this] { ++m_accumulatedProgress; });
+            handlers += LevelEvents::OnCustomerLike.Add([this] { ++m_accumulatedProgress; });
             break;
         case QUEST_OBJECTIVE::COMBO_3:
         case QUEST_OBJECTIVE::COMBO_4:
         case QUEST_OBJECTIVE::COMBO_5: {
             const int wanted = 3 + (m_currentObjective - static_cast<int>(QUEST_OBJECTIVE::COMBO_3));
-            handlers += ComboPanel::OnCombo.Add([this, wanted](int combo, int) {
+            handlers += LevelEvents::OnCombo.Add([this, wanted](int combo, int) {
                 if (combo == wanted) Accumulate();
             });
             break;
         }
         case QUEST_OBJECTIVE::SERVE_CLIENT:
-            handlers += Customer::OnCustomerServed.Add([this](int customerId, engine::Vec3) {
+            handlers += LevelEvents::OnCustomerServed.Add([this](int customerId, engine::Vec3) {
                 if (customerId == m_referenceValue && m_progressData &&
                     m_progressData->CurrentWorldIndex() == m_targetWorld)
                     Accumulate();
@@ -113,8 +110,8 @@ void Quest::SubscribeToEvents() {
             // The social network's life gifts count when its friends' features are part of the game.
             break;
     }
-    handlers += GameManager::OnGameWin.Add([this] { AddAccumulatedProgress(); });
-    handlers += GameManager::OnGameLose.Add([this] { ResetAccumulatedProgress(); });
+    handlers += LevelEvents::OnGameWin.Add([this] { AddAccumulatedProgress(); });
+    handlers += LevelEvents::OnGameLose.Add([this] { ResetAccumulatedProgress(); });
 }
 
 void Quest::UnsubscribeToEvents() {

@@ -7,6 +7,7 @@
 
 class FoodFestivalLevelSet;
 class FoodTruckLevelSet;
+class GameSettingsSO;
 class LevelDifficultySO;
 class NewPlayerData;
 class WorldSettingsSO;
@@ -16,6 +17,8 @@ public:
     virtual ~RootRecords() = default;
 
     virtual NewPlayerData* PlayerData() = 0;
+    // Null when the content has none.
+    virtual const GameSettingsSO* GameSettings() = 0;
     virtual LevelDifficultySO* CurrentLevel() = 0;
     virtual const std::vector<WorldSettingsSO*>& WorldSettings() = 0;
     // The festival in play and the group of its restaurants this run plays.

@@ -5,14 +5,17 @@
 #include <cmath>
 
 #include "core/game_controller.h"
+#include "data/content/customer_plate.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "kitchen/customers/customer_menu_bubble.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_objective_element.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/level/kitchen_level_facts.h"
+#include "kitchen/level/level_interface.h"
+#include "kitchen/level/level_tutorial.h"
 #include "kitchen/stations/plates/plate.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
@@ -21,15 +24,14 @@
 #include "platform/engine/skeleton_animation.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
-#include "tutorial/tutorial_restaurant.h"
-#include "ui/level/game_interface.h"
 
 engine::StaticEvent<Customer*> Customer::OnCustomerInit;
 engine::StaticEvent<CustomerMenuPlate*> Customer::OnCustomerDish;
-engine::StaticEvent<> Customer::OnCustomerLike;
-engine::StaticEvent<int, engine::Vec3> Customer::OnCustomerServed;
-engine::StaticEvent<Customer*> Customer::OnCustomerGo;
 engine::StaticEvent<Customer*> Customer::OnCustomerExit;
+
+Customer::Customer() {
+    KitchenLevelFacts::Install();
+}
 
 using engine::Vec3;
 using engine::Wait;
@@ -68,8 +70,8 @@ void Customer::Awake() {
 }
 
 void Customer::OnEnable() {
-    tutorialEvents += TutorialRestaurant::OnTutorialStart.Add([this] { PauseTimer(); });
-    tutorialEvents += TutorialRestaurant::OnTutorialFinish.Add([this] { ResumeCustomer(); });
+    tutorialEvents += LevelTutorial::OnTutorialStart.Add([this] { PauseTimer(); });
+    tutorialEvents += LevelTutorial::OnTutorialFinish.Add([this] { ResumeCustomer(); });
 }
 
 void Customer::OnDisable() {
@@ -80,7 +82,7 @@ void Customer::OnDisable() {
 
 void Customer::InitCustomer(LevelDifficultySO* level, const CustomerMenu& menu, int seat) {
     gameManager = GameManager::Instance.Get();
-    gameInterface = GameInterface::Instance.Get();
+    gameInterface = LevelInterface::Current();
     customerMenuPlates.clear();
     currentLevel = level;
     customerMenu = menu;
@@ -257,7 +259,7 @@ engine::Routine Customer::CustomerWait() {
     customerReady = true;
     if (menuPanel && gameManager && gameManager->menuParent) menuPanel->SetParent(gameManager->menuParent);
     ShowMenuBubble();
-    GameInterface::PlaySfx(menuSound);
+    LevelInterface::PlaySfx(menuSound);
     if (customerTimer) {
         customerTimer->GetNode()->SetActive(true);
         customerTimer->InitTimer(currentLevel ? currentLevel->customersWaitTime : 0);
@@ -408,7 +410,7 @@ engine::Routine Customer::ExitCustomer() {
                 Restart(coins[customerQueuePosition]);
             }
         }
-        GameInterface::PlaySfx(coinsSound);
+        LevelInterface::PlaySfx(coinsSound);
         if (LikesLevel() && like && CustomerPercentage() > 0.5f) {
             like->InitMovement();
             OnCustomerLike.Raise();

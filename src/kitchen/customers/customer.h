@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/customers/customer_menu.h"
+#include "data/content/customer_menu.h"
+#include "data/player/level_events.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 class CustomerMenuBubble;
 class CustomerMenuPlate;
 class CustomerObjectiveElement;
 class CustomerTimer;
-class GameInterface;
+class LevelInterface;
 class GameManager;
 class LevelDifficultySO;
 class Plate;
@@ -36,13 +38,15 @@ public:
     // One line of its order was delivered.
     static engine::StaticEvent<CustomerMenuPlate*> OnCustomerDish;
     // A served customer leaves pleased on a level with a likes goal.
-    static engine::StaticEvent<> OnCustomerLike;
+    static inline engine::StaticEvent<>& OnCustomerLike = LevelEvents::OnCustomerLike;
     // The last line was delivered: the customer kind and where it sits.
-    static engine::StaticEvent<int, engine::Vec3> OnCustomerServed;
+    static inline engine::StaticEvent<int, engine::Vec3>& OnCustomerServed = LevelEvents::OnCustomerServed;
     // It starts walking out, served or not.
-    static engine::StaticEvent<Customer*> OnCustomerGo;
+    static inline engine::StaticEvent<Customer*>& OnCustomerGo = LevelEvents::OnCustomerGo;
     // It reached its exit and was cleared.
     static engine::StaticEvent<Customer*> OnCustomerExit;
+
+    Customer();
 
     engine::SkeletonAnimation* skeletonGraphic = nullptr;  // its horizontal scale sign mirrors the character
     int customerID = 0;
@@ -80,7 +84,7 @@ public:
     int CustomerQueuePosition() const { return customerQueuePosition; }
     const CustomerMenu& Menu() const { return customerMenu; }
     const std::vector<CustomerMenuPlate*>& CustomerMenuPlates() const { return customerMenuPlates; }
-    CustomerObjectiveElement* Like() const { return like; }
+    CustomerObjectiveElement* Like() const { return like.Get(); }
     ::CustomerTimer* CustomerTimer() const { return customerTimer; }
     engine::Node* MenuHolder() const { return menuHolder; }
     const std::string& CurrentAnimationName() const { return currentAnimationName; }
@@ -137,10 +141,10 @@ private:
     engine::RoutineHandle animationRoutine;
     bool animationRecorded = false;
     std::vector<CustomerMenuPlate*> customerMenuPlates;
-    CustomerObjectiveElement* like = nullptr;
+    engine::Ref<CustomerObjectiveElement> like;
     LevelDifficultySO* currentLevel = nullptr;
     CustomerMenu customerMenu;
-    GameManager* gameManager = nullptr;
-    GameInterface* gameInterface = nullptr;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<LevelInterface> gameInterface;
     engine::SubscriptionSet tutorialEvents;
 };

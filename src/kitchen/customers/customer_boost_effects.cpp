@@ -8,12 +8,12 @@
 #include "kitchen/customers/customer_objective_element.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/level/level_interface.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
-#include "ui/level/game_interface.h"
 
 using engine::Vec3;
 using engine::Wait;
@@ -85,7 +85,7 @@ void CustomerTips::ActivateParticles() {
 
 void CustomerTips::DisableAnimation() {
     GameController* controller = GameController::Instance.Get();
-    GameInterface* gameInterface = GameInterface::Instance.Get();
+    LevelInterface* gameInterface = LevelInterface::Current();
     if (controller && controller->currentLevel && controller->currentLevel->coins != 0 && gameInterface) {
         if (CustomerObjectiveElement* icon = gameInterface->GetCustomerObjetive()) {
             icon->GetNode()->SetActive(true);

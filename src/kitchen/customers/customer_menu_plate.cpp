@@ -5,10 +5,11 @@
 #include <numbers>
 
 #include "data/content/ingredient_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/tool_so.h"
 #include "kitchen/customers/customer.h"
+#include "kitchen/level/level_interface.h"
 #include "kitchen/scene/kitchen_element_level.h"
-#include "data/content/plate_data_so.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/tweens.h"
-#include "ui/level/game_interface.h"
 
 using engine::Vec3;
 
@@ -190,7 +190,7 @@ void CustomerMenuPlate::OnImpact(CustomerMenuPlate* target) {
         Abort();
         return;
     }
-    if (GameInterface* gameInterface = GameInterface::Instance.Get()) gameInterface->PlayDishServedSfx();
+    if (LevelInterface* gameInterface = LevelInterface::Current()) gameInterface->PlayDishServedSfx();
     if (impactFx) impactFx->Play();
     engine::Tweens::PunchScale(target->GetNode(), {0.12f, 0.12f, 0.12f}, 0.14f, 8, 0.8f).SetId(target);
 }

@@ -6,14 +6,13 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/util/vrel_utils.h"
+#include "kitchen/level/level_interface.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "ui/level/game_interface.h"
-#include "ui/level/game_top_bar.h"
 
 engine::StaticEvent<> CustomerObjectiveElement::CustomerObjectiveElementFinish;
 
@@ -60,13 +59,13 @@ void CustomerObjectiveElement::InitMovement() {
 }
 
 engine::Routine CustomerObjectiveElement::Movement() {
-    GameInterface* gameInterface = GameInterface::Instance.Get();
-    engine::Node* icon = gameInterface && gameInterface->topBar ? gameInterface->topBar->ObjetiveIcon() : nullptr;
+    LevelInterface* gameInterface = LevelInterface::Current();
+    engine::Node* icon = gameInterface ? gameInterface->TopBarObjectiveIcon() : nullptr;
     engine::Vec3 target = icon ? icon->Position() : GetNode()->Position();
     // It is placed where the customer is, in the kitchen's world, and flies on the interface: the start goes
     // through the screen to the interface, and the speed from world units to interface units.
     engine::Vec3 kitchenAt = GetNode()->Position();
-    if (gameInterface && gameInterface->customerPrefabs) GetNode()->SetParent(gameInterface->customerPrefabs);
+    if (gameInterface && gameInterface->CustomerPrefabs()) GetNode()->SetParent(gameInterface->CustomerPrefabs());
     float speed = kSpeed;
     engine::Camera* camera = engine::Camera::Main();
     const engine::Canvas* canvas = GetNode()->GetComponentInParent<engine::Canvas>();

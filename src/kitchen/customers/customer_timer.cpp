@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "kitchen/level/level_interface.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
-#include "ui/level/second_chance_panel.h"
 
 void CustomerTimer::Awake() {
     slider = GetComponent<engine::Slider>();
@@ -18,7 +18,7 @@ void CustomerTimer::Awake() {
 }
 
 void CustomerTimer::OnEnable() {
-    secondChance = SecondChancePanel::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
+    secondChance = LevelWindowEvents::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
 }
 
 void CustomerTimer::OnDisable() {

@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "core/game_controller.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
 #include "data/util/vrel_utils.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
 #include "platform/device/log.h"
 #include "platform/engine/random.h"
 

@@ -12,8 +12,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-engine::StaticEvent<int, int> ComboPanel::OnCombo;
-
 void ComboPanel::Awake() {
     initTimeBetweenProducts = timeBetweenProducts;
 }

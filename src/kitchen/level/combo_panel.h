@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/level_events.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -24,7 +25,7 @@ class Plate;
 class ComboPanel : public engine::Component {
 public:
     // A sale made step `combo`, worth `comboCoins` bonus coins (0 outside minCombo..maxCombo).
-    static engine::StaticEvent<int, int> OnCombo;
+    static inline engine::StaticEvent<int, int>& OnCombo = LevelEvents::OnCombo;
 
     // Set in the scene. No defaults: the level's interface gives every value.
     engine::Ref<engine::Image> timer;     // the window's bar, 1 full .. 0 empty

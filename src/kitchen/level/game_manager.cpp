@@ -11,6 +11,8 @@
 #include "core/game_controller.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/event_level.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
@@ -22,13 +24,14 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "kitchen/customers/customer.h"
-#include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/customers/game_menu.h"
 #include "kitchen/level/combo_panel.h"
+#include "kitchen/level/kitchen_level_facts.h"
+#include "kitchen/level/level_interface.h"
 #include "kitchen/level/level_player_record.h"
+#include "kitchen/level/level_tutorial.h"
 #include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/plates/plate.h"
 #include "kitchen/stations/zones/zone.h"
@@ -39,19 +42,11 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
-#include "tutorial/tutorial_restaurant.h"
-#include "ui/level/game_interface.h"
-#include "ui/level/game_top_bar.h"
-#include "ui/level/leave_panel.h"
 
 engine::InstanceSlot<GameManager> GameManager::Instance;
-engine::StaticEvent<Plate*> GameManager::OnPlateSell;
 engine::StaticEvent<> GameManager::OnProductBurn;
 engine::StaticEvent<> GameManager::OnGameStart;
-engine::StaticEvent<> GameManager::OnGameWin;
-engine::StaticEvent<> GameManager::OnGameLose;
 engine::StaticEvent<> GameManager::OnGameFinish;
-engine::StaticEvent<POWERUPS, bool> GameManager::OnPowerUpUsed;
 engine::StaticEvent<> GameManager::OnNoBurnActivated;
 
 using engine::Time;
@@ -62,7 +57,9 @@ enum Lesson { kNoLesson, kBurnLesson, kGarbageLesson };
 constexpr double kEndDelay = 0.25;
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager() {
+    KitchenLevelFacts::Install();
+}
 GameManager::~GameManager() = default;
 
 // ------------------------------------------------------------------ engine steps
@@ -73,8 +70,8 @@ void GameManager::Awake() {
     RunningLevel::Set(this, [self]() -> const LevelDifficultySO* { return self ? self->currentLevel : nullptr; });
     Time::SetTargetFrameRate(60);
     gameController = GameController::Instance.Get();
-    engine::Node* made = engine::Resources::Instantiate(GameInterface::kTemplatePath, canvas);
-    gameInterface = made ? made->GetComponentInChildren<GameInterface>(true) : nullptr;
+    engine::Node* made = engine::Resources::Instantiate(LevelInterface::kTemplatePath, canvas);
+    gameInterface = made ? made->GetComponentInChildren<LevelInterface>(true) : nullptr;
     if (!gameController || !gameController->currentLevel) {
         Log::Error("GameManager: no level to play (the root controller holds none)");
         return;
@@ -91,7 +88,7 @@ void GameManager::OnEnable() {
     subscriptions += Customer::OnCustomerExit.Add([this](Customer* customer) { OnCustomerExit(customer); });
     subscriptions += Customer::OnCustomerLike.Add([this] { OnCustomerLike(); });
     subscriptions += ComboPanel::OnCombo.Add([this](int combo, int coins) { OnCombo(combo, coins); });
-    subscriptions += LeavePanel::OnQuitGamePlay.Add([this] { OnQuitGame(); });
+    subscriptions += LevelWindowEvents::OnQuitGamePlay.Add([this] { OnQuitGame(); });
     subscriptions += Plate::OnPlateToGarbage.Add([this](engine::Vec2 at) { OnGarbagePlate(at); });
     subscriptions += Cooker::OnGarbageCooker.Add([this](engine::Vec2 at) { OnGarbage(at); });
     subscriptions += Cooker::OnBurnCooker.Add([this](Cooker* cooker) { OnBurnCooker(cooker); });
@@ -223,14 +220,14 @@ void GameManager::InitZones() {
 
 void GameManager::InitTutorial() {
     const TutorialLevelSO* tutorial = currentLevel->tutorial;
-    TutorialRestaurant* runner = gameInterface ? gameInterface->TutorialRestaurant() : nullptr;
+    LevelTutorial* runner = gameInterface ? gameInterface->KitchenLessons() : nullptr;
     if (!tutorial) return;
     if (runner) {
         runner->GetNode()->SetActive(true);
         runner->InitTutorial(tutorial->TutorialSteps());
     }
-    if (tutorial->EasyCombo() && gameInterface && gameInterface->topBar && gameInterface->topBar->ComboHolder()) {
-        gameInterface->topBar->ComboHolder()->SetTimeBetweenProducts(std::numeric_limits<float>::max());
+    if (tutorial->EasyCombo() && gameInterface && gameInterface->TopBarComboHolder()) {
+        gameInterface->TopBarComboHolder()->SetTimeBetweenProducts(std::numeric_limits<float>::max());
     }
     for (int k = 0; k < tutorial->InstanceCustomers(); ++k) {
         Customer* customer = EnableCustomer();
@@ -358,7 +355,7 @@ engine::Routine GameManager::GameFlow() {
     int spawned = 0;
     OnGameStart.Raise();
     const TutorialLevelSO* tutorial = currentLevel->tutorial;
-    TutorialRestaurant* runner = gameInterface ? gameInterface->TutorialRestaurant() : nullptr;
+    LevelTutorial* runner = gameInterface ? gameInterface->KitchenLessons() : nullptr;
     if (tutorial && !gameController->IsFarmLevel() && runner) {
         spawned = tutorial->InstanceCustomers();
         while (!runner->StartLevel()) {
@@ -710,7 +707,7 @@ void GameManager::OnGarbage(engine::Vec2 position) {
 
 engine::Routine GameManager::RestrictionLose(LoseReason reason, bool restricted, int lesson, Cooker* cooker,
                                              engine::Vec2 position) {
-    TutorialRestaurant* runner = gameInterface ? gameInterface->TutorialRestaurant() : nullptr;
+    LevelTutorial* runner = gameInterface ? gameInterface->KitchenLessons() : nullptr;
     if (lesson != kNoLesson && runner) {
         runner->GetNode()->SetActive(true);
         if (lesson == kBurnLesson) {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "data/content/powerups.h"
+#include "data/player/level_events.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 class Cooker;
 class Customer;
@@ -22,7 +24,7 @@ class CustomerMenu;
 class CustomerMenuPlate;
 class CustomerPlate;
 class GameController;
-class GameInterface;
+class LevelInterface;
 class GameMenu;
 class IngredientSO;
 class LevelDifficultySO;
@@ -44,14 +46,16 @@ public:
     // The running level's manager; empty outside a level.
     static engine::InstanceSlot<GameManager> Instance;
     // A plate was sold, after its coins were added (the combo counter answers at once).
-    static engine::StaticEvent<Plate*> OnPlateSell;
-    static engine::StaticEvent<> OnProductBurn;                // a product burnt
-    static engine::StaticEvent<> OnGameStart;                  // the spawn loop begins
-    static engine::StaticEvent<> OnGameWin;                    // before the win window
-    static engine::StaticEvent<> OnGameLose;                   // after the lose window opened, or on quitting
-    static engine::StaticEvent<> OnGameFinish;                 // last step of the level's end
-    static engine::StaticEvent<POWERUPS, bool> OnPowerUpUsed;  // a boost spent, and whether the level counts as won
-    static engine::StaticEvent<> OnNoBurnActivated;            // the no-burn boost was put in use
+    static inline engine::StaticEvent<Plate*>& OnPlateSell = LevelEvents::OnPlateSell;
+    static engine::StaticEvent<> OnProductBurn;                               // a product burnt
+    static engine::StaticEvent<> OnGameStart;                                 // the spawn loop begins
+    static inline engine::StaticEvent<>& OnGameWin = LevelEvents::OnGameWin;  // before the win window
+    static inline engine::StaticEvent<>& OnGameLose =
+        LevelEvents::OnGameLose;                // after the lose window opened, or on quitting
+    static engine::StaticEvent<> OnGameFinish;  // last step of the level's end
+    static inline engine::StaticEvent<POWERUPS, bool>& OnPowerUpUsed =
+        LevelEvents::OnPowerUpUsed;                  // a boost spent, and whether the level counts as won
+    static engine::StaticEvent<> OnNoBurnActivated;  // the no-burn boost was put in use
 
     static constexpr int kOrderIconsPerZone = 24;
 
@@ -99,7 +103,7 @@ public:
     int freeze = 0;
     LevelDifficultySO* currentLevel = nullptr;
     GameController* gameController = nullptr;
-    GameInterface* gameInterface = nullptr;
+    engine::Ref<LevelInterface> gameInterface;
     float customersTime = 0;  // time spent waiting for the last customers once the clock reached zero
 
     GameManager();

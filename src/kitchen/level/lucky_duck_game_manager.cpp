@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
-#include "kitchen/customers/game_menu.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/lucky_duck_level_so.h"
 #include "data/content/plate_data_so.h"
+#include "kitchen/customers/game_menu.h"
 #include "kitchen/stations/zones/zone.h"
 #include "platform/device/log.h"
 #include "platform/engine/node.h"

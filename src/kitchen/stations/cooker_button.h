@@ -24,7 +24,7 @@ public:
     // Scene.
     engine::Ref<KitchenElementLevel> kitchenElementLevel;  // the button's picture, at the ingredient's level
 
-    CookerZone* GetCookerZone() const { return cookerZone; }
+    CookerZone* GetCookerZone() const { return cookerZone.Get(); }
     IngredientSO* Ingredient() const { return ingredient; }
 
     // Set-up at level start with the cooker zone it feeds and its ingredient.
@@ -51,7 +51,7 @@ protected:
     void FireTrigger(const char* trigger);
 
     engine::Ref<engine::Animator> animator;
-    CookerZone* cookerZone = nullptr;
+    engine::Ref<CookerZone> cookerZone;
     IngredientSO* ingredient = nullptr;
 
 private:

@@ -24,7 +24,7 @@ public:
     engine::Ref<KitchenElementLevel> kitchenElementLevel;  // the button's picture, at the ingredient's level
     engine::Ref<engine::Node> extraAnimation;              // shown when the ingredient was put on a plate
 
-    Zone* GetZone() const { return zone; }
+    Zone* GetZone() const { return zone.Get(); }
     IngredientSO* Ingredient() const { return ingredient; }
 
     // Set-up at level start with its zone and its ingredient.
@@ -42,7 +42,7 @@ private:
     void FireTrigger(const char* trigger);
 
     engine::Ref<engine::Animator> animator;
-    Zone* zone = nullptr;
+    engine::Ref<Zone> zone;
     IngredientSO* ingredient = nullptr;
     engine::Subscription newIngredientSubscription;
 };

@@ -6,20 +6,21 @@
 #include <utility>
 #include <vector>
 
+#include "data/content/achievement_counting.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
 class AchievementSO;
 class PlayerAchievementData;
 
-class AchievementManager : public engine::Component {
+class AchievementManager : public AchievementCounting {
 public:
     static engine::InstanceSlot<AchievementManager> Instance;
 
     const std::vector<AchievementSO*>& Achievements() const { return achievements; }
     void SetAchievements(std::vector<AchievementSO*> definitions) { achievements = std::move(definitions); }
     // False from creation; the level windows allow counting for regular levels.
-    bool EnableAddAchievement() const { return enableAddAchievement; }
+    bool EnableAddAchievement() const override { return enableAddAchievement; }
     void SetEnableAddAchievement(bool enable) { enableAddAchievement = enable; }
 
     // Binds every definition, in order, to the live player record's achievements, then stamps the day.

@@ -3,15 +3,14 @@
 
 #include <utility>
 
-#include "core/core_host.h"
-#include "core/game_controller.h"
-#include "core/init_diagnostics.h"
-#include "core/localization.h"
-#include "core/scene_loader.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
+#include "data/player/root_records.h"
+#include "data/util/language_change.h"
+#include "data/util/loading_screens.h"
 #include "data/util/vrel_utils.h"
+#include "online/analytics/init_diagnostics.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
@@ -40,8 +39,7 @@ std::string FormatSeconds(float seconds) {
 }
 
 SystemLanguage SettingsLanguage() {
-    GameController* gc = GameController::Instance.Get();
-    if (gc && gc->PlayerData()) return gc->PlayerData()->Settings().Language();
+    if (NewPlayerData* record = RootRecords::Player()) return record->Settings().Language();
     return DeviceInfo::Language();
 }
 
@@ -70,7 +68,7 @@ void PlayFabController::Awake() {
     instance.Set(this);
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
     languageChanged =
-        Localization::onLanguageChanged.Add([this](SystemLanguage language) { GetPlayerLanguage(language); });
+        LanguageChange::onLanguageChanged.Add([this](SystemLanguage language) { GetPlayerLanguage(language); });
     purchaseCompleted = IAPManager::OnIAPComplete.Add([this](const StoreProduct&) { GetValueToDateAfterPurchase(); });
 }
 
@@ -81,11 +79,11 @@ void PlayFabController::OnDestroy() {
 }
 
 void PlayFabController::ShowLoading() {
-    if (SceneLoader* loader = SceneLoader::instance.Get()) loader->ShowLoadingScreen();
+    if (LoadingScreens* loader = LoadingScreens::Current()) loader->ShowLoadingScreen();
 }
 
 void PlayFabController::HideLoading(bool waitingScreenToo) {
-    SceneLoader* loader = SceneLoader::instance.Get();
+    LoadingScreens* loader = LoadingScreens::Current();
     if (!loader) return;
     loader->HideLoadingScreen();
     if (waitingScreenToo) loader->HideWaitingScreen();
@@ -309,11 +307,8 @@ engine::Routine PlayFabController::GetValueToDateAfter(float seconds) {
 }
 
 PURCHASER_TYPE PlayFabController::GetPurcharserType() const {
-    const GameSettingsSO* settings = CoreHost::Settings();
-    if (!settings) {
-        GameController* gc = GameController::Instance.Get();
-        settings = gc ? gc->gameSettings : nullptr;
-    }
+    RootRecords* root = RootRecords::Get();
+    const GameSettingsSO* settings = root ? root->GameSettings() : nullptr;
     if (!settings) return PURCHASER_TYPE::RAT;
     auto value = static_cast<float>(totalValueUSD);
     engine::Vec2 tier1 = settings->SegmentationTier1();

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "core/game_controller.h"
-#include "data/content/play_fab_food_festival.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
+#include "data/player/root_records.h"
+#include "data/save/play_fab_food_festival.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
 #include "platform/device/device_info.h"
@@ -167,8 +167,7 @@ void PlayFabTitleData::EventStep(const BackendService::TitleData& data) {
         Log::Warning("GameEvent no es válido.");
         return;
     }
-    GameController* gc = GameController::Instance.Get();
-    NewPlayerData* record = gc ? gc->PlayerData() : nullptr;
+    NewPlayerData* record = RootRecords::Player();
     if (!record) {
         Log::Warning("The game event arrived before the player record exists; it is not applied");
         return;

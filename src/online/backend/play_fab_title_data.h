@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/content/remote_level.h"
+#include "data/save/remote_level.h"
 #include "platform/device/date_time.h"
 #include "platform/engine/event.h"
 #include "platform/services/backend_service.h"

@@ -13,7 +13,6 @@
 #include "platform/engine/single_instance.h"
 #include "shop/purchases/iap_manager.h"
 
-engine::StaticEvent<bool> FacebookManager::OnFacebookLogin;
 std::string FacebookManager::facebookName;
 
 namespace {
@@ -27,6 +26,7 @@ FacebookManager::FacebookManager(std::unique_ptr<SocialNetworkService> network)
 
 FacebookManager::~FacebookManager() {
     instance.ClearIf(this);
+    ClearCurrent(this);
 }
 
 FacebookManager* FacebookManager::Instance() {
@@ -39,6 +39,7 @@ void FacebookManager::Awake() {
     _loginOpStarted = false;
     if (!GetNode()->Parent()) engine::SceneManager::DontDestroyOnLoad(GetNode());
     instance.Set(this);
+    SetCurrent(this);
     facebookName.clear();
     InitializePlugin();
     backendLogin = PlayFabController::onPlayFabLogin.Add([this](bool success) {
@@ -49,6 +50,7 @@ void FacebookManager::Awake() {
 
 void FacebookManager::OnDestroy() {
     instance.ClearIf(this);
+    ClearCurrent(this);
     backendLogin.Reset();
 }
 

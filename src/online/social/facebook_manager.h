@@ -7,14 +7,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/content/powerups.h"
 #include "data/util/i_plugin.h"
+#include "data/util/social_login.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/services/social_network_service.h"
 
-class FacebookManager : public engine::Component, public IPlugin {
+class FacebookManager : public SocialLogin, public IPlugin {
 public:
     FacebookManager();
     explicit FacebookManager(std::unique_ptr<SocialNetworkService> network);
@@ -29,7 +31,11 @@ public:
     std::string GetVersion() override { return network->SdkVersion(); }
     std::string GetAnalyticString() override { return "Facebook"; }
 
-    bool IsUserLogged() const { return network->IsLoggedIn(); }
+    bool IsUserLogged() const override { return network->IsLoggedIn(); }
+    // The logged-in player's friends who play the game; none while logged out.
+    std::vector<SocialFriend> Friends() const {
+        return IsUserLogged() ? network->Friends() : std::vector<SocialFriend>{};
+    }
     // The session's access token for the backend login; empty while logged out. Never logged.
     std::string AccessToken() const { return network->AccessToken(); }
     // `source` names the screen that asked ("Splash", "Settings", ...); the answer comes by OnFacebookLogin.
@@ -48,9 +54,7 @@ public:
 
     static std::string GetName() { return facebookName; }
 
-    // The login result: true after a completed login, false after a failed or cancelled one and every log-out.
-    // Raised only when someone listens.
-    static engine::StaticEvent<bool> OnFacebookLogin;
+    // OnFacebookLogin is SocialLogin's: the login result.
 
 protected:
     // Becomes the instance, survives scene changes, starts the library and listens to the backend login (a

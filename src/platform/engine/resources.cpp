@@ -6,6 +6,7 @@
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "platform/engine/reset_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 
@@ -17,6 +18,11 @@ namespace engine {
 
 namespace {
 struct ResourceRegistry {
+    // Builders often capture content or libraries the registering code owns: they go with the engine's reset so
+    // that no template outlives what it builds from.
+    ResourceRegistry() {
+        ResetRegistry::Register([this] { templates.clear(); });
+    }
     std::map<std::string, std::shared_ptr<const TemplateOrigin>, std::less<>> templates;
     std::filesystem::path contentRoot = COOKGAME_CONTENT_DIR;
 };

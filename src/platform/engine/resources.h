@@ -1,7 +1,8 @@
 #pragma once
 // Object templates by resource path ("UI/Restaurants/GameInterface") and text resources read from
 // the content folder. A template is a builder that makes a fresh detached tree; instantiating puts
-// it under a parent and runs its hooks.
+// it under a parent and runs its hooks. Templates last while the engine they were registered under: every engine
+// clears them when made and destroyed, as it resets class-level events.
 
 #include <cstddef>
 #include <filesystem>

@@ -15,6 +15,12 @@ struct SocialLoginResult {
     std::string error;
 };
 
+// A friend of the logged-in player who plays the game too.
+struct SocialFriend {
+    std::string id;
+    std::string name;
+};
+
 struct SocialAppEvent {
     std::string name;
     std::optional<double> valueToSum;
@@ -38,6 +44,8 @@ public:
     virtual std::string AccessToken() const { return ""; }
     virtual void LogAppEvent(const SocialAppEvent& event) = 0;
     virtual std::string SdkVersion() const = 0;
+    // The logged-in player's friends who play the game; none while logged out.
+    virtual std::vector<SocialFriend> Friends() const { return {}; }
 };
 
 class LocalSocialNetworkService : public SocialNetworkService {

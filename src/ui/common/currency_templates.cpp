@@ -30,6 +30,8 @@
 #include "ui/common/global_reward.h"
 #include "ui/common/interface_kit.h"
 #include "ui/common/refill_life_panel.h"
+#include "ui/social/social_panel_controller.h"
+#include "ui/social/social_templates.h"
 
 using namespace InterfaceKit;
 
@@ -288,6 +290,9 @@ void BuildLivesWindows(engine::Node* layer, CurrencyLayer& made) {
                                             [video] { video->OnClosePanel(); });
     videoClose->GetComponent<engine::RectTransform>()->SetSizeDelta({72, 72});
     lives->refillLifeVideoPanel = video;
+    // Over the lives window, which it follows.
+    lives->socialPanel = SocialTemplates::BuildSocialWindow(layer);
+    lives->fBFriendsUIController = lives->socialPanel->friends;
     made.lives = lives;
     made.video = video;
     made.bar->fillLifesPopUp = lives;

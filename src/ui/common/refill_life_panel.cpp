@@ -24,9 +24,10 @@
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "ui/level/level_window.h"
+#include "ui/social/fb_friends_ui_controller.h"
+#include "ui/social/social_panel_controller.h"
 
 engine::StaticEvent<engine::Vec3> RefillLifePanel::OnFillHats;
-engine::StaticEvent<const std::string&> RefillLifePanel::OnAskFriends;
 engine::StaticEvent<engine::Vec3> RefillLifeVideoPanel::OnHatForRewarded;
 
 namespace {
@@ -117,7 +118,12 @@ void RefillLifePanel::OnRefillButton() {
 void RefillLifePanel::OnAskLife() {
     block = true;
     RefillLifeVideoPanel::LogShowOutOfLives(source, "Ask");
-    OnAskFriends.Raise("RefillLife");
+    if (socialPanel) {
+        socialPanel->OpenAskPanel();
+    } else {
+        Log::Warning("RefillLifePanel: no social window to ask friends in");
+    }
+    if (fBFriendsUIController) fBFriendsUIController->OpenAskPanel("RefillLife");
     Close();
 }
 

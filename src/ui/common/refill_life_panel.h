@@ -17,7 +17,9 @@ class Node;
 class Text;
 }  // namespace engine
 
+class FBFriendsUIController;
 class RefillLifeVideoPanel;
+class SocialPanelController;
 
 class RefillLifePanel : public engine::Component {
 public:
@@ -28,20 +30,20 @@ public:
 
     // (the window's position) raised after all hearts were bought.
     static engine::StaticEvent<engine::Vec3> OnFillHats;
-    // The ask-friends button was pressed; the social windows open on it.
-    static engine::StaticEvent<const std::string&> OnAskFriends;
 
     engine::Node* askLifeBtn = nullptr;
     engine::Text* lifeRechargeTimePopUp = nullptr;
     engine::Image* fillLife = nullptr;
-    engine::Text* priceText = nullptr;  // the gems every missing heart costs
+    engine::Text* priceText = nullptr;                       // the gems every missing heart costs
+    SocialPanelController* socialPanel = nullptr;            // the social window
+    FBFriendsUIController* fBFriendsUIController = nullptr;  // its friends list
     RefillLifeVideoPanel* refillLifeVideoPanel = nullptr;
 
     // Opens the window for that analytics source.
     void OpenPanel(const std::string& source);
     // Buys every missing heart; with too few gems the inventory's insufficient-gems event opens a shop.
     void OnRefillButton();
-    // Asks friends for hearts.
+    // Asks friends for hearts: the social window on its ask tab, with the friends list in ask mode.
     void OnAskLife();
     // The close button.
     void OnCloseButton();

@@ -36,6 +36,45 @@ void FoodTruckProgress::UpdateFoodTruckLevelsForExtraChancePanel() {
     moving = StartRoutine(MoveTruckBetweenCurrentAndCheckpoint());
 }
 
+void FoodTruckProgress::UpdateFoodTruckLevelsForLosePanel() {
+    FoodTruckData* data = EventData();
+    if (!data) {
+        Log::Warning("FoodTruckProgress: no tour runs; the strip stays as it is");
+        return;
+    }
+    data->RestoreTrueCurrentLevel();
+    const int from = data->CurrentLevel();
+    data->CurrentLevelToCheckpoint();
+    const int to = data->CurrentLevel();
+    DrawLevels(*data);
+    Log::Info("FoodTruckProgress: the truck goes back from level " + std::to_string(from + 1) + " to level " +
+              std::to_string(to + 1));
+    if (moving.IsRunning()) StopRoutine(moving);
+    moving = StartRoutine(Drive(from, to));
+}
+
+engine::Routine FoodTruckProgress::UpdateFoodTruckLevelsForWinPanel() {
+    FoodTruckData* data = EventData();
+    if (!data) {
+        Log::Warning("FoodTruckProgress: no tour runs; the strip stays as it is");
+        return {};
+    }
+    data->RestoreTrueCurrentLevel();
+    const int from = data->CurrentLevel();
+    data->PassCurrentLevel();
+    const int to = data->CurrentLevel();
+    if (data->Finished()) {
+        if (notFinishedPanel) notFinishedPanel->SetActive(false);
+        if (finishedPanel) finishedPanel->SetActive(true);
+        Log::Info("FoodTruckProgress: the tour is finished");
+        return {};
+    }
+    DrawLevels(*data);
+    Log::Info("FoodTruckProgress: the truck goes on from level " + std::to_string(from + 1) + " to level " +
+              std::to_string(to + 1));
+    return Drive(from, to);
+}
+
 void FoodTruckProgress::DrawLevels(const FoodTruckData& data) {
     const FoodTruckLevelSet* levels = data.FoodTruckLevels();
     if (!levels) return;

@@ -51,6 +51,11 @@ public:
     // The warning before a food-truck level is given up: the truck drives from the level in play back to its
     // checkpoint, and the record holds the checkpoint again while the player decides.
     void UpdateFoodTruckLevelsForExtraChancePanel();
+    // The lose window: the tour falls back to the checkpoint of the level in play and the truck drives back there.
+    void UpdateFoodTruckLevelsForLosePanel();
+    // The win window: the level in play is passed and the strip drawn (or its finished state shown); the returned
+    // routine drives the truck on to the new level.
+    engine::Routine UpdateFoodTruckLevelsForWinPanel();
     // Spacing so that the row of n + 1 circles fills the desired width.
     void UpdateLevelsLayout(int n);
     bool TruckMoving() const { return moving.IsRunning(); }

@@ -14,6 +14,7 @@
 #include "data/player/player_inventory_data.h"
 #include "kitchen/customers/customer_objective_element.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/stations/station_sounds.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
@@ -69,6 +70,7 @@ engine::Node* Make(const std::string& path, engine::Node* parent) {
 
 void GameInterface::Awake() {
     Instance.Set(this);
+    SetCurrent(this);
     retryLevel = LosePanel::OnRetryLevel.Add([this] { OnRetryLevel(); });
     boostPurchase +=
         BoostUsageButton::OnInsufficientPowerUps.Add([this](POWERUPS p, bool i) { OnInsufficientPowerUp(p, i); });
@@ -217,6 +219,7 @@ void GameInterface::OnDestroy() {
     balanceShop.Reset();
     retryLevel.Reset();
     Instance.ClearIf(this);
+    ClearCurrent(this);
 }
 
 bool GameInterface::IsTutorialShown() const {
@@ -336,8 +339,51 @@ engine::Routine GameInterface::CheckTutorialExtraChanceCR() {
     tutorialRestaurant->FirstTimeLose(window->GetNode(), useButton);
 }
 
-void GameInterface::PlaySfx(const Clip& clip) {
-    if (AudioManager* audio = AudioManager::Instance.Get(); audio && clip) audio->PlaySfxClip(clip);
+ComboPanel* GameInterface::TopBarComboHolder() const {
+    return topBar ? topBar->ComboHolder() : nullptr;
+}
+
+engine::Node* GameInterface::TopBarObjectiveIcon() const {
+    return topBar ? topBar->ObjetiveIcon() : nullptr;
+}
+
+LevelTutorial* GameInterface::KitchenLessons() const {
+    return tutorialRestaurant;
+}
+
+void GameInterface::PlayStationSound(StationSound sound) {
+    switch (sound) {
+        case StationSound::Touch:
+            PlayTouchSfx();
+            break;
+        case StationSound::Frying:
+            PlayFryingSfx();
+            break;
+        case StationSound::Boiling:
+            PlayBoilingSfx();
+            break;
+        case StationSound::StartOven:
+            PlayStartOvenSfx();
+            break;
+        case StationSound::Cooked:
+            PlayCookedSfx();
+            break;
+        case StationSound::DrinkFilling:
+            PlayDrinkFillingSfx();
+            break;
+        case StationSound::DrinkReady:
+            PlayDrinkReadySfx();
+            break;
+        case StationSound::Food2Dish:
+            PlayFood2DishSfx();
+            break;
+        case StationSound::Food2Bin:
+            PlayFood2BinSfx();
+            break;
+        case StationSound::NewIngredient:
+            PlayNewIngredientSfx();
+            break;
+    }
 }
 
 void GameInterface::WinLevel() {

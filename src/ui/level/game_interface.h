@@ -12,6 +12,7 @@
 
 #include "data/content/buy_source.h"
 #include "data/content/powerups.h"
+#include "kitchen/level/level_interface.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -35,13 +36,12 @@ class Button;
 class Node;
 }  // namespace engine
 
-class GameInterface : public engine::Component {
+class GameInterface : public LevelInterface {
 public:
     static engine::InstanceSlot<GameInterface> Instance;
     static constexpr int kCustomerCoins = 4;
     static constexpr int kPooledChecks = 12;
     static constexpr int kPooledObjetives = 12;
-    static constexpr const char* kTemplatePath = "UI/Restaurants/GameInterface";
     // The first-lose lesson starts once the continue window's opening has played this far.
     static constexpr float kLessonOpeningShare = 0.45f;
     // Raised when the level pauses and when it runs again; nothing needs to listen.
@@ -81,17 +81,20 @@ public:
     GameTopBar* TopBar() const { return topBar; }
     ::TutorialRestaurant* TutorialRestaurant() const { return tutorialRestaurant; }
     // Combo text n shows for combo step n + 3.
-    const std::vector<engine::Node*>& ComboTextsInstances() const { return comboTextsInstances; }
+    const std::vector<engine::Node*>& ComboTextsInstances() const override { return comboTextsInstances; }
     // Coin pop-up n stands on table n.
-    const std::vector<engine::Node*>& CustomerCoinsInstances() const { return customerCoinsInstances; }
-    engine::Node* CustomerPrefabs() const { return customerPrefabs; }
+    const std::vector<engine::Node*>& CustomerCoinsInstances() const override { return customerCoinsInstances; }
+    engine::Node* CustomerPrefabs() const override { return customerPrefabs; }
+    ComboPanel* TopBarComboHolder() const override;
+    engine::Node* TopBarObjectiveIcon() const override;
+    LevelTutorial* KitchenLessons() const override;
     engine::Button* PauseButton() const { return pauseButton; }
     engine::Button* CakeButton() const { return cakeButton; }
     engine::Button* FreezeButton() const { return freezeButton; }
     ::ExtraChancePanel* ExtraChancePanel() const { return extraChancePanel; }
     ::SecondChancePanel* SecondChancePanel() const { return secondChancePanel; }
     // The kitchen tutorial's overlay is on screen.
-    bool IsTutorialShown() const;
+    bool IsTutorialShown() const override;
 
     // The pause button: pauses a running level (as the P key does).
     void Pause();
@@ -111,32 +114,32 @@ public:
     void OnRetryPowerUpTryBuy();
 
     // Pause, cake and freeze buttons not interactable, or interactable again.
-    void BlockGameInterface();
-    void UnblockGameInterface();
+    void BlockGameInterface() override;
+    void UnblockGameInterface() override;
     // Goal progress to the top bar when the level has that goal.
-    void CoinsText(int coins);
-    void DishText(int dishes);
-    void LikeText(int likes);
+    void CoinsText(int coins) override;
+    void DishText(int dishes) override;
+    void LikeText(int likes) override;
     // Remaining customers, customer levels only.
-    void QueueText(int customers);
+    void QueueText(int customers) override;
     // Whole seconds left.
-    void UpdateTimer(int seconds);
+    void UpdateTimer(int seconds) override;
 
     // The first hidden check mark, or null when all are shown; the caller shows and places it.
-    engine::Node* GetCustomerCheck() const;
+    engine::Node* GetCustomerCheck() const override;
     // The first objective icon not in use, marked in use; null when all are.
-    CustomerObjectiveElement* GetCustomerObjetive();
+    CustomerObjectiveElement* GetCustomerObjetive() override;
 
     // Opens the continue offer that fits the root controller's lose reason and starts the first-lose check.
-    void EnableExtraChancePanel();
+    void EnableExtraChancePanel() override;
     // The first-lose check alone (no caller in the game).
     void CheckTutorial();
     // Once the offer's opening has passed 45 %: the first-lose lesson of its kind, once per player.
     engine::Routine CheckTutorialExtraChanceCR();
     // Music off, the win sound, time stops, the win window opens (after an interstitial when one is ready).
-    void WinLevel();
+    void WinLevel() override;
     // Music off, the lose sound, the lose window opens, time stops.
-    void LoseLevel();
+    void LoseLevel() override;
     // The lose window's retry: it hides and the retry window shows; without a retry window the level is replayed
     // as that window's retry would (a heart on regular and seasonal levels, the kitchen scene again).
     void OnRetryLevel();
@@ -152,11 +155,11 @@ public:
     void PlayFood2DishSfx() { PlaySfx(food2DishSfx); }
     void PlayFood2BinSfx() { PlaySfx(food2BinSfx); }
     void PlayNewIngredientSfx() { PlaySfx(newIngredientSfx); }
-    void PlayDishServedSfx() { PlaySfx(dishServedSfx); }
+    void PlayDishServedSfx() override { PlaySfx(dishServedSfx); }
     void PlayFillBarSfx() { PlaySfx(fillBarSfx); }
     void PlayToppingSfx() { PlaySfx(toppingSfx); }
-    // Once on the effects channel of the audio service, when there is one.
-    static void PlaySfx(const Clip& clip);
+    // The station sound's clip of the ones above (PlaySfx, once on the effects channel, is LevelInterface's).
+    void PlayStationSound(StationSound sound) override;
 
 protected:
     // Registers itself and fills the pools under the level manager's holders.

@@ -41,6 +41,7 @@
 #include "ui/level/animation_auto_hide.h"
 #include "ui/level/cake_power_up.h"
 #include "ui/level/extra_chance_panel.h"
+#include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
 #include "ui/level/freeze_power_up.h"
 #include "ui/level/game_interface.h"
@@ -182,12 +183,28 @@ void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
     says->AddComponent<LocalizedCopy>(*runner.chefText, *text);
 }
 
+FoodTruckProgress* FoodTruckStrip(engine::Node* warning);
+
+// The food festival's bar: the plates of festival levels done and the fill towards its rewards.
+FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
+    engine::Node* node = parent->AddChild("FoodFestivalRewardBar");
+    Place(node, {0.5f, 0.5f}, at, {440, 90});
+    auto* bar = node->AddComponent<FoodFestivalRewardBar>();
+    AddPicture(node, "Back", "UI/Bar/Back", {30, 0}, {340, 28});
+    bar->fill = AddPicture(node, "Fill", "UI/Bar/Fill", {30, 0}, {340, 28});
+    bar->fill->fillMethod = engine::FillMethod::Horizontal;
+    bar->completedText = Banner(node, "Plates", "Plate", {-180, 0});
+    return bar;
+}
+
 // The win window: the prize row (coins, gem, key), the combo line, the game event's points, the double-coins
 // video and the claim.
 WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool tweenOpening) {
     engine::Node* window = Window(parent, name, "UI/Icon/Trophy");
     auto* panel = window->AddComponent<WinPanel>();
-    panel->genericPanel = window->Find("Panel");
+    // The panel stays for every win; the trophy is the content only a regular win shows.
+    panel->openPanelRoot = window->Find("Panel")->GetComponent<engine::RectTransform>();
+    panel->genericPanel = window->Find("Picture");
     Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 75}, {150, 150});
     // The ribbon with the title over the panel's top edge, the stars under it, the chef beside the trophy.
     engine::Image* ribbon = AddPicture(window, "WinRibbon", "UI/Ribbon", {0, 285}, {460, 90});
@@ -230,6 +247,17 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     panel->comboText = AddText(combo, 26, engine::TextAnchor::MiddleCenter);
     panel->comboText->color = {0.25f, 0.16f, 0.08f, 1};
     combo->SetActive(false);
+    // A food-truck win: the tour's strip, where the truck drives on to the next level.
+    panel->foodTruckPanel = window->AddChild("FoodTruckPanel");
+    Place(panel->foodTruckPanel, {0.5f, 0.5f}, {0, -115}, {480, 200});
+    panel->foodTruckProgress = FoodTruckStrip(panel->foodTruckPanel);
+    Label(panel->foodTruckPanel, "Message", "FoodTruck.WinMessage", {0, 12}, {480, 30}, 22, kInk);
+    panel->foodTruckPanel->SetActive(false);
+    // A food-festival win: the festival's bar grows to the level just won.
+    panel->foodFestivalPanel = window->AddChild("FoodFestivalPanel");
+    Place(panel->foodFestivalPanel, {0.5f, 0.5f}, {0, -40}, {480, 120});
+    panel->foodFestivalBar = FestivalBar(panel->foodFestivalPanel, {0, 0});
+    panel->foodFestivalPanel->SetActive(false);
     panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {190, 80}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
     panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
@@ -260,28 +288,70 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     return panel;
 }
 
+// A lose block's goals as far as they were reached.
+void LoseGoals(engine::Node* block, engine::Node*& coins, engine::Text*& coinsText, engine::Image*& coinsImage,
+               engine::Node*& likes, engine::Text*& likesText, engine::Node*& dishes, engine::Text*& dishesText) {
+    engine::Node* goals = block->AddChild("Goals");
+    Place(goals, {0.5f, 0.5f}, {0, -30}, {480, 70});
+    coinsText = Banner(goals, "CoinsBanner", "Coins/World0Shiny", {-160, 0}, &coinsImage);
+    coins = coinsText->GetNode()->Parent();
+    likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
+    likes = likesText->GetNode()->Parent();
+    dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    dishes = dishesText->GetNode()->Parent();
+}
+
+// A lose block's restriction markers.
+void LoseMarkers(engine::Node* block, engine::Node*& customersCantGo, engine::Node*& noBurn, engine::Node*& noTrash) {
+    customersCantGo = AddPicture(block, "CustomersCantGo", "Customer/Angry", {-80, -95}, {48, 48})->GetNode();
+    noBurn = AddPicture(block, "NoBurn", "Marker/NoBurn", {0, -95}, {48, 48})->GetNode();
+    noTrash = AddPicture(block, "NoTrash", "UI/Icon/Close", {80, -95}, {48, 48})->GetNode();
+}
+
 // The lose window: the goals as far as they were reached, the restrictions, retry, upgrades and back to the map.
 // The chef's line wraps within a band above the picture that stops short of the close button on the panel's corner,
 // so that no language's line runs under either.
 void BuildLoseWindow(engine::Node* window) {
     auto* panel = window->AddComponent<LosePanel>();
-    panel->normalLosePanel = window->Find("Panel");
-    Place(window->Find("Picture"), {0.5f, 0.5f}, {0, 95}, {150, 150});
-    engine::Node* description = window->AddChild("Description");
+    // One block for a regular level, one for a food-truck level; the panel and the buttons are shared.
+    panel->normalLosePanel = window->AddChild("NormalPanel");
+    Place(panel->normalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    engine::Node* picture = window->Find("Picture");
+    picture->SetParent(panel->normalLosePanel, false);
+    Place(picture, {0.5f, 0.5f}, {0, 95}, {150, 150});
+    engine::Node* description = panel->normalLosePanel->AddChild("Description");
     Place(description, {0.5f, 0.5f}, {0, 220}, {420, 80});
     panel->descriptionText = AddText(description, 22, engine::TextAnchor::MiddleCenter);
     panel->descriptionText->color = {0.25f, 0.16f, 0.08f, 1};
-    engine::Node* goals = window->AddChild("Goals");
-    Place(goals, {0.5f, 0.5f}, {0, -30}, {480, 70});
-    panel->coinsText = Banner(goals, "CoinsBanner", "Coins/World0Shiny", {-160, 0}, &panel->coinsImage);
-    panel->coinsBanner = panel->coinsText->GetNode()->Parent();
-    panel->likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
-    panel->likesBanner = panel->likesText->GetNode()->Parent();
-    panel->dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
-    panel->dishesBanner = panel->dishesText->GetNode()->Parent();
-    panel->customersCantGo = AddPicture(window, "CustomersCantGo", "Customer/Angry", {-80, -95}, {48, 48})->GetNode();
-    panel->noBurn = AddPicture(window, "NoBurn", "Marker/NoBurn", {0, -95}, {48, 48})->GetNode();
-    panel->noTrash = AddPicture(window, "NoTrash", "UI/Icon/Close", {80, -95}, {48, 48})->GetNode();
+    LoseGoals(panel->normalLosePanel, panel->coinsBanner, panel->coinsText, panel->coinsImage, panel->likesBanner,
+              panel->likesText, panel->dishesBanner, panel->dishesText);
+    LoseMarkers(panel->normalLosePanel, panel->customersCantGo, panel->noBurn, panel->noTrash);
+    panel->foodtruckLosePanel = window->AddChild("FoodTruckPanel");
+    Place(panel->foodtruckLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    Label(panel->foodtruckLosePanel, "Message", "FoodTruck.LoseMessage", {0, 220}, {420, 80}, 24, kInk);
+    engine::Node* strip = panel->foodtruckLosePanel->AddChild("Strip");
+    Place(strip, {0.5f, 0.5f}, {0, 20}, {480, 200});
+    panel->foodTruckProgress = FoodTruckStrip(strip);
+    LoseGoals(panel->foodtruckLosePanel, panel->ftCoinsBanner, panel->ftCoinsText, panel->ftCoinsImage,
+              panel->ftLikesBanner, panel->ftLikesText, panel->ftDishesBanner, panel->ftDishesText);
+    LoseMarkers(panel->foodtruckLosePanel, panel->ftCustomersCantGo, panel->ftNoBurn, panel->ftNoTrash);
+    panel->foodtruckLosePanel->SetActive(false);
+    panel->foodFestivalLosePanel = window->AddChild("FoodFestivalPanel");
+    Place(panel->foodFestivalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    panel->foodFestivalRewardBar = FestivalBar(panel->foodFestivalLosePanel, {0, 95});
+    LoseGoals(panel->foodFestivalLosePanel, panel->ffCoinsBanner, panel->ffCoinsText, panel->ffCoinsImage,
+              panel->ffLikesBanner, panel->ffLikesText, panel->ffDishesBanner, panel->ffDishesText);
+    LoseMarkers(panel->foodFestivalLosePanel, panel->ffCustomersCantGo, panel->ffNoBurn, panel->ffNoTrash);
+    panel->foodFestivalLosePanel->SetActive(false);
+    panel->seasonalLosePanel = window->AddChild("SeasonalPanel");
+    Place(panel->seasonalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
+    AddPicture(panel->seasonalLosePanel, "Picture", "Customer/Angry", {0, 95}, {150, 150});
+    LoseGoals(panel->seasonalLosePanel, panel->seasonalCoinsBanner, panel->seasonalCoinsText, panel->seasonalCoinsImage,
+              panel->seasonalLikesBanner, panel->seasonalLikesText, panel->seasonalDishesBanner,
+              panel->seasonalDishesText);
+    LoseMarkers(panel->seasonalLosePanel, panel->seasonalCustomersCantGo, panel->seasonalNoBurn,
+                panel->seasonalNoTrash);
+    panel->seasonalLosePanel->SetActive(false);
     engine::Node* retry =
         WindowButton(window, "RetryButton", "Green", "UI/Icon/Play", {-120, -170}, [panel] { panel->RetryButton(); });
     panel->retryBtn = retry->GetComponent<engine::RectTransform>();

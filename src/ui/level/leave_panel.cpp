@@ -8,8 +8,6 @@
 #include "platform/engine/node.h"
 #include "ui/level/level_window.h"
 
-engine::StaticEvent<> LeavePanel::OnQuitGamePlay;
-
 void LeavePanel::OnEnable() {
     quitting = false;
     NewPlayerData* record = LevelWindow::Record();

@@ -3,6 +3,7 @@
 // while hearts are infinite). Quitting sets the level manager's finishLevel and raises OnQuitGamePlay, on which
 // the level manager gives the level up and changes scene.
 
+#include "kitchen/level/level_interface.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
@@ -12,7 +13,7 @@ class Node;
 
 class LeavePanel : public engine::Component {
 public:
-    static engine::StaticEvent<> OnQuitGamePlay;
+    static inline engine::StaticEvent<>& OnQuitGamePlay = LevelWindowEvents::OnQuitGamePlay;
 
     engine::Node* loseHat = nullptr;
     engine::Node* infHat = nullptr;

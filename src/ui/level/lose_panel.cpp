@@ -21,6 +21,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/common/refill_life_panel.h"
+#include "ui/level/food_festival_reward_bar.h"
+#include "ui/level/food_truck_progress.h"
 
 engine::StaticEvent<> LosePanel::OnRetryLevel;
 
@@ -53,22 +55,66 @@ void LosePanel::Start() {
         Log::Warning("LosePanel: no lost level to show");
         return;
     }
-    // Event levels show their event's own block once the event maps are part of the level interface; until then
-    // they share the regular block.
-    if (descriptionText && controller) {
-        descriptionText->text =
-            Localization::GetString("LosePanel.Chef" + std::to_string(controller->GetLoseChefText()));
-    }
-    Show(normalLosePanel, true);
-    Goal(coinsBanner, coinsText, manager->currentCoins, level->coins);
-    Goal(likesBanner, likesText, manager->currentLikes, level->likes);
-    Goal(dishesBanner, dishesText, manager->currentDishes, level->dishes);
     const WorldAssetBundleSO* art = controller ? controller->currentWorldAssetBundle : nullptr;
-    if (coinsImage && art) coinsImage->sprite = level->eventLevel ? art->WorldGenericCoin() : art->WorldShinyCoin();
-    Show(customersCantGo, level->customersCantGo);
-    Show(noBurn, level->noBurn);
-    Show(noTrash, level->noGarbage);
-    UpdateButtons(level->eventLevel != nullptr);
+    const std::string genericCoin = art ? art->WorldGenericCoin() : std::string();
+    if (!level->eventLevel) {
+        if (descriptionText && controller) {
+            descriptionText->text =
+                Localization::GetString("LosePanel.Chef" + std::to_string(controller->GetLoseChefText()));
+        }
+        ShowOnly(normalLosePanel);
+        FillBlock({coinsBanner, likesBanner, dishesBanner, coinsText, likesText, dishesText, coinsImage,
+                   customersCantGo, noBurn, noTrash},
+                  art ? art->WorldShinyCoin() : std::string());
+        UpdateButtons(false);
+        return;
+    }
+    switch (level->eventLevel->Type()) {
+        case EVENT_TYPE::FOODTRUCK:
+            ShowOnly(foodtruckLosePanel);
+            // The tour falls back to its checkpoint; the save at the scene change keeps it there.
+            if (foodTruckProgress) foodTruckProgress->UpdateFoodTruckLevelsForLosePanel();
+            FillBlock({ftCoinsBanner, ftLikesBanner, ftDishesBanner, ftCoinsText, ftLikesText, ftDishesText,
+                       ftCoinsImage, ftCustomersCantGo, ftNoBurn, ftNoTrash},
+                      genericCoin);
+            Log::Info("LosePanel: food-truck block shown");
+            break;
+        case EVENT_TYPE::FOOD_FESTIVAL:
+            ShowOnly(foodFestivalLosePanel);
+            if (foodFestivalRewardBar) foodFestivalRewardBar->UpdateRewardBar();
+            FillBlock({ffCoinsBanner, ffLikesBanner, ffDishesBanner, ffCoinsText, ffLikesText, ffDishesText,
+                       ffCoinsImage, ffCustomersCantGo, ffNoBurn, ffNoTrash},
+                      genericCoin);
+            Log::Info("LosePanel: food-festival block shown");
+            break;
+        case EVENT_TYPE::SEASONAL:
+            ShowOnly(seasonalLosePanel);
+            FillBlock(
+                {seasonalCoinsBanner, seasonalLikesBanner, seasonalDishesBanner, seasonalCoinsText, seasonalLikesText,
+                 seasonalDishesText, seasonalCoinsImage, seasonalCustomersCantGo, seasonalNoBurn, seasonalNoTrash},
+                genericCoin);
+            Log::Info("LosePanel: seasonal block shown");
+            break;
+    }
+    UpdateButtons(true);
+}
+
+void LosePanel::ShowOnly(engine::Node* block) {
+    for (engine::Node* each : {normalLosePanel, foodtruckLosePanel, foodFestivalLosePanel, seasonalLosePanel}) {
+        Show(each, each == block);
+    }
+}
+
+void LosePanel::FillBlock(const Block& block, const std::string& coinSprite) {
+    const LevelDifficultySO* level = ManagerLevel();
+    GameManager* manager = GameManager::Instance.Get();
+    Goal(block.coinsBanner, block.coinsText, manager->currentCoins, level->coins);
+    Goal(block.likesBanner, block.likesText, manager->currentLikes, level->likes);
+    Goal(block.dishesBanner, block.dishesText, manager->currentDishes, level->dishes);
+    if (block.coinsImage && !coinSprite.empty()) block.coinsImage->sprite = coinSprite;
+    Show(block.customersCantGo, level->customersCantGo);
+    Show(block.noBurn, level->noBurn);
+    Show(block.noTrash, level->noGarbage);
 }
 
 void LosePanel::UpdateButtons(bool eventLevel) {

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
+class FoodFestivalRewardBar;
+class FoodTruckProgress;
 class RefillLifePanel;
 
 namespace engine {
@@ -35,6 +37,44 @@ public:
     engine::Node* customersCantGo = nullptr;
     engine::Node* noBurn = nullptr;
     engine::Node* noTrash = nullptr;
+    // Scene references of the food-truck block (each may be missing).
+    engine::Node* foodtruckLosePanel = nullptr;
+    engine::Node* ftCoinsBanner = nullptr;
+    engine::Text* ftCoinsText = nullptr;
+    engine::Image* ftCoinsImage = nullptr;
+    engine::Node* ftLikesBanner = nullptr;
+    engine::Text* ftLikesText = nullptr;
+    engine::Node* ftDishesBanner = nullptr;
+    engine::Text* ftDishesText = nullptr;
+    engine::Node* ftCustomersCantGo = nullptr;
+    engine::Node* ftNoBurn = nullptr;
+    engine::Node* ftNoTrash = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;
+    // Scene references of the food-festival block (each may be missing).
+    engine::Node* foodFestivalLosePanel = nullptr;
+    engine::Node* ffCoinsBanner = nullptr;
+    engine::Text* ffCoinsText = nullptr;
+    engine::Image* ffCoinsImage = nullptr;
+    engine::Node* ffLikesBanner = nullptr;
+    engine::Text* ffLikesText = nullptr;
+    engine::Node* ffDishesBanner = nullptr;
+    engine::Text* ffDishesText = nullptr;
+    engine::Node* ffCustomersCantGo = nullptr;
+    engine::Node* ffNoBurn = nullptr;
+    engine::Node* ffNoTrash = nullptr;
+    FoodFestivalRewardBar* foodFestivalRewardBar = nullptr;
+    // Scene references of the seasonal block (each may be missing).
+    engine::Node* seasonalLosePanel = nullptr;
+    engine::Node* seasonalCoinsBanner = nullptr;
+    engine::Text* seasonalCoinsText = nullptr;
+    engine::Image* seasonalCoinsImage = nullptr;
+    engine::Node* seasonalLikesBanner = nullptr;
+    engine::Text* seasonalLikesText = nullptr;
+    engine::Node* seasonalDishesBanner = nullptr;
+    engine::Text* seasonalDishesText = nullptr;
+    engine::Node* seasonalCustomersCantGo = nullptr;
+    engine::Node* seasonalNoBurn = nullptr;
+    engine::Node* seasonalNoTrash = nullptr;
     // Shared.
     RefillLifePanel* refillLifePanel = nullptr;  // the lives window
     engine::Node* upgradeBtn = nullptr;
@@ -58,6 +98,15 @@ protected:
     void Start() override;
 
 private:
+    // One block's goals and restriction markers.
+    struct Block {
+        engine::Node *coinsBanner, *likesBanner, *dishesBanner;
+        engine::Text *coinsText, *likesText, *dishesText;
+        engine::Image* coinsImage;
+        engine::Node *customersCantGo, *noBurn, *noTrash;
+    };
+    void ShowOnly(engine::Node* block);
+    void FillBlock(const Block& block, const std::string& coinSprite);
     void UpdateButtons(bool eventLevel);
 
     std::string livesSource;

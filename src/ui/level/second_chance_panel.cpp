@@ -15,7 +15,6 @@
 #include "ui/common/balance_banner.h"
 #include "ui/level/level_window.h"
 
-engine::StaticEvent<> SecondChancePanel::OnUseSecondChance;
 engine::StaticEvent<> SecondChancePanel::OnExtraChanceUse;
 
 using LevelWindow::Show;

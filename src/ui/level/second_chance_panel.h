@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "kitchen/level/level_interface.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
@@ -26,7 +27,7 @@ class Text;
 class SecondChancePanel : public engine::Component {
 public:
     // Raised first thing when a second chance is accepted (stored or bought), before the level resumes.
-    static engine::StaticEvent<> OnUseSecondChance;
+    static inline engine::StaticEvent<>& OnUseSecondChance = LevelWindowEvents::OnUseSecondChance;
     // A stored second chance was spent here (not on a gem purchase, nor on the free first use).
     static engine::StaticEvent<> OnExtraChanceUse;
 

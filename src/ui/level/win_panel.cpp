@@ -31,11 +31,14 @@
 #include "platform/engine/node.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "ui/common/currency_feedback.h"
 #include "ui/common/currency_ui.h"
+#include "ui/level/food_festival_reward_bar.h"
+#include "ui/level/food_truck_progress.h"
 
 engine::StaticEvent<const std::string&> WinPanel::OnDebugText;
 
@@ -163,7 +166,12 @@ void WinPanel::OpenWinPanel() {
     }
 }
 
-void WinPanel::ShowStars() {
+void WinPanel::ShowStars(bool shown) {
+    // An event level has no stars of its own.
+    for (engine::Image* star : stars) {
+        if (star) star->GetNode()->SetActive(shown);
+    }
+    if (!shown) return;
     PlayerProgressData* progress = Progress();
     const LevelData* level = progress ? progress->CurrentLevelData() : nullptr;
     const int earned = level ? std::clamp(static_cast<int>(level->LevelDifficulty()), 0, 3) : 0;
@@ -173,7 +181,7 @@ void WinPanel::ShowStars() {
 }
 
 void WinPanel::PrepareForNormalWin() {
-    ShowStars();
+    ShowStars(true);
     Show(genericPanel, true);
     Show(prizesBanner, true);
     Show(foodTruckPanel, false);
@@ -201,17 +209,57 @@ void WinPanel::PrepareForNormalWin() {
 }
 
 void WinPanel::PrepareForEventWin() {
+    ShowStars(false);
     if (comboText) comboText->GetNode()->SetActive(false);
-    for (engine::Node* banner : {hardcurrencyBanner, coinsBanner, keysBanner, prizesBanner, genericPanel}) {
-        Show(banner, false);
-    }
+    for (engine::Node* banner : {hardcurrencyBanner, coinsBanner, keysBanner}) Show(banner, false);
     Show(claimButton, false);
     Show(doubleRewardButton, false);
     monitorDoubleRewardAvailability = false;
     UpdateDoubleRewardButtonState();
     const EventLevel* event = EventOf(ManagerLevel());
-    Show(foodTruckPanel, event && event->Type() == EVENT_TYPE::FOODTRUCK);
-    Show(foodFestivalPanel, event && event->Type() == EVENT_TYPE::FOOD_FESTIVAL);
+    switch (event->Type()) {
+        case EVENT_TYPE::SEASONAL:
+            PrepareForSeasonalkWin();
+            break;
+        case EVENT_TYPE::FOOD_FESTIVAL:
+            PrepareForFoodFestivalWin();
+            break;
+        case EVENT_TYPE::FOODTRUCK:
+            PrepareForFoodTruckWin();
+            break;
+    }
+}
+
+void WinPanel::PrepareForFoodTruckWin() {
+    Show(foodTruckPanel, true);
+    Show(prizesBanner, false);
+    Show(foodFestivalPanel, false);
+    if (foodTruckProgress) _moveTruckEnumerator = foodTruckProgress->UpdateFoodTruckLevelsForWinPanel();
+}
+
+void WinPanel::PrepareForFoodFestivalWin() {
+    Show(genericPanel, false);
+    Show(foodFestivalPanel, true);
+    if (foodFestivalBar) foodFestivalBar->UpdateRewardBarForWinPanel();
+    Show(prizesBanner, false);
+    if (buttonLayout) {
+        buttonLayout->padding.left = 240;
+        buttonLayout->SetDirty();
+    }
+    if (chef) {
+        const engine::Vec3 at = chef->Position();
+        chef->SetPosition({at.x - 100, at.y, at.z});
+    }
+}
+
+void WinPanel::PrepareForSeasonalkWin() {
+    Show(genericPanel, false);
+    Show(prizesBanner, false);
+    Show(foodFestivalPanel, false);
+    if (NewPlayerData* record = Record()) {
+        record->SeasonalEventData().RestoreTrueCurrentLevel();
+        record->SeasonalEventData().PassCurrentLevel();
+    }
 }
 
 // ------------------------------------------------------------------ prize reveal
@@ -223,13 +271,19 @@ void WinPanel::EnablePrize() {
     } else if (event->Type() == EVENT_TYPE::FOODTRUCK || event->Type() == EVENT_TYPE::SEASONAL) {
         StartRoutine(MoveTruckEnumerator());
     } else if (event->Type() == EVENT_TYPE::FOOD_FESTIVAL) {
+        if (foodFestivalBar) foodFestivalBar->StartWinFeedback();
         ShowClaimButton("FoodTruck.Map");
     }
 }
 
 engine::Routine WinPanel::MoveTruckEnumerator() {
-    // The truck's drive belongs to the event map's strip; without one the label waits a frame.
-    co_await engine::Wait::NextFrame();
+    // Without a strip's drive the label waits a frame.
+    if (_moveTruckEnumerator.Valid()) {
+        engine::Routine drive = std::move(_moveTruckEnumerator);
+        co_await drive;
+    } else {
+        co_await engine::Wait::NextFrame();
+    }
     ShowClaimButton("FoodTruck.Map");
 }
 

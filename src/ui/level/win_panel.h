@@ -19,6 +19,8 @@
 
 class CurrencyFeedback;
 class CurrencyUI;
+class FoodFestivalRewardBar;
+class FoodTruckProgress;
 
 namespace engine {
 class CanvasGroup;
@@ -61,7 +63,9 @@ public:
     engine::Text* gameEventText = nullptr;
     std::vector<std::string> eventIcons;  // by GAME_EVENT value 0..3
     engine::Node* foodTruckPanel = nullptr;
+    FoodTruckProgress* foodTruckProgress = nullptr;  // the tour's strip in the food-truck block
     engine::Node* foodFestivalPanel = nullptr;
+    FoodFestivalRewardBar* foodFestivalBar = nullptr;  // the festival's bar in the food-festival block
     bool useTweenOpenAnimation = false;
     bool revealTopBarOnClaim = true;
     std::vector<engine::Image*> stars;  // the stars the level stands at after the win
@@ -158,6 +162,9 @@ private:
     bool IsNormalWin() const;
     void PrepareForNormalWin();
     void PrepareForEventWin();
+    void PrepareForFoodTruckWin();
+    void PrepareForFoodFestivalWin();
+    void PrepareForSeasonalkWin();
     engine::Routine EnablePrizePanels();
     engine::Routine MoveTruckEnumerator();
     engine::Routine ComboTextIncrease();
@@ -186,6 +193,8 @@ private:
     bool claim = false;
     bool feedbackFinishQueued = false;
     engine::Subscription rewardedAvailability;
+    // The strip's drive, made when the window is prepared and run when the prizes are revealed.
+    engine::Routine _moveTruckEnumerator;
     engine::SubscriptionSet flightListeners;
 
     // The opening's state.
@@ -194,7 +203,7 @@ private:
     void ApplyOpenStartState();
     void ResetOpenElements();
     void ResetTopBarState();
-    void ShowStars();
+    void ShowStars(bool shown);
     engine::Sequence openSequence, chefIdleSequence, topBarSequence;
     std::vector<std::unique_ptr<OpenElement>> openElements;
     OpenElement *panelElement = nullptr, *ribbonElement = nullptr, *winTextElement = nullptr, *prizesElement = nullptr,

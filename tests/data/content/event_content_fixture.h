@@ -19,9 +19,9 @@
 #include "data/content/food_festival_so.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"
+#include "data/save/play_fab_food_truck.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

@@ -5,8 +5,8 @@
 #include "data/content/daily_login_reward.h"
 #include "data/content/food_festival_to_json.h"
 #include "data/content/food_truck_to_json.h"
-#include "data/content/play_fab_food_festival.h"
 #include "data/content/restaurant_so.h"
+#include "data/save/play_fab_food_festival.h"
 #include "event_content_fixture.h"
 
 namespace {

@@ -4,17 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/customer_plate.h"
 #include "data/content/daily_login_reward.h"
 #include "data/content/ingredient_so.h"
-#include "data/content/remote_level.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
-#include "data/save/serializable_event_level.h"
 #include "data/content/tool_so.h"
 #include "data/player/restaurant_data.h"
+#include "data/save/remote_level.h"
+#include "data/save/serializable_event_level.h"
 #include "event_content_fixture.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/game_manager.h"
-#include "data/content/plate_data_so.h"
 #include "platform/engine/resources.h"
 #include "support/level_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/content/remote_level.h"
 #include "data/content/world_settings_so.h"
+#include "data/save/remote_level.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

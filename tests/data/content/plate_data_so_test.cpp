@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "data/content/customer_plate.h"
+#include "data/content/egg_plate_data_so.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/tool_so.h"
-#include "kitchen/customers/customer_plate.h"
-#include "data/content/egg_plate_data_so.h"
 #include "data/content/zone_data_so.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"

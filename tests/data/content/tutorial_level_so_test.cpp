@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_database.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/game_content.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tool_so.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

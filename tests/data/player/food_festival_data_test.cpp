@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/content/play_fab_food_festival.h"
+#include "data/save/play_fab_food_festival.h"
 #include "data/save/serializable_food_festival_data.h"
 #include "support/player_record_fixture.h"
 

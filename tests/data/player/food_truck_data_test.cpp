@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "data/content/play_fab_food_truck.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_food_truck.h"
 #include "support/player_record_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/notifications_manager.h"
 #include "data/save/serializable_player_data.h"
+#include "data/util/notifications_manager.h"
 #include "support/device_notifications.h"
 #include "support/player_record_fixture.h"
 

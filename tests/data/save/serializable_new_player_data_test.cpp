@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/content/play_fab_food_festival.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/content/seasonal_bundle_so.h"
+#include "data/save/play_fab_food_festival.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/player_documents.h"
 #include "platform/device/json_io.h"
 #include "support/player_record_fixture.h"

@@ -13,9 +13,9 @@
 #include <ostream>
 #include <string>
 
-#include "data/content/play_fab_food_festival.h"
-#include "data/content/play_fab_food_truck.h"
-#include "data/content/remote_level.h"
+#include "data/save/play_fab_food_festival.h"
+#include "data/save/play_fab_food_truck.h"
+#include "data/save/remote_level.h"
 #include "data/save/serializable_new_player_data.h"
 
 namespace {

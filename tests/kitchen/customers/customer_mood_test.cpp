@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/content/customer_plate.h"
 #include "kitchen/customers/customer.h"
-#include "kitchen/customers/customer_plate.h"
 #include "platform/engine/node.h"
 #include "platform/engine/sprite_renderer.h"
 #include "support/level_fixture.h"

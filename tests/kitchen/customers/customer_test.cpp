@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
+#include "data/content/customer_plate.h"
 #include "data/content/level_difficulty_so.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/customers/customer_objective_element.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/customers/customer_timer.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/engine/node.h"

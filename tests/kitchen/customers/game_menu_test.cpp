@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/tutorial_customer_so.h"
 #include "data/content/tutorial_level_so.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
-#include "data/content/plate_data_so.h"
 #include "data/content/zone_data_so.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/game_controller.h"
-#include "core/init_diagnostics.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/game_clock.h"
 #include "data/player/new_player_data.h"
+#include "online/analytics/init_diagnostics.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/device_info.h"

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/content/play_fab_food_truck.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_game_event.h"
 #include "online/backend/play_fab_controller.h"
 #include "platform/device/data_directory.h"

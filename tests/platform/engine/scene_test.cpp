@@ -68,6 +68,10 @@ protected:
             roots.back()->AddComponent<Tagged>("map");
             return roots;
         });
+    }
+    SceneTest() {
+        trace.clear();
+        // Templates go with each engine, so every test registers its own.
         Resources::RegisterTemplate("UI/Test/Icon", [] {
             auto n = std::make_unique<Node>("Icon");
             n->AddChild("Check");
@@ -75,7 +79,6 @@ protected:
             return n;
         });
     }
-    SceneTest() { trace.clear(); }
 };
 
 TEST_F(SceneTest, TemplateInstantiatesUnderItsParentAndCopiesComeFromTheTemplate) {
@@ -94,6 +97,25 @@ TEST_F(SceneTest, TemplateInstantiatesUnderItsParentAndCopiesComeFromTheTemplate
 
     EXPECT_EQ(Resources::Instantiate("UI/Missing", parent), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "UI/Missing"));
+}
+
+// A builder may point at what its registering code owns (a test's content, a loaded library): it must not be
+// there for the next engine to call.
+TEST(TemplateLifetimeTest, ATemplateGoesWithTheEngineItWasRegisteredUnder) {
+    auto dish = std::make_unique<std::string>("Burger");
+    {
+        Engine first;
+        Resources::RegisterTemplate("UI/Test/Dish", [name = dish.get()] { return std::make_unique<Node>(*name); });
+        auto tree = Resources::Build("UI/Test/Dish");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->Name(), "Burger");
+    }
+    dish.reset();
+    EXPECT_FALSE(Resources::HasTemplate("UI/Test/Dish"));
+    Resources::RegisterTemplate("UI/Test/Early", [] { return std::make_unique<Node>("Early"); });
+    Engine second;
+    EXPECT_FALSE(Resources::HasTemplate("UI/Test/Early")) << "a new engine starts without the old templates";
+    EXPECT_FALSE(Resources::HasTemplate("UI/Test/Dish"));
 }
 
 TEST_F(SceneTest, LoadSceneActivatesNextFrameKeepsPersistentObjectsAndDropsDuplicates) {

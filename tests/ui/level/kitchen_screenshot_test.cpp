@@ -14,6 +14,8 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/plate_data_so.h"
 #include "data/content/restaurant_so.h"
@@ -23,9 +25,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
 #include "kitchen/customers/customer.h"
-#include "kitchen/customers/customer_menu.h"
 #include "kitchen/customers/customer_menu_plate.h"
-#include "kitchen/customers/customer_plate.h"
 #include "kitchen/level/combo_panel.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"

@@ -11,12 +11,12 @@
 
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
-#include "data/content/play_fab_food_truck.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
 #include "data/player/level_data.h"
 #include "data/player/restaurant_data.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/serializable_game_event.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
@@ -48,29 +48,6 @@ protected:
         const GameEventLevel level = Record().GameEvent().GetGameEventLevel();
         ASSERT_GE(level.level, 0) << "the streak counts no level";
         Progress().SetCurrentLevelIndex(onThisLevel ? level.level : level.level + 1);
-    }
-    // The food-truck tour running and standing at its level `number` (from 1), held back as a level start holds it.
-    FoodTruckData& RunTour(int number) {
-        if (LevelData* seventh = Progress().GetLevel(0, 0, 6)) seventh->SetLevelDifficulty(LEVEL_DIFFICULTY::TWO_STAR);
-        PlayFabFoodTruck definition;
-        definition.foodTruckType = static_cast<int>(FoodTruckLevelSet::FOODTRUCK_TYPE::BASIC);
-        definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
-        definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
-        // The tour's levels from the content, as the root links them at its start.
-        if (!controller->foodTruck) controller->foodTruck = db.Get<FoodTruckLevels>(FoodTruckLevels::kFoodTruckAsset);
-        controller->foodTruck->ApplyRemoteConfig(definition, FoodTruckLevelSet::STATE::PLAYFAB);
-        FoodTruckData& tour = Record().FoodTruckData();
-        tour.ApplyFoodTruckData(definition);
-        while (tour.CurrentLevel() < number - 1) tour.PassCurrentLevel();
-        tour.CheaterProtection();
-        return tour;
-    }
-    // The tour's level `number` played in the first restaurant's kitchen, the tour standing there.
-    bool StartTourLevel(int number) {
-        return StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this, number] {
-            RunTour(number);
-            controller->currentLevel = db.Get<LevelDifficultySO>("FoodTruck.Level" + std::to_string(number));
-        });
     }
     void PauseAndGoHome() {
         ui.Tap(kPause);

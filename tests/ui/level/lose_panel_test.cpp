@@ -14,9 +14,11 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "platform/render/text_painter.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/level/end_window_fixture.h"
+#include "ui/level/food_truck_progress.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ TEST_P(LosePanelTest, EachButtonLeadsWhereItSays) {
     Manager().LoseGame();
     Frames(2);
     ASSERT_TRUE(ui.IsShown(ui.Find(kWindow)));
-    EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/Goals/CoinsBanner/Text"), "12/18");
-    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/Goals/LikesBanner"))) << "no likes goal";
+    EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/NormalPanel/Goals/CoinsBanner/Text"), "12/18");
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/NormalPanel/Goals/LikesBanner"))) << "no likes goal";
     EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton/Bubble"))) << "a first loss";
     NewPlayerData& record = *controller->PlayerData();
     record.EnergyData().SetCurrentEnergy(c.hearts, false);
@@ -79,12 +81,12 @@ TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture)
     Frames(2);
     engine::TextPainter painter;
     ASSERT_TRUE(painter.FontsAvailable());
-    const auto* line = ui.Find(LOSE_WINDOW "/Description")->GetComponent<engine::Text>();
+    const auto* line = ui.Find(LOSE_WINDOW "/NormalPanel/Description")->GetComponent<engine::Text>();
     const auto* band = line->GetNode()->GetComponent<engine::RectTransform>();
     const engine::Rect at = *band->ScreenRect();
     const float pixelsPerUnit = at.height / band->Height();
     std::vector<engine::Rect> keepOff;
-    for (const char* path : {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/Picture"}) {
+    for (const char* path : {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/NormalPanel/Picture"}) {
         keepOff.push_back(*ui.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect());
     }
     std::ifstream table(GameContentFolder() / "Localization.csv");
@@ -113,6 +115,52 @@ TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture)
             }
         }
     }
+}
+
+// A food-truck loss shows the food-truck block: the tour falls back to its checkpoint and the truck drives back
+// there, the goals read as on a regular level, no upgrades are offered, and Close leads to the tour's map.
+TEST_F(EndWindowTest, AFoodTruckLossSendsTheTourBackToItsCheckpointInTheFoodTruckBlock) {
+    ASSERT_TRUE(StartTourLevel(2));
+    Manager().LoseGame();
+    Frames(2);
+    const std::string block = LOSE_WINDOW "/FoodTruckPanel";
+    ASSERT_TRUE(ui.IsShown(ui.Find(block)));
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/NormalPanel")));
+    // The tour's second level asks for 9 dishes only.
+    EXPECT_EQ(ui.TextOf(block + "/Goals/DishesBanner/Text"), "0/9");
+    EXPECT_FALSE(ui.IsShown(ui.Find(block + "/Goals/CoinsBanner")));
+    EXPECT_FALSE(ui.IsShown(ui.Find(block + "/NoBurn")));
+    const FoodTruckData& tour = controller->PlayerData()->FoodTruckData();
+    EXPECT_EQ(tour.CurrentLevel(), 0) << "back at the checkpoint";
+    EXPECT_EQ(tour.LevelBeforeLosing(), 2);
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
+    EXPECT_EQ(ui.Find(LOSE_WINDOW "/RetryButton")->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0);
+    const std::string strip = block + "/Strip/FoodTruckProgress";
+    Seconds(FoodTruckProgress::kMoveSeconds + 0.2);
+    EXPECT_NEAR(ui.Find(strip + "/Truck")->Position().x, ui.Find(strip + "/Levels/Level1")->Position().x, 0.01);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "FoodTruckProgress: the truck goes back from level 2 to level 1"));
+
+    ui.Tap(LOSE_WINDOW "/CloseButton");
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodTruck");
+}
+
+// A food-festival loss shows the festival block with the festival's bar as it stands, and Close leads to the
+// festival's map.
+TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
+    ASSERT_TRUE(StartFestivalLevel(3, 4));
+    Manager().LoseGame();
+    Frames(2);
+    const std::string block = LOSE_WINDOW "/FoodFestivalPanel";
+    ASSERT_TRUE(ui.IsShown(ui.Find(block)));
+    for (const char* other : {"/NormalPanel", "/FoodTruckPanel", "/SeasonalPanel"}) {
+        EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW + std::string(other)))) << other;
+    }
+    EXPECT_FLOAT_EQ(ui.Find(block + "/FoodFestivalRewardBar/Fill")->GetComponent<engine::Image>()->FillAmount(),
+                    3.0f / 15);
+    EXPECT_EQ(ui.TextOf(block + "/FoodFestivalRewardBar/Plates/Text"), "3");
+    EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
+    ui.Tap(LOSE_WINDOW "/CloseButton");
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
 }
 
 }  // namespace

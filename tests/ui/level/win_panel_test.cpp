@@ -16,10 +16,14 @@
 #include "data/player/world_data.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/services/remote_config_service.h"
+#include "platform/ui/image.h"
+#include "platform/ui/material.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "support/fake_services.h"
 #include "ui/level/end_window_fixture.h"
+#include "ui/level/food_festival_reward_bar.h"
+#include "ui/level/food_truck_progress.h"
 
 namespace {
 
@@ -202,5 +206,74 @@ TEST_P(WinPanelDoubleCoinsTest, AWatchedVideoBeforeTheClaimDoublesTheCoins) {
 INSTANTIATE_TEST_SUITE_P(Videos, WinPanelDoubleCoinsTest,
                          testing::Values(DoubleCase{"Watched", true, 74}, DoubleCase{"LeftEarly", false, 37}),
                          [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
+
+// A food-truck win grants nothing here: the strip passes the level in play, the truck drives on to the next level,
+// and only then the claim shows, reading "Map"; it leads to the tour's map.
+TEST_F(WinPanelTest, AFoodTruckWinPassesTheTourLevelDrivesTheTruckOnAndLeavesForTheTourMap) {
+    ASSERT_TRUE(StartTourLevel(2));
+    const int coins = WorldCoins();
+    Manager().SetCurrentCoins(40);
+    Manager().WinGame();
+    Frames(1);
+    const std::string strip = "Canvas/GameInterface/WinPanel/FoodTruckPanel/FoodTruckProgress";
+    ASSERT_TRUE(ui.IsShown(ui.Find(strip)));
+    EXPECT_FALSE(ui.IsShown(ui.Find("Canvas/GameInterface/WinPanel/Prizes")));
+    EXPECT_FALSE(ui.IsShown(ui.Find(kClaim))) << "the claim waits for the truck";
+    EXPECT_EQ(Record().FoodTruckData().CurrentLevel(), 2) << "the second level is passed";
+    auto circle = [&](int level) { return ui.Find(strip + "/Levels/Level" + std::to_string(level)); };
+    EXPECT_EQ(circle(3)->GetComponent<engine::Image>()->GetMaterial(), nullptr) << "the new level is reached";
+    Seconds(FoodTruckProgress::kMoveSeconds + 0.2);
+    EXPECT_NEAR(ui.Find(strip + "/Truck")->Position().x, circle(3)->Position().x, 0.01);
+    ASSERT_TRUE(ui.IsShown(ui.Find(kClaim)));
+    EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), "Map");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "FoodTruckProgress: the truck goes on from level 2 to level 3"));
+
+    ui.Tap(kClaim);
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodTruck");
+    EXPECT_EQ(WorldCoins(), coins) << "the tour's rewards belong to its map";
+}
+
+// Winning the tour's last level finishes it: the strip shows its finished state.
+TEST_F(WinPanelTest, WinningTheToursLastLevelShowsTheFinishedStrip) {
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this] {
+        FoodTruckData& tour = RunTour(1);
+        const auto& levels = db.Get<FoodTruckLevels>(FoodTruckLevels::kFoodTruckAsset)->Levels();
+        const int last = static_cast<int>(levels.size());
+        tour.RestoreTrueCurrentLevel();
+        while (tour.CurrentLevel() < last - 1) tour.PassCurrentLevel();
+        tour.CheaterProtection();
+        controller->currentLevel = levels.back();
+    }));
+    Manager().WinGame();
+    Seconds(FoodTruckProgress::kMoveSeconds);
+    const std::string strip = "Canvas/GameInterface/WinPanel/FoodTruckPanel/FoodTruckProgress";
+    EXPECT_TRUE(Record().FoodTruckData().Finished());
+    EXPECT_TRUE(ui.IsShown(ui.Find(strip + "/Finished")));
+    EXPECT_FALSE(ui.IsShown(ui.Find(strip + "/Levels")));
+    EXPECT_TRUE(ui.IsShown(ui.Find(kClaim)));
+}
+
+// A food-festival win shows the festival's bar as it stood before the win, grows it to the level just won, and
+// the claim, reading "Map", leads to the festival's map.
+TEST_F(WinPanelTest, AFoodFestivalWinGrowsTheFestivalBarAndLeavesForTheFestivalMap) {
+    ASSERT_TRUE(StartFestivalLevel(1, 2));
+    Manager().WinGame();
+    Frames(1);
+    const std::string bar = "Canvas/GameInterface/WinPanel/FoodFestivalPanel/FoodFestivalRewardBar";
+    ASSERT_TRUE(ui.IsShown(ui.Find(bar)));
+    EXPECT_FALSE(ui.IsShown(ui.Find("Canvas/GameInterface/WinPanel/Prizes")));
+    EXPECT_EQ(Record().FoodFestivalData().GetCompletedLevels(), 2) << "the win was recorded before the window";
+    const auto* fill = ui.Find(bar + "/Fill")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f / 15);
+    EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "1");
+    Seconds(FoodFestivalRewardBar::kWinDelay - 0.1);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f / 15) << "the bar waits before it grows";
+    Seconds(FoodFestivalRewardBar::kWinGrowth + 0.2);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 2.0f / 15);
+    EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "2");
+    EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), "Map");
+    ui.Tap(kClaim);
+    EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
+}
 
 }  // namespace

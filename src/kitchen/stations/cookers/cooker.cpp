@@ -9,6 +9,7 @@
 #include "data/content/tool_so.h"
 #include "data/content/upgradable_so.h"
 #include "kitchen/customers/customer_menu_plate.h"
+#include "kitchen/level/level_interface.h"
 #include "kitchen/scene/kitchen_element_level.h"
 #include "kitchen/stations/station_context.h"
 #include "kitchen/stations/station_sounds.h"
@@ -18,11 +19,8 @@
 #include "platform/engine/node.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/time.h"
-#include "ui/level/second_chance_panel.h"
 
 engine::StaticEvent<> Cooker::OnFinishCooker;
-engine::StaticEvent<Cooker*> Cooker::OnBurnCooker;
-engine::StaticEvent<engine::Vec2> Cooker::OnGarbageCooker;
 engine::StaticEvent<> Cooker::OnClickCooker;
 
 Cooker::Cooker() = default;
@@ -43,7 +41,7 @@ void Cooker::OnEnable() {
         });
         subscriptions += overcookTimer->OnTimerFinish.Add([this] { OnOvercooktimerFinished(); });
     }
-    subscriptions += SecondChancePanel::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
+    subscriptions += LevelWindowEvents::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
 }
 
 void Cooker::OnDisable() {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "data/player/level_events.h"
 #include "kitchen/stations/kitchen_element.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -36,9 +37,9 @@ public:
     // A product finished cooking (the base rule and the kinds that keep it).
     static engine::StaticEvent<> OnFinishCooker;
     // A product burnt on this cooker.
-    static engine::StaticEvent<Cooker*> OnBurnCooker;
+    static inline engine::StaticEvent<Cooker*>& OnBurnCooker = LevelEvents::OnBurnCooker;
     // A burnt product was thrown away; the cooker's world position.
-    static engine::StaticEvent<engine::Vec2> OnGarbageCooker;
+    static inline engine::StaticEvent<engine::Vec2>& OnGarbageCooker = LevelEvents::OnGarbageCooker;
     // The player tapped a cooker that is neither blocked nor automatic.
     static engine::StaticEvent<> OnClickCooker;
 
@@ -64,7 +65,7 @@ public:
     bool Overcooked() const { return overcooked; }
     UpgradableSO* CookerUpgradable() const { return cookerUpgradable; }
     IngredientSO* CurrentIngredient() const { return currentIngredient; }
-    Zone* GetZone() const { return cookerZone; }
+    Zone* GetZone() const { return cookerZone.Get(); }
     float CookTime() const { return cookTime; }
     float OvercookTime() const { return overcookTime; }
     float LastTimeClick() const { return lastTimeClick; }
@@ -127,7 +128,7 @@ protected:
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<GameController> gameController;
-    Zone* cookerZone = nullptr;
+    engine::Ref<Zone> cookerZone;
     UpgradableSO* cookerUpgradable = nullptr;
     IngredientSO* currentIngredient = nullptr;
     float lastTimeClick = 0;

@@ -31,6 +31,10 @@ void CookablePlate::FinishOvercookedPlate() {
     ShowBase(overcooked);
 }
 
+void CookablePlate::SetZone(CookablePlateZone* plateZone) {
+    zone = plateZone;
+}
+
 bool CookablePlate::GetCooker(const std::vector<IngredientSO*>& orderIngredients) const {
     return std::all_of(orderIngredients.begin(), orderIngredients.end(), [this](const IngredientSO* ingredient) {
         return std::find(plateElements.begin(), plateElements.end(), ingredient) != plateElements.end();
@@ -40,7 +44,7 @@ bool CookablePlate::GetCooker(const std::vector<IngredientSO*>& orderIngredients
 void CookablePlate::ClearPlate() {
     Plate::ClearPlate();
     plateState = PlateState::Raw;
-    if (PlateCooker* oven = plateCooker) {
+    if (PlateCooker* oven = plateCooker.Get()) {
         plateCooker = nullptr;
         oven->ClearCooker();
     }

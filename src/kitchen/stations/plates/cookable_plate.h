@@ -28,10 +28,10 @@ public:
     std::string raw;
     std::string cooked;
     std::string overcooked;
-    CookablePlateZone* zone = nullptr;  // set by the zone at set-up
+    engine::Ref<CookablePlateZone> zone;  // set by the zone at set-up
 
     PlateState State() const { return plateState; }
-    PlateCooker* Oven() const { return plateCooker; }
+    PlateCooker* Oven() const { return plateCooker.Get(); }
 
     // On an oven's own plate: takes the source's ingredients (the dish's rule applies to each) and turns cooking.
     void StartCookingPlate(CookablePlate* source, PlateCooker* oven);
@@ -39,7 +39,7 @@ public:
     void FinishOvercookedPlate();
     // Every ingredient of the order is on the plate.
     bool GetCooker(const std::vector<IngredientSO*>& orderIngredients) const;
-    void SetZone(CookablePlateZone* plateZone) { zone = plateZone; }
+    void SetZone(CookablePlateZone* plateZone);
 
     // The base clearing, back to raw; a plate in an oven also empties that oven.
     void ClearPlate() override;
@@ -48,6 +48,6 @@ public:
 private:
     void ShowBase(const std::string& sprite);
 
-    PlateCooker* plateCooker = nullptr;
+    engine::Ref<PlateCooker> plateCooker;
     PlateState plateState = PlateState::Raw;
 };

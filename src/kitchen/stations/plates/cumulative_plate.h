@@ -53,6 +53,6 @@ protected:
     engine::Ref<engine::Animator> animator;
     IngredientSO* ingredient = nullptr;
     UpgradableSO* cookerData = nullptr;
-    Zone* zone = nullptr;
+    engine::Ref<Zone> zone;
     int quantity = 0;
 };

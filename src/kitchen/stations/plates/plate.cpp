@@ -5,20 +5,23 @@
 
 #include "core/scene_loader.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/plate_data_so.h"
 #include "data/content/tool_so.h"
 #include "data/content/tutorial_restaurant_step_so.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/level/kitchen_level_facts.h"
 #include "kitchen/scene/kitchen_element_level.h"
-#include "data/content/plate_data_so.h"
 #include "kitchen/stations/station_context.h"
 #include "kitchen/stations/station_sounds.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 
-engine::StaticEvent<engine::Vec2> Plate::OnPlateToGarbage;
+Plate::Plate() {
+    KitchenLevelFacts::Install();
+}
 
 void Plate::InitPlate(PlateDataSO* dish) {
     animator = GetComponent<engine::Animator>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/level_events.h"
 #include "kitchen/stations/kitchen_element.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -26,7 +27,9 @@ class Animator;
 class Plate : public KitchenElement {
 public:
     // A plate's contents were thrown away; the plate's world position.
-    static engine::StaticEvent<engine::Vec2> OnPlateToGarbage;
+    static inline engine::StaticEvent<engine::Vec2>& OnPlateToGarbage = LevelEvents::OnPlateToGarbage;
+
+    Plate();
 
     // Scene.
     engine::Ref<KitchenElementLevel> plate;  // the plate picture, at the dish's plate tool's level

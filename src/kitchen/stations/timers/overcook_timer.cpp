@@ -4,11 +4,11 @@
 #include "core/game_controller.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/tutorial_level_so.h"
+#include "kitchen/level/level_interface.h"
 #include "platform/ui/image.h"
-#include "ui/level/second_chance_panel.h"
 
 void OvercookTimer::OnEnable() {
-    secondChance = SecondChancePanel::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
+    secondChance = LevelWindowEvents::OnUseSecondChance.Add([this] { OnUseSecondChance(); });
 }
 
 void OvercookTimer::OnDisable() {

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/content/restaurant_so.h"
-#include "kitchen/customers/customer.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/customers/customer_plate.h"
-#include "kitchen/level/game_manager.h"
+#include "data/content/customer_menu.h"
+#include "data/content/customer_plate.h"
 #include "data/content/plate_data_so.h"
+#include "data/content/restaurant_so.h"
 #include "data/content/zone_data_so.h"
+#include "kitchen/customers/customer.h"
+#include "kitchen/level/game_manager.h"
 #include "platform/engine/node.h"
 #include "support/level_fixture.h"
 #include "support/mini_content.h"

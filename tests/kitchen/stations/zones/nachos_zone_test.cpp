@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kitchen/customers/customer_plate.h"
+#include "data/content/customer_plate.h"
 #include "data/content/nacho_plate_data_so.h"
-#include "kitchen/stations/plates/nachos_plate.h"
 #include "kitchen/piece_fixture.h"
+#include "kitchen/stations/plates/nachos_plate.h"
 
 namespace {
 

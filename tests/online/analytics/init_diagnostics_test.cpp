@@ -1,11 +1,11 @@
 // The launch log: its console lines, and when its entries are sent, dropped or kept.
-#include "core/init_diagnostics.h"
+#include "online/analytics/init_diagnostics.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "core/session_query.h"
+#include "data/util/session_query.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/services/remote_config_service.h"
 #include "support/fake_services.h"

@@ -1,10 +1,9 @@
 // Prices of order lines and matching of served plates.
-#include "kitchen/customers/customer_plate.h"
+#include "data/content/customer_plate.h"
 
 #include <algorithm>
 
 #include "data/content/ingredient_so.h"
-#include "kitchen/stations/plates/plate.h"
 #include "data/content/plate_data_so.h"
 #include "platform/device/log.h"
 
@@ -30,9 +29,8 @@ void CustomerPlate::SetPlatePrice() {
     }
 }
 
-bool CustomerPlate::ComparePlate(const Plate& plate) const {
-    if (plateIngredients.empty() || !plate.plateData || plate.plateData->plateType != plateType) return false;
-    const auto& elements = plate.plateElements;
+bool CustomerPlate::CompareDish(const PlateDataSO* dish, const std::vector<IngredientSO*>& elements) const {
+    if (plateIngredients.empty() || !dish || dish->plateType != plateType) return false;
     if (elements.size() != plateIngredients.size()) return false;
     return std::all_of(plateIngredients.begin(), plateIngredients.end(), [&](const IngredientSO* ingredient) {
         return std::find(elements.begin(), elements.end(), ingredient) != elements.end();

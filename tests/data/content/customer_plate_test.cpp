@@ -1,11 +1,11 @@
 // Order lines: prices at the current upgrade levels, matching served plates, and removing one
 // reference of a line that an order holds twice.
-#include "kitchen/customers/customer_plate.h"
+#include "data/content/customer_plate.h"
 
+#include "data/content/customer_menu.h"
 #include "data/content/ingredient_so.h"
-#include "kitchen/customers/customer_menu.h"
-#include "kitchen/stations/plates/plate.h"
 #include "data/content/plate_data_so.h"
+#include "kitchen/stations/plates/plate.h"
 #include "support/game_content_fixture.h"
 #include "support/mini_content.h"
 

@@ -1,6 +1,6 @@
 // The text forms of the backend's truck and festival definitions.
-#include "data/content/play_fab_food_festival.h"
-#include "data/content/play_fab_food_truck.h"
+#include "data/save/play_fab_food_festival.h"
+#include "data/save/play_fab_food_truck.h"
 #include "data/save/stored_form_fields.h"
 
 namespace {

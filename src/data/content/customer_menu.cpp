@@ -1,9 +1,9 @@
 // Customer orders.
-#include "kitchen/customers/customer_menu.h"
+#include "data/content/customer_menu.h"
 
 #include <algorithm>
 
-#include "kitchen/customers/customer_plate.h"
+#include "data/content/customer_plate.h"
 
 bool CustomerMenu::RemoveCustomerPlate(const CustomerPlate* line) {
     auto it = std::find_if(customerPlates.begin(), customerPlates.end(),

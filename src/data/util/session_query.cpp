@@ -1,5 +1,5 @@
 // Holds the root controller's first-session answer.
-#include "core/session_query.h"
+#include "data/util/session_query.h"
 
 #include "platform/engine/reset_registry.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/content/remote_level.h"
+#include "data/save/remote_level.h"
 #include "data/save/serializable_date_time.h"
 
 struct PlayFabFoodTruck {

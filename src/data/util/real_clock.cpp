@@ -1,5 +1,5 @@
 // The engine's real-time clock, or a test's source.
-#include "core/real_clock.h"
+#include "data/util/real_clock.h"
 
 #include <mutex>
 

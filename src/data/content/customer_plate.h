@@ -9,7 +9,7 @@
 #include "data/content/plate_type.h"
 
 class IngredientSO;
-class Plate;
+class PlateDataSO;
 
 class CustomerPlate {
 public:
@@ -24,8 +24,12 @@ public:
     // Sums each ingredient's tip at its current level, and at level 0 for the base price.
     void SetPlatePrice();
     // Whether the assembled plate satisfies this line: same dish, same number of ingredients, every
-    // ordered ingredient on it, in any order.
-    bool ComparePlate(const Plate& plate) const;
+    // ordered ingredient on it, in any order. Any plate with the kitchen plate's dish and contents fields.
+    template <class AssembledPlate>
+    bool ComparePlate(const AssembledPlate& plate) const {
+        return CompareDish(plate.plateData, plate.plateElements);
+    }
+    bool CompareDish(const PlateDataSO* dish, const std::vector<IngredientSO*>& elements) const;
     // "PlateType: Egg Ingredients: Egg (IngredientSO), ...,  price: 12" (diagnostics).
     std::string ToString() const;
 

@@ -1,5 +1,5 @@
 // Channel, identified scheduling and the device's time zone.
-#include "core/notifications_manager.h"
+#include "data/util/notifications_manager.h"
 
 #include "platform/device/device_clock.h"
 #include "platform/device/log.h"

@@ -1,5 +1,5 @@
 // Remote level records: the text form and the shape checks of outside tuning.
-#include "data/content/remote_level.h"
+#include "data/save/remote_level.h"
 
 #include "data/save/stored_form_fields.h"
 #include "platform/device/log.h"

@@ -1,12 +1,12 @@
 // The launch log's entries under one lock: the analytics readiness may be announced from another thread.
-#include "core/init_diagnostics.h"
+#include "online/analytics/init_diagnostics.h"
 
 #include <charconv>
 #include <mutex>
 #include <regex>
 
-#include "core/real_clock.h"
-#include "core/session_query.h"
+#include "data/util/real_clock.h"
+#include "data/util/session_query.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/device/log.h"
 #include "platform/engine/reset_registry.h"

@@ -1,0 +1,3 @@
+#include "data/util/language_change.h"
+
+engine::StaticEvent<SystemLanguage> LanguageChange::onLanguageChanged;

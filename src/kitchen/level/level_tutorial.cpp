@@ -1,0 +1,4 @@
+#include "kitchen/level/level_tutorial.h"
+
+engine::StaticEvent<> LevelTutorial::OnTutorialStart;
+engine::StaticEvent<> LevelTutorial::OnTutorialFinish;
