@@ -4,6 +4,7 @@
 // donut cafe's own kitchen scene in a late level, every seat taken and every station busy (also at 1440 x 2560).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -236,6 +237,7 @@ void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
     }
     auto renderer =
         Renderer::CreateSoftware(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), GameSprites());
+    renderer->SetRetainFrames(state.range(2) != 0);
     SceneManager::LoadScene("Restaurant1");
     engine.Step(1.0 / 60);
     Scene& scene = SceneManager::ActiveScene();
@@ -254,22 +256,33 @@ void BM_RenderRestaurant1BusyFrame(benchmark::State& state) {
             plate->GetComponent<Plate>()->AddIngredient(root->currentRestaurant->zones[0]->plate->ingredients[j]);
     }
     renderer->DrawFrame();
+    double redrawn = 0, whole = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine.Step(1.0 / 60);
         state.ResumeTiming();
         renderer->DrawFrame();
+        redrawn += static_cast<double>(renderer->LastFrame().redrawnPixels);
+        whole += renderer->LastFrame().fullRedraw ? 1 : 0;
+        ++frames;
     }
     state.counters["sprites"] = renderer->LastFrame().sprites;
     state.counters["images"] = renderer->LastFrame().images;
     state.counters["texts"] = renderer->LastFrame().texts;
     state.counters["radial"] = renderer->LastFrame().radialFills;
+    // The share of the output drawn a frame, and of the frames drawn whole.
+    state.counters["redrawn%"] = 100.0 * redrawn / std::max(1.0, frames) /
+                                 (static_cast<double>(state.range(0)) * static_cast<double>(state.range(1)));
+    state.counters["whole%"] = 100.0 * whole / std::max(1.0, frames);
 }
-// At the usual headless size and at a large phone's 1440 x 2560.
+// At the usual headless size and at a large phone's 1440 x 2560; redrawing only what changed, and every frame whole.
 BENCHMARK(BM_RenderRestaurant1BusyFrame)
-    ->ArgNames({"width", "height"})
-    ->Args({720, 1280})
-    ->Args({1440, 2560})
+    ->ArgNames({"width", "height", "retained"})
+    ->Args({720, 1280, 1})
+    ->Args({1440, 2560, 1})
+    ->Args({720, 1280, 0})
+    ->Args({1440, 2560, 0})
+    ->Iterations(360)  // the same six seconds in every run, before a lesson darkens the kitchen
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -99,7 +99,93 @@ void SceneSprites(Node& node, std::vector<SpriteRenderer*>& out, std::vector<Nod
     for (int i = 0; i < node.ChildCount(); ++i) SceneSprites(*node.Child(i), out, interfaceRoots, inInterface);
 }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+long Area(const SDL_Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
+
+// Changed rectangles kept apart up to this many; more are drawn as the one rectangle around them.
+constexpr size_t kMaxChangedAreas = 12;
+// How far ahead the match of two frames' lists looks for an operation that came or went.
+constexpr size_t kMatchLookahead = 24;
+
 }  // namespace
+
+struct Renderer::DrawOp {
+    enum class Kind : uint8_t { Fill, Copy, Geometry, Spotlight };
+    Kind kind = Kind::Fill;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;  // the draw blend of fills and plain geometry, else the texture's
+    SDL_Color color{};                         // the draw colour of fills, else the texture's colour and alpha mods
+    int flip = SDL_FLIP_NONE;
+    SDL_Rect clip{};
+    SDL_Rect src{};
+    SDL_Rect dst{};
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;  // the picture's, whose pixels never change
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const Material* material = nullptr;  // the spotlight's, read while the frame is drawn
+    SDL_Rect view{};
+    Color spotColor{};
+    SDL_Rect bounds{};  // every output pixel the call may change
+    // Drawn with a smaller clip it changes the same pixels in the same way (fills and unscaled copies).
+    bool clipExact = false;
+    // Not comparable between frames (the spotlight's parameters are not listed): the frame is drawn whole.
+    bool untracked = false;
+
+    bool Same(const DrawOp& o) const {
+        if (untracked || o.untracked) return false;
+        if (kind != o.kind || blend != o.blend || flip != o.flip || serial != o.serial) return false;
+        if (color.r != o.color.r || color.g != o.color.g || color.b != o.color.b || color.a != o.color.a) return false;
+        if (!SameRect(clip, o.clip) || !SameRect(src, o.src) || !SameRect(dst, o.dst)) return false;
+        if (vertices.size() != o.vertices.size() || indices != o.indices) return false;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!SameVertex(vertices[i], o.vertices[i])) return false;
+        }
+        return true;
+    }
+};
+
+struct Renderer::DrawLists {
+    std::vector<DrawOp> current;
+    std::vector<DrawOp> last;  // what the off-screen surface shows
+    bool lastValid = false;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    SDL_Rect output{};       // this frame's whole output
+    SDL_Rect appliedClip{};  // the clip SDL has while the lists are drawn
+    bool clipApplied = false;
+};
 
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height, std::shared_ptr<SpriteLibrary> library) {
     SurfacePtr target = CreateArgbSurface(std::max(1, width), std::max(1, height));
@@ -135,7 +221,8 @@ Renderer::Renderer(RendererPtr sdlRenderer, SurfacePtr targetSurface, std::share
       target(std::move(targetSurface)),
       library(std::move(sprites)),
       texts(std::make_unique<TextPainter>()),
-      software(isSoftware) {
+      software(isSoftware),
+      lists(std::make_unique<DrawLists>()) {
     if (!library) {
         library = std::make_shared<SpriteLibrary>();
         library->LoadDefault();
@@ -189,6 +276,7 @@ void Renderer::Resize(int width, int height) {
     RendererPtr replacement(SDL_CreateSoftwareRenderer(surface.get()));
     if (!replacement) return;
     textures.clear();  // textures belong to the renderer they were made by
+    lists->lastValid = false;
     sdl = std::move(replacement);
     target = std::move(surface);
     SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
@@ -200,30 +288,212 @@ void Renderer::DrawFrame() {
     int w = Width(), h = Height();
     if (w < 1 || h < 1) return;
     if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
-    SDL_RenderSetClipRect(sdl.get(), nullptr);
+    lists->current.clear();
+    lists->output = {0, 0, w, h};
     clipSet = false;
-    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_NONE);
+    SetClip({0, 0, w, h});
     Rect view = Screen::ViewRect();
     SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.y - view.height)),
                       static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
     if (viewRect.x > 0 || viewRect.y > 0 || viewRect.w < w || viewRect.h < h) {
-        SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);  // the letterbox bars
-        SDL_RenderClear(sdl.get());
+        DrawOp bars;  // the letterbox bars
+        bars.color = {0, 0, 0, 255};
+        bars.dst = {0, 0, w, h};
+        AddOp(std::move(bars));
     }
-    SDL_SetRenderDrawColor(sdl.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderFillRect(sdl.get(), &viewRect);
+    DrawOp backdrop;
+    backdrop.color = {Channel(background.r), Channel(background.g), Channel(background.b), 255};
+    backdrop.dst = viewRect;
+    AddOp(std::move(backdrop));
 
     SetClip({viewRect.x, viewRect.y, viewRect.w, viewRect.h});
     if (Engine::Exists()) DrawWorld();
     std::vector<Canvas*> roots = Canvas::RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DrawCanvas(**it);
+
+    lists->clipApplied = false;
+    std::vector<ClipRect> areas;
+    bool retained = retainFrames && target && lists->lastValid && lists->lastWidth == w && lists->lastHeight == h &&
+                    ChangedAreas(areas);
+    if (retained) {
+        stats.fullRedraw = false;
+        for (const ClipRect& area : areas) {
+            SDL_Rect r{area.x, area.y, area.w, area.h};
+            stats.redrawnPixels += Area(r);
+            for (const DrawOp& op : lists->current) {
+                if (!Empty(Intersection(op.bounds, r))) Replay(op, &area);
+            }
+        }
+    } else {
+        stats.redrawnPixels = static_cast<long>(w) * h;
+        for (const DrawOp& op : lists->current) Replay(op, nullptr);
+    }
     SDL_RenderSetClipRect(sdl.get(), nullptr);
-    clipSet = false;
     SDL_RenderFlush(sdl.get());
+    std::swap(lists->current, lists->last);
+    lists->lastValid = target != nullptr;
+    lists->lastWidth = w;
+    lists->lastHeight = h;
 
     ++frame;
     texts->EndFrame();
     ForgetOldTextures();
+}
+
+void Renderer::SetRetainFrames(bool on) {
+    retainFrames = on;
+}
+
+void Renderer::AddOp(DrawOp op) {
+    op.clip = {currentClip.x, currentClip.y, std::max(0, currentClip.w), std::max(0, currentClip.h)};
+    const SDL_Rect& output = lists->output;
+    if (Empty(op.clip) || op.untracked) {
+        op.bounds = output;  // SDL may not clip to an empty rectangle: count it as covering everything
+        op.clipExact = false;
+        op.untracked = true;
+        lists->current.push_back(std::move(op));
+        return;
+    }
+    SDL_Rect reach = op.dst;
+    if (op.kind == DrawOp::Kind::Fill) {
+        op.clipExact = true;
+    } else if (op.kind == DrawOp::Kind::Copy) {
+        op.clipExact = op.flip == SDL_FLIP_NONE && op.src.w == op.dst.w && op.src.h == op.dst.h;
+        if (!op.clipExact) reach = {op.dst.x - 1, op.dst.y - 1, op.dst.w + 2, op.dst.h + 2};
+    } else {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const SDL_Vertex& v : op.vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        if (op.vertices.empty() || !std::isfinite(x0 + x1 + y0 + y1) || std::max(x1 - x0, y1 - y0) > 1e6f) {
+            reach = output;
+        } else {
+            int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+            reach = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+        }
+    }
+    op.bounds = Intersection(Intersection(reach, op.clip), output);
+    lists->current.push_back(std::move(op));
+}
+
+bool Renderer::ChangedAreas(std::vector<ClipRect>& areas) const {
+    const std::vector<DrawOp>& before = lists->last;
+    const std::vector<DrawOp>& now = lists->current;
+    std::vector<SDL_Rect> changed;
+    bool drawable = true;
+    auto mark = [&](const DrawOp& op) {
+        if (op.untracked) drawable = false;
+        if (!Empty(op.bounds)) changed.push_back(op.bounds);
+    };
+    // Any order-keeping match of equal operations will do: a pixel that no unmatched operation covers goes
+    // through the same calls in both frames.
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (before[i].Same(now[j])) {
+            ++i, ++j;
+            continue;
+        }
+        size_t gone = 0, came = 0;
+        for (size_t k = 1; k <= kMatchLookahead && !gone && !came; ++k) {
+            if (i + k < before.size() && before[i + k].Same(now[j])) gone = k;
+            if (!gone && j + k < now.size() && before[i].Same(now[j + k])) came = k;
+        }
+        if (gone) {
+            for (; gone > 0; --gone) mark(before[i++]);
+        } else if (came) {
+            for (; came > 0; --came) mark(now[j++]);
+        } else {
+            mark(before[i++]);
+            mark(now[j++]);
+        }
+    }
+    while (i < before.size()) mark(before[i++]);
+    while (j < now.size()) mark(now[j++]);
+    if (!drawable) return false;
+
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : changed) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto it = merged.begin(); it != merged.end(); ++it) {
+                SDL_Rect near{it->x - 8, it->y - 8, it->w + 16, it->h + 16};
+                if (!Empty(Intersection(near, r))) {
+                    r = Union(*it, r);
+                    merged.erase(it);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        merged.push_back(r);
+    }
+    if (merged.size() > kMaxChangedAreas) {
+        SDL_Rect all = merged.front();
+        for (const SDL_Rect& r : merged) all = Union(all, r);
+        merged = {all};
+    }
+    // A call that is not clip-exact is drawn whole, so the rectangle it reaches into must take all of it.
+    long total = 0;
+    for (SDL_Rect& r : merged) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const DrawOp& op : now) {
+                if (op.clipExact || Empty(Intersection(op.bounds, r)) || Contains(r, op.bounds)) continue;
+                r = Union(r, op.bounds);
+                grew = true;
+            }
+        }
+        total += Area(r);
+        areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    // Past about half the output a whole redraw costs less than the rectangles.
+    return total * 2 < static_cast<long>(lists->lastWidth) * lists->lastHeight;
+}
+
+void Renderer::Replay(const DrawOp& op, const ClipRect* within) {
+    SDL_Rect clip = op.clip;
+    if (within && op.clipExact) {
+        clip = Intersection(clip, SDL_Rect{within->x, within->y, within->w, within->h});
+        if (Empty(clip)) return;
+    }
+    if (!lists->clipApplied || !SameRect(clip, lists->appliedClip)) {
+        lists->clipApplied = true;
+        lists->appliedClip = clip;
+        SDL_RenderSetClipRect(sdl.get(), &clip);
+    }
+    switch (op.kind) {
+        case DrawOp::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(sdl.get(), op.blend);
+            SDL_SetRenderDrawColor(sdl.get(), op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRect(sdl.get(), &op.dst);
+            break;
+        case DrawOp::Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopy(sdl.get(), op.texture, &op.src, &op.dst);
+            } else {
+                SDL_RenderCopyEx(sdl.get(), op.texture, &op.src, &op.dst, 0, nullptr,
+                                 static_cast<SDL_RendererFlip>(op.flip));
+            }
+            break;
+        case DrawOp::Kind::Geometry:
+            if (op.texture) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+            }
+            SDL_RenderGeometry(sdl.get(), op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()),
+                               op.indices.data(), static_cast<int>(op.indices.size()));
+            break;
+        case DrawOp::Kind::Spotlight:
+            if (op.material) DrawHighlightMaterial(sdl.get(), *op.material, op.dst, op.view, op.spotColor);
+            break;
+    }
 }
 
 void Renderer::Present() {
@@ -263,8 +533,6 @@ void Renderer::SetClip(const ClipRect& clip) {
     if (clipSet && clip == currentClip) return;
     clipSet = true;
     currentClip = clip;
-    SDL_Rect r{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
-    SDL_RenderSetClipRect(sdl.get(), &r);
 }
 
 void Renderer::DrawWorld() {
@@ -483,10 +751,6 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
     bool radial = fill.method == FillMethod::Radial360 && fill.amount < 1;
     bool axisAligned = AxisAligned(plane.ex, plane.ey);
 
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-
     if (axisAligned && !radial) {
         SDL_Rect whole = Snapped(plane.origin, plane.ex, plane.ey, rect);
         int ix0 = whole.x, ix1 = whole.x + whole.w, iy0 = whole.y, iy1 = whole.y + whole.h;
@@ -498,9 +762,11 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         int du = static_cast<int>(std::lround(u0 * pw)), dv = static_cast<int>(std::lround(v0 * ph));
         SDL_Rect dst{rightward ? ix0 + du : ix1 - du - n, upward ? iy1 - dv - m : iy0 + dv, n, m};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(sdl.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(sdl.get(), vertexColor.r, vertexColor.g, vertexColor.b, alpha);
-            SDL_RenderFillRect(sdl.get(), &dst);
+            DrawOp op;
+            op.blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            op.color = vertexColor;
+            op.dst = dst;
+            AddOp(std::move(op));
             return;
         }
         int tw = picture->width, th = picture->height;
@@ -511,13 +777,16 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         int flip = SDL_FLIP_NONE;
         if (rightward == flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (upward == flipY) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(texture, vertexColor.r, vertexColor.g, vertexColor.b);
-        SDL_SetTextureAlphaMod(texture, alpha);
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopy(sdl.get(), texture, &src, &dst);
-        } else {
-            SDL_RenderCopyEx(sdl.get(), texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
+        DrawOp op;
+        op.kind = DrawOp::Kind::Copy;
+        op.blend = picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        op.color = vertexColor;
+        op.flip = flip;
+        op.src = src;
+        op.dst = dst;
+        op.texture = texture;
+        op.serial = picture->serial;
+        AddOp(std::move(op));
         return;
     }
 
@@ -529,7 +798,11 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
     } else {
         polygon = {{(u0 + u1) / 2, (v0 + v1) / 2}, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
     }
-    std::vector<SDL_Vertex> vertices;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Geometry;
+    op.texture = texture;
+    op.serial = picture ? picture->serial : 0;
+    std::vector<SDL_Vertex>& vertices = op.vertices;
     vertices.reserve(polygon.size());
     for (Vec2 f : polygon) {
         float lx = rect.x + f.x * rect.width, ly = rect.y + f.y * rect.height;
@@ -540,21 +813,12 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         v.tex_coord = {flipX ? 1 - f.x : f.x, flipY ? f.y : 1 - f.y};
         vertices.push_back(v);
     }
-    std::vector<int> indices;
     for (size_t i = 1; i + 1 < vertices.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<int>(i));
-        indices.push_back(static_cast<int>(i + 1));
+        op.indices.push_back(0);
+        op.indices.push_back(static_cast<int>(i));
+        op.indices.push_back(static_cast<int>(i + 1));
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(sdl.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    AddOp(std::move(op));
 }
 
 SDL_Texture* Renderer::TextureFor(const Picture& picture) {
@@ -589,7 +853,14 @@ void Renderer::DrawHighlight(const Material& material, const Plane& plane, Rect 
     SDL_Rect viewRect{static_cast<int>(std::lround(view.x)),
                       static_cast<int>(std::lround(static_cast<float>(Height()) - view.y - view.height)),
                       static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
-    DrawHighlightMaterial(sdl.get(), material, area, viewRect, color);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Spotlight;
+    op.untracked = true;
+    op.material = &material;
+    op.dst = area;
+    op.view = viewRect;
+    op.spotColor = color;
+    AddOp(std::move(op));
 }
 
 }  // namespace engine

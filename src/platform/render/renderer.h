@@ -11,6 +11,11 @@
 //
 // Two kinds of output: a software renderer on an ARGB surface (headless runs, tests, screenshots) and
 // a window's renderer (accelerated when the system has one, software otherwise).
+//
+// A frame is first listed as draw operations, then drawn. Off-screen, the surface keeps the last frame:
+// the list is matched against the last one and only the rectangles that the unmatched operations cover
+// are drawn again, from the bottom up, so the pixels are those of a full redraw. A frame with something
+// the list cannot compare (the tutorial spotlight) is drawn whole.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +48,8 @@ public:
         int images = 0;
         int texts = 0;
         int radialFills = 0;
+        bool fullRedraw = true;  // else only the changed rectangles were drawn
+        long redrawnPixels = 0;  // the area of those rectangles (the whole output on a full redraw)
     };
 
     // Draws into an off-screen surface of that size. A null library loads the game's sprites file.
@@ -82,6 +89,9 @@ public:
     TextPainter& Texts() { return *texts; }
     const FrameStats& LastFrame() const { return stats; }
     size_t TextureCount() const { return textures.size(); }
+
+    // Off by default only where a test or benchmark wants every frame drawn whole to compare with.
+    void SetRetainFrames(bool on);
 
     // The view's colour behind the world, inside the letterbox.
     Color background{0.13f, 0.14f, 0.17f, 1};
@@ -123,6 +133,10 @@ private:
         friend bool operator==(const ClipRect&, const ClipRect&) = default;
     };
 
+    // One drawing call as it reaches SDL with all the state it uses, and the lists of this frame and the last.
+    struct DrawOp;
+    struct DrawLists;
+
     Renderer(RendererPtr sdl, SurfacePtr target, std::shared_ptr<SpriteLibrary> library, bool software);
 
     void DrawWorld();
@@ -144,6 +158,10 @@ private:
     SDL_Texture* TextureFor(const Picture& picture);
     void SetClip(const ClipRect& clip);
     void ForgetOldTextures();
+    void AddOp(DrawOp op);
+    // The changed rectangles between the last frame's list and this one's; false when the frame must be drawn whole.
+    bool ChangedAreas(std::vector<ClipRect>& areas) const;
+    void Replay(const DrawOp& op, const ClipRect* within);
 
     RendererPtr sdl;
     SurfacePtr target;  // the off-screen output; null on a window
@@ -156,6 +174,8 @@ private:
     ClipRect currentClip{};
     bool clipSet = false;
     FrameStats stats;
+    std::unique_ptr<DrawLists> lists;
+    bool retainFrames = true;
     Engine* engine = nullptr;
     int ticker = 0;
     std::unique_ptr<Renderer> screenshotRenderer;

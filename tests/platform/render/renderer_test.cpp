@@ -1,5 +1,5 @@
 // The frame as drawn: fills, group alpha, letterboxing, drawing order, flips, texts, masks, and a
-// golden picture of a small kitchen scene.
+// golden picture of a small kitchen scene; a frame that redraws only what changed matches one drawn whole.
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +8,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/render/frame_image.h"
+#include "platform/render/highlight_material_draw.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_painter.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/material.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -478,3 +482,164 @@ TEST_F(RenderTest, ASmallKitchenMatchesItsGoldenPicture) {
 }
 
 }  // namespace
+
+// A renderer that keeps its last frame and one that draws every frame whole, both over the same tree: each change
+// of a table is drawn by both, and the pixels must be the same to the last bit.
+class RetainedFrameTest : public RenderTest {
+protected:
+    RetainedFrameTest() {
+        whole = Renderer::CreateSoftware(180, 320, library);
+        whole->background = Color::Black();
+        whole->SetRetainFrames(false);
+    }
+    // The scene of the changes: a panel, a flipped world sprite, overlapping pictures at odd pixel offsets, a
+    // radial timer, a horizontal fill, a half-transparent shade and a text.
+    void BuildScene() {
+        Camera* camera = AddCamera();
+        camera->orthographicSize = 6.4f;
+        sprite = AddSprite("Test/Burnt", {-1.3f, 3.1f, 0}, {1.6f, 1.6f});
+        sprite->flipX = true;
+        Node* c = canvas->GetNode();
+        panel = AddImage(c, "Panel", "Test/Panel", {361, 479}, {642, 562});
+        egg = AddImage(panel->GetNode(), "Egg", "Test/Egg", {203, 161}, {150, 150});
+        ring = AddImage(panel->GetNode(), "Ring", "Test/Ring", {541, 431}, {122, 122}, {0.9f, 0.6f, 0.1f, 1});
+        ring->fillMethod = FillMethod::Radial360;
+        ring->SetFillAmount(0.4f);
+        bar = AddImage(panel->GetNode(), "Bar", "Test/Bar", {321, 301}, {482, 46});
+        bar->fillMethod = FillMethod::Horizontal;
+        bar->SetFillAmount(0.55f);
+        shade = AddImage(c, "Shade", "", {363, 1001}, {502, 202}, {0, 0, 0.4f, 0.5f});
+        label = AddText("Order x2", {361, 1101}, {400, 80}, 48, TextAnchor::MiddleCenter);
+    }
+    // Both frames drawn, compared pixel for pixel; the retained renderer's statistics of the frame.
+    Renderer::FrameStats DrawBoth(const std::string& what) {
+        Frames(1);
+        renderer->DrawFrame();
+        whole->DrawFrame();
+        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
+        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
+        return renderer->LastFrame();
+    }
+
+    std::unique_ptr<Renderer> whole;
+    SpriteRenderer* sprite = nullptr;
+    Image* panel = nullptr;
+    Image* egg = nullptr;
+    Image* ring = nullptr;
+    Image* bar = nullptr;
+    Image* shade = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(RetainedFrameTest, AStillFrameRedrawsNothingAndAChangeOnlyItsArea) {
+    BuildScene();
+    EXPECT_TRUE(DrawBoth("first frame").fullRedraw);
+    Renderer::FrameStats still = DrawBoth("still frame");
+    EXPECT_FALSE(still.fullRedraw);
+    EXPECT_EQ(still.redrawnPixels, 0);
+    egg->color = {1, 0.5f, 0.5f, 1};
+    Renderer::FrameStats tinted = DrawBoth("tinted egg");
+    EXPECT_FALSE(tinted.fullRedraw);
+    EXPECT_GT(tinted.redrawnPixels, 0);
+    EXPECT_LT(tinted.redrawnPixels, 180 * 320 / 8) << "about the egg's 38 x 38 pixels";
+}
+
+class RetainedChangeTest;
+struct RetainedChange {
+    const char* name;
+    void (*change)(RetainedChangeTest&, int step);
+};
+void PrintTo(const RetainedChange& change, std::ostream* os) {
+    *os << change.name;
+}
+
+class RetainedChangeTest : public RetainedFrameTest, public ::testing::WithParamInterface<RetainedChange> {
+public:
+    Image* Egg() { return egg; }
+    Image* Ring() { return ring; }
+    Image* Bar() { return bar; }
+    Image* Shade() { return shade; }
+    Image* Panel() { return panel; }
+    Text* Label() { return label; }
+    SpriteRenderer* Sprite() { return sprite; }
+    static Image* Add(Node* parent, Vec2 centre, Vec2 size) {
+        return AddImage(parent, "Crumb", "Test/Square", centre, size, {0.2f, 0.9f, 0.3f, 0.7f});
+    }
+};
+
+TEST_P(RetainedChangeTest, EveryFrameMatchesAWholeRedraw) {
+    BuildScene();
+    DrawBoth("first frame");
+    for (int step = 0; step < 12; ++step) {
+        GetParam().change(*this, step);
+        DrawBoth(std::string(GetParam().name) + " step " + std::to_string(step));
+    }
+}
+
+using F = RetainedChangeTest;
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RetainedChangeTest,
+    ::testing::Values(
+        RetainedChange{"MoveByOddSteps",
+                       [](F& t, int s) {
+                           t.Egg()->GetNode()->SetLocalPosition({203.0f + s * 7.3f, 161.0f - s * 3.1f, 0});
+                       }},
+        RetainedChange{"GrowAndShrink",
+                       [](F& t, int s) {
+                           float k = 0.6f + 0.07f * static_cast<float>(s % 7);
+                           t.Egg()->GetNode()->SetLocalScale({k, k, 1});
+                       }},
+        RetainedChange{"Rotate", [](F& t, int s) { t.Egg()->GetNode()->SetLocalRotation(static_cast<float>(s) * 13); }},
+        RetainedChange{"RadialAndBarFills",
+                       [](F& t, int s) {
+                           t.Ring()->SetFillAmount(1 - static_cast<float>(s) / 12);
+                           t.Bar()->SetFillAmount(static_cast<float>(s) / 11);
+                       }},
+        RetainedChange{"SpriteFlipAndSwap",
+                       [](F& t, int s) {
+                           t.Egg()->sprite = s % 2 ? "Test/Burnt" : "Test/Egg";
+                           t.Sprite()->flipY = s % 3 == 0;
+                           t.Sprite()->GetNode()->SetPosition({-1.3f + s * 0.11f, 3.1f, 0});
+                       }},
+        RetainedChange{"FadeAndHide",
+                       [](F& t, int s) {
+                           t.Shade()->color.a = static_cast<float>(s % 5) / 4;
+                           t.Panel()->GetNode()->SetActive(s % 4 != 3);
+                       }},
+        RetainedChange{"TextChangesAndMoves",
+                       [](F& t, int s) {
+                           t.Label()->text = "Order x" + std::to_string(s * 7);
+                           t.Label()->GetNode()->SetLocalPosition({361.0f - s * 5, 1101, 0});
+                       }},
+        RetainedChange{"PicturesComeAndGo",
+                       [](F& t, int s) {
+                           if (s % 3 == 0) {
+                               F::Add(t.Egg()->GetNode(), {20.0f + s * 9, 30}, {33, 29});
+                           } else if (s % 3 == 2) {
+                               Destroy(t.Egg()->GetNode()->Child(0));
+                           }
+                       }},
+        RetainedChange{"OrderOfSiblingsSwaps",
+                       [](F& t, int s) { t.Ring()->GetNode()->SetSiblingIndex(s % 2 ? 0 : 2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RetainedFrameTest, TheSpotlightAndAResizeAreDrawnWhole) {
+    BuildScene();
+    DrawBoth("first frame");
+    auto spotlight = std::make_shared<Material>(kHighlightMaterialName);
+    spotlight->SetFloat("_RadiusX1", 0.2f);
+    spotlight->SetFloat("_RadiusY1", 0.2f);
+    spotlight->SetFloat("_PosX1", 0.5f);
+    spotlight->SetFloat("_PosY1", 0.5f);
+    Image* backdrop = AddImage(canvas->GetNode(), "Backdrop", "", {360, 640}, {720, 1280}, {0, 0, 0, 0.6f});
+    backdrop->SetMaterial(spotlight);
+    EXPECT_TRUE(DrawBoth("spotlight opens").fullRedraw);
+    spotlight->SetFloat("_PosX1", 0.3f);  // moves with nothing else changed
+    EXPECT_TRUE(DrawBoth("spotlight moves").fullRedraw);
+    backdrop->GetNode()->SetActive(false);
+    EXPECT_TRUE(DrawBoth("spotlight gone").fullRedraw) << "the last frame had the spotlight";
+    EXPECT_FALSE(DrawBoth("after the spotlight").fullRedraw);
+    renderer->Resize(200, 320);
+    renderer->Resize(180, 320);
+    EXPECT_TRUE(DrawBoth("after a resize").fullRedraw);
+}
