@@ -158,11 +158,12 @@ BENCHMARK(BM_SaveManagerLocalSave)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.2);
+// A fixed count: each iteration also waits for the disk out of the timing, which the run-time estimate ignores.
 BENCHMARK(BM_SaveManagerLocalSaveOnTheFrame)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->MinTime(0.2);
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveManagerSerialise)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
