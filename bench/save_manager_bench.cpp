@@ -1,7 +1,7 @@
 // One local save of a player record with every world's progress filled: the record serialised into its four
 // documents and each written to its encrypted slot (atomic writes, synced to the disk as by default, once for the
-// four, and not), the save key already derived as it is after the first save of a session. Serialising alone is
-// measured beside it.
+// four, and not), the save key already derived as it is after the first save of a session. Beside it what the
+// saving frame itself pays (the writer thread does the rest) and serialising alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -110,8 +110,12 @@ void BM_SaveManagerLocalSave(benchmark::State& state) {
     SaveBench bench(state);
     if (!bench.Ready()) return;
     LogCapture log;
-    bench.manager->LocalSave();  // joins the key's worker: nothing is derived later
-    for (auto _ : state) bench.manager->LocalSave();
+    bench.manager->LocalSave();  // the writer joins the key's worker: nothing is derived later
+    bench.manager->FlushSaves();
+    for (auto _ : state) {
+        bench.manager->LocalSave();
+        bench.manager->FlushSaves();
+    }
     for (const auto& line : log.Lines()) {
         if (line.level == LogLevel::Error) {
             state.SkipWithError(line.text.c_str());
@@ -120,6 +124,21 @@ void BM_SaveManagerLocalSave(benchmark::State& state) {
     }
     auto documents = PlayerDocuments::Of(*bench.manager->PlayerData(), true, "1.0.0");
     state.counters["progress_bytes"] = static_cast<double>(documents.progress.size());
+}
+
+// What a frame that saves pays: the documents handed to the writer, whose write to the disk is waited for out of
+// the timing.
+void BM_SaveManagerLocalSaveOnTheFrame(benchmark::State& state) {
+    SaveBench bench(state);
+    if (!bench.Ready()) return;
+    bench.manager->LocalSave();
+    bench.manager->FlushSaves();
+    for (auto _ : state) {
+        bench.manager->LocalSave();
+        state.PauseTiming();
+        bench.manager->FlushSaves();
+        state.ResumeTiming();
+    }
 }
 
 void BM_SaveManagerSerialise(benchmark::State& state) {
@@ -139,6 +158,12 @@ BENCHMARK(BM_SaveManagerLocalSave)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.2);
+// A fixed count: each iteration also waits for the disk out of the timing, which the run-time estimate ignores.
+BENCHMARK(BM_SaveManagerLocalSaveOnTheFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveManagerSerialise)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -145,7 +145,10 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (!live || !notificationManager) return;
+    if (!live) return;
+    // A paused app may be killed without another frame: the saves still with the writer go to disk first.
+    if (paused && dataManager) dataManager->FlushSaves();
+    if (!notificationManager) return;
     if (paused) {
         notificationManager->SendOnPauseNotifications();
     } else {

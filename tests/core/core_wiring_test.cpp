@@ -32,6 +32,7 @@
 #include "data/save/data_manager.h"
 #include "data/save/play_fab_food_festival.h"
 #include "data/save/play_fab_food_truck.h"
+#include "data/save/player_documents.h"
 #include "data/save/remote_level.h"
 #include "data/util/notifications_manager.h"
 #include "data/util/session_query.h"
@@ -329,6 +330,19 @@ TEST_F(CoreWiringTest, PausingSchedulesTheReturnReminderAndResumingCancelsIt) {
     EXPECT_TRUE(controller->notificationManager->IsNotificationMuted(NOTIFICATIONS::RETURN_24H));
 }
 
+// The app may be killed while paused: the save the writer thread still has is on disk before the pause returns.
+TEST_F(CoreWiringTest, ThePauseLeavesTheLastSaveOnDisk) {
+    DataManager& saves = *controller->dataManager;
+    saves.AllowSave(true);
+    Frames(30);
+    SceneLoader::OnSaveMoment.Raise(false);
+    engine.SetApplicationPause(true);
+    SaveSlots::LoadResult player = SaveSlots::Load(controller->gameSettings->PlayerID());
+    ASSERT_TRUE(player) << player.error;
+    EXPECT_EQ(player.text, PlayerDocuments::Of(Record(), true, DeviceInfo::ApplicationVersion()).player);
+    engine.SetApplicationPause(false);
+}
+
 TEST_F(CoreWiringTest, TheSaveMomentStampsTheLiveRecordAndSavesTheBundleRecordsWithIt) {
     DataManager& saves = *controller->dataManager;
     saves.AllowSave(true);
@@ -337,6 +351,7 @@ TEST_F(CoreWiringTest, TheSaveMomentStampsTheLiveRecordAndSavesTheBundleRecordsW
     Frames(30);
     SceneLoader::OnSaveMoment.Raise(false);
     EXPECT_EQ(Record().LastPlayedDate(), controller->GetTime());
+    saves.FlushSaves();
     SaveSlots::LoadResult bundles = SaveSlots::Load(controller->gameSettings->AssetBundleID());
     ASSERT_TRUE(bundles);
     EXPECT_NE(bundles.text.find("\"world2\""), std::string::npos);

@@ -201,6 +201,7 @@ protected:
         data.SetPlayerData(ReturningPlayer());
         data.AllowSave(true);
         data.LocalSave();
+        data.FlushSaves();  // on disk, where a test may damage it
         data.AllowSave(false);
     }
     void WriteCloudPlayer(Cloud cloud) {

@@ -16,6 +16,7 @@
 #include "data/save/player_documents.h"
 #include "data/save/record_change_events.h"
 #include "data/save/save_root.h"
+#include "data/save/save_writer.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/device/save_slots.h"
@@ -30,7 +31,8 @@ constexpr std::string_view kLostSaveMark = "localSaveLost";
 
 }  // namespace
 
-DataManager::DataManager(SaveRoot& owner) : root(&owner), rootLife(&owner.SaveRoutineOwner()) {
+DataManager::DataManager(SaveRoot& owner)
+    : root(&owner), rootLife(&owner.SaveRoutineOwner()), writer(std::make_unique<SaveWriter>()) {
     ReplacePlayerData(PlayerDocuments::FreshRecord(owner));
     cloudData = std::make_unique<PlayFabSaveData>(*this);
     InitSaveSettings();
@@ -41,6 +43,11 @@ DataManager::DataManager(SaveRoot& owner) : root(&owner), rootLife(&owner.SaveRo
 DataManager::~DataManager() {
     if (SaveRequests::Get() == this) SaveRequests::Set(nullptr);
     if (rootLife && _saveCoroutine) rootLife->StopRoutine(_saveCoroutine);
+    // The writer's destruction writes what is still waiting.
+}
+
+void DataManager::FlushSaves() {
+    writer->Flush();
 }
 
 SaveRoot* DataManager::Root() const {
@@ -63,8 +70,8 @@ const GameSettingsSO* DataManager::GameSettings() const {
 
 bool DataManager::LocalSaveExists() const {
     const GameSettingsSO* settings = GameSettings();
-    return settings && SaveSlots::Exists(settings->PlayerID()) && SaveSlots::Exists(settings->WorldID()) &&
-           SaveSlots::Exists(settings->AchievementID());
+    return settings && writer->Exists(settings->PlayerID()) && writer->Exists(settings->WorldID()) &&
+           writer->Exists(settings->AchievementID());
 }
 
 void DataManager::LocalLoad() {
@@ -82,8 +89,8 @@ void DataManager::LocalLoad() {
     }
     // Remembered on disk until start-up has offered the cloud copy: a launch that ends before then (killed,
     // offline) would otherwise leave the next one a fresh record that looks like a new player's.
-    if (lost && !SaveSlots::Save(kLostSaveMark, "1")) Log::Error("The lost local save could not be remembered");
-    localSaveLost = lost || SaveSlots::Exists(kLostSaveMark);
+    if (lost && !writer->SaveNow(kLostSaveMark, "1")) Log::Error("The lost local save could not be remembered");
+    localSaveLost = lost || writer->Exists(kLostSaveMark);
     if (!record) record = PlayerDocuments::FreshRecord(*gc);
     ReplacePlayerData(std::move(record));
     FollowPlayerData();
@@ -105,16 +112,16 @@ void DataManager::OnSaveMoment(bool saveCloud) {
 void DataManager::CloudCopyOffered() {
     if (!localSaveLost) return;
     localSaveLost = false;
-    SaveSlots::Delete(kLostSaveMark);
+    writer->Delete(kLostSaveMark);
 }
 
 std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave(bool& lost) {
     const GameSettingsSO& settings = *GameSettings();
-    SaveSlots::LoadResult player = SaveSlots::Load(settings.PlayerID());
-    SaveSlots::LoadResult progress = SaveSlots::Load(settings.WorldID());
+    SaveSlots::LoadResult player = writer->Load(settings.PlayerID());
+    SaveSlots::LoadResult progress = writer->Load(settings.WorldID());
     std::optional<SaveSlots::LoadResult> assetBundles;
-    if (SaveSlots::Exists(settings.AssetBundleID())) assetBundles = SaveSlots::Load(settings.AssetBundleID());
-    SaveSlots::LoadResult achievements = SaveSlots::Load(settings.AchievementID());
+    if (writer->Exists(settings.AssetBundleID())) assetBundles = writer->Load(settings.AssetBundleID());
+    SaveSlots::LoadResult achievements = writer->Load(settings.AchievementID());
 
     std::string error;
     for (const SaveSlots::LoadResult* document : {&player, &progress, &achievements}) {
@@ -134,7 +141,7 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave(bool& lost) {
         Log::Error("The local save could not be loaded (" + error + "); the game goes on with a fresh record");
         // The fresh record's first save would write over all three: keep them for a recovery.
         for (const std::string* slot : {&settings.PlayerID(), &settings.WorldID(), &settings.AchievementID()}) {
-            SaveSlots::KeepAside(*slot);
+            writer->KeepAside(*slot);
         }
     }
     // The bundle records only describe this device's downloads: an unreadable document costs downloads, not the
@@ -144,7 +151,7 @@ std::unique_ptr<NewPlayerData> DataManager::ReadLocalSave(bool& lost) {
         if (*assetBundles) AssetBundleDocument::Read(assetBundles->text, bundleError);
         if (!bundleError.empty()) {
             Log::Error("The asset-bundle records could not be loaded (" + bundleError + ")");
-            SaveSlots::KeepAside(settings.AssetBundleID());
+            writer->KeepAside(settings.AssetBundleID());
         }
     }
     return record;
@@ -162,7 +169,7 @@ void DataManager::CopyDocumentsNotReadWhole(const PlayerDocuments& read, const N
         if (!differ[n]) continue;
         Log::Warning(std::string("The local ") + documents[n].first +
                      " document was not read whole; a copy is kept before it is saved again");
-        SaveSlots::KeepCopy(*documents[n].second);
+        writer->KeepCopy(*documents[n].second);
     }
 }
 
@@ -174,7 +181,7 @@ bool DataManager::KeepAsideIncompleteSave() {
     const std::string* missing = nullptr;
     std::vector<const std::string*> present;
     for (const std::string* slot : {&settings->PlayerID(), &settings->WorldID(), &settings->AchievementID()}) {
-        if (SaveSlots::Exists(*slot)) {
+        if (writer->Exists(*slot)) {
             present.push_back(slot);
         } else if (!missing) {
             missing = slot;
@@ -183,7 +190,7 @@ bool DataManager::KeepAsideIncompleteSave() {
     if (present.empty()) return false;
     Log::Error("The local save is incomplete (slot \"" + *missing +
                "\" is missing); the game goes on with a fresh record");
-    for (const std::string* slot : present) SaveSlots::KeepAside(*slot);
+    for (const std::string* slot : present) writer->KeepAside(*slot);
     return true;
 }
 
@@ -239,19 +246,15 @@ void DataManager::LocalSave() {
     }
     try {
         PlayerDocuments documents = PlayerDocuments::Of(*playerData, true, DeviceInfo::ApplicationVersion());
-        std::string assetBundles = AssetBundleDocument::Write();
-        const SaveSlots::Document writes[] = {
-            {settings->PlayerID(), documents.player},
-            {settings->WorldID(), documents.progress},
-            {settings->AssetBundleID(), assetBundles},
-            {settings->AchievementID(), documents.achievements},
-        };
-        // One wait for the disk for the four, each slot still replaced whole.
-        const std::size_t saved = SaveSlots::SaveSet(writes);
-        if (saved < std::size(writes)) {
-            Log::Error("Local save stopped at slot \"" + std::string(writes[saved].slot) +
-                       "\"; the documents before it are written");
-        }
+        std::vector<SaveWriter::Document> writes;
+        writes.reserve(4);
+        writes.push_back({settings->PlayerID(), std::move(documents.player)});
+        writes.push_back({settings->WorldID(), std::move(documents.progress)});
+        writes.push_back({settings->AssetBundleID(), AssetBundleDocument::Write()});
+        writes.push_back({settings->AchievementID(), std::move(documents.achievements)});
+        // The frame goes on: the writer encrypts them and waits for the disk once for the four, each slot still
+        // replaced whole, and logs a failure with the slot it stopped at.
+        writer->Write(std::move(writes));
     } catch (const std::exception& e) {
         Log::Error(std::string("Local save failed: ") + e.what());
     }

@@ -15,6 +15,7 @@ class GameSettingsSO;
 class NewPlayerData;
 class PlayFabSaveData;
 class SaveRoot;
+class SaveWriter;
 struct PlayerDocuments;
 
 class DataManager : public SaveRequests {
@@ -62,9 +63,13 @@ public:
     // The records' direct requests (SaveRequests); the manager installs itself for them while it lives.
     void RequestSave(bool saveCloud) override { Save(saveCloud); }
     void RequestLocalSave() override { LocalSave(); }
-    // Writes the player, progress, asset-bundle and achievements documents, in that order; a failure stops there
-    // with an error line, and the documents before it stay written.
+    // Hands the player, progress, asset-bundle and achievements documents, in that order, to the writer thread,
+    // which writes them after every earlier save; a failure stops there with an error line, and the documents
+    // before it stay written. Loads and checks of a slot wait for its writes.
     void LocalSave();
+    // Returns once every local save asked for so far is on disk (or has failed); the app's pause calls it, and the
+    // manager's destruction does the same.
+    void FlushSaves();
     // Asks the cloud-save client for a write, when saving is allowed.
     void CloudSave();
     // A delayed cloud save is waiting for its three frames.
@@ -108,4 +113,5 @@ private:
     // Never cleared on a replacement: subscriptions to replaced records stay, and do nothing.
     engine::SubscriptionSet recordSubscriptions;
     engine::Subscription saveMoment;
+    std::unique_ptr<SaveWriter> writer;
 };

@@ -40,7 +40,11 @@ std::vector<std::filesystem::path> KeptAside(const std::string& slot) {
 
 class DataManagerTest : public SaveManagerTest {
 protected:
-    std::string ProgressSlotText() { return SaveSlots::Load(Settings().WorldID()).text; }
+    // What is on disk once the writer has written every save asked for.
+    std::string ProgressSlotText() {
+        manager->FlushSaves();
+        return SaveSlots::Load(Settings().WorldID()).text;
+    }
     std::string LiveProgressText() { return manager->PlayerData()->progress->Serialize(true).ToJsonText(); }
 };
 
@@ -48,6 +52,7 @@ TEST_F(DataManagerTest, ASaveWritesTheFourDocumentsAndTheNextStartRebuildsTheRec
     manager->AllowSave(true);
     SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
     manager->Save(false);
+    manager->FlushSaves();
 
     for (const auto& slot : SlotsInWriteOrder()) ASSERT_TRUE(SaveSlots::Load(slot)) << slot;
     JsonParseResult player = ParseJson(SaveSlots::Load(Settings().PlayerID()).text);
@@ -66,6 +71,23 @@ TEST_F(DataManagerTest, ASaveWritesTheFourDocumentsAndTheNextStartRebuildsTheRec
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(Stars(*next.PlayerData()), 5);
     EXPECT_EQ(next.PlayerData()->progress->Serialize(true).ToJsonText(), LiveProgressText());
+}
+
+// The manager ends (the game is closed) right after its saves: the writer still puts the last one on disk.
+TEST_F(DataManagerTest, TheLastSaveBeforeTheManagerEndsIsWhatTheNextStartLoads) {
+    manager->AllowSave(true);
+    SetLevels(*manager->PlayerData(), {L::ONE_STAR, L::UNLOCKED, L::LOCKED});
+    manager->Save(false);
+    SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
+    manager->Save(true);
+    const std::string saved = LiveProgressText();
+    manager.reset();
+
+    EXPECT_EQ(SaveSlots::Load(Settings().WorldID()).text, saved);
+    DataManager next(*controller);
+    next.LocalLoad();
+    EXPECT_EQ(Stars(*next.PlayerData()), 5);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Local save"));
 }
 
 TEST_F(DataManagerTest, NothingIsSavedBeforeSavingIsAllowedButAResetStillAsksTheCloud) {
@@ -159,6 +181,7 @@ TEST_P(InterruptedSaveTest, TheNextStartFindsTheEarlierStateOrAFreshRecordAndNot
     if (save.earlierSave) {
         SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::UNLOCKED, L::LOCKED});
         manager->Save(false);
+        manager->FlushSaves();
     }
     std::map<std::string, std::string> before;
     for (const auto& slot : slots) before[slot] = RawFile(SlotFile(slot));
@@ -170,6 +193,7 @@ TEST_P(InterruptedSaveTest, TheNextStartFindsTheEarlierStateOrAFreshRecordAndNot
         std::filesystem::create_directories(AtomicFile::TemporaryFor(SlotFile(slots[save.stopsAt])));
     }
     manager->Save(false);
+    manager->FlushSaves();
     SaveSlots::SetCrashBeforeRename(false);
 
     int stoppedAt = save.stopsAt == kKilled ? 0 : save.stopsAt;
@@ -219,6 +243,7 @@ TEST_P(UnreadableSaveTest, IsKeptAsideBeforeTheFreshRecordsFirstSave) {
     manager->AllowSave(true);
     SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
     manager->Save(false);
+    manager->FlushSaves();
     const std::string& slot = slots[damage.slot];
     std::string damaged = damage.damaged(slot, RawFile(SlotFile(slot)));
     if (!damaged.empty()) std::ofstream(SlotFile(slot), std::ios::binary | std::ios::trunc) << damaged;
@@ -229,6 +254,7 @@ TEST_P(UnreadableSaveTest, IsKeptAsideBeforeTheFreshRecordsFirstSave) {
     restarted.LocalLoad();
     restarted.AllowSave(true);
     restarted.Save(false);
+    restarted.FlushSaves();
 
     if (damage.recordSurvives) {
         EXPECT_EQ(Stars(*restarted.PlayerData()), 5);
@@ -292,6 +318,7 @@ TEST_P(PartlyUnreadableSaveTest, KeepsACopyOfTheDocumentBeforeItsFirstOverwrite)
     manager->AllowSave(true);
     SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
     manager->Save(false);
+    manager->FlushSaves();
     const std::string& slot = slots[damage.slot];
     JsonParseResult document = ParseJson(SaveSlots::Load(slot).text);
     ASSERT_TRUE(document);
@@ -306,6 +333,7 @@ TEST_P(PartlyUnreadableSaveTest, KeepsACopyOfTheDocumentBeforeItsFirstOverwrite)
     restarted.AllowSave(true);
     restarted.Save(false);
     restarted.Save(false);
+    restarted.FlushSaves();
 
     for (const auto& s : slots) {
         const auto files = KeptAside(s);
@@ -335,6 +363,7 @@ TEST_F(DataManagerTest, ALostLocalSaveIsRememberedAcrossLaunchesUntilTheCloudCop
     manager->AllowSave(true);
     SetLevels(*manager->PlayerData(), {L::THREE_STAR, L::TWO_STAR, L::UNLOCKED});
     manager->Save(false);
+    manager->FlushSaves();
     std::ofstream(SlotFile(Settings().WorldID()), std::ios::binary | std::ios::trunc) << "garbage";
 
     for (int launch = 0; launch < 2; ++launch) {
@@ -372,11 +401,13 @@ TEST_P(ReplacementTest, SavesOnTheNewRecordsEventsOnlyAfterALoadOrTheCloudCopy) 
     Frames(1);
     GetParam().replace(*manager);
     Frames(4);
+    manager->FlushSaves();
     for (const auto& slot : SlotsInWriteOrder()) std::filesystem::remove(SlotFile(slot));
     size_t updates = backend->Updates().size();
 
     manager->PlayerData()->progress->CallUnlockLevelEvent();
     Frames(3);
+    manager->FlushSaves();
     EXPECT_EQ(SaveSlots::Exists(Settings().WorldID()), GetParam().followed);
     EXPECT_EQ(backend->Updates().size() - updates, GetParam().followed ? 1u : 0u);
 }
@@ -412,6 +443,7 @@ TEST_P(HeartsOnReplacementTest, TheHeartsDueSinceTheSaveAreBack) {
     const PlayerEnergyData& hearts = manager->PlayerData()->EnergyData();
     EXPECT_EQ(hearts.CurrentEnergy(), max - 1);
     EXPECT_EQ(hearts.EnergyTime(), noon.AddSeconds(period * 3)) << "the next one keeps its own time";
+    manager->FlushSaves();
     JsonParseResult saved = ParseJson(SaveSlots::Load(Settings().PlayerID()).text);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved.Value()["e"].value("c", -1), max - 1) << "the save has them";
