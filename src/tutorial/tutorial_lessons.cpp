@@ -432,66 +432,66 @@ struct BoostLesson {
     const char* usePrompt;     // bubble of the last toggle step
 };
 
-std::vector<Step> BoostSteps(const BoostLesson& spec, const Lesson& (*self)()) {
+std::vector<Step> BoostSteps(const BoostLesson& boostLesson, const Lesson& (*self)()) {
     // Steps: 0 the claim skipped when given; 1 wait for the grid; 2 the toggle (no click); 3 the free claim;
     // 4 wait for the store's closing; 5 wait for the grid again; 6 the toggle (click); 7 done.
     return {
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 0");
-            runner.currentStep = Preferences::GetInt(spec.givenFlag, 0) != 0 ? 5 : 1;
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 0");
+            runner.currentStep = Preferences::GetInt(boostLesson.givenFlag, 0) != 0 ? 5 : 1;
             Go(self(), runner, map);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 1");
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 1");
             ClearOverlay(runner);
             NextStepOn(RestaurantLevelsDetails::OnInstantiateLevels, self(), runner, map);
-            map.OpenRestaurant(spec.restaurant);
+            map.OpenRestaurant(boostLesson.restaurant);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 2");
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 2");
             runner.stepEvent = {};
-            runner.SetCurrentButtonWithDelay(Toggle(map, spec.boost), 0.85f, 0);
+            runner.SetCurrentButtonWithDelay(Toggle(map, boostLesson.boost), 0.85f, 0);
             runner.callButton = false;
-            if (BoostPurchaseButton* tile = Tile(map, spec.boost)) tile->forceUnlock = true;
-            runner.UpdateTutorialText(spec.togglePrompt, CHEF_POS::MIDDLE);
+            if (BoostPurchaseButton* tile = Tile(map, boostLesson.boost)) tile->forceUnlock = true;
+            runner.UpdateTutorialText(boostLesson.togglePrompt, CHEF_POS::MIDDLE);
             runner.afterCurrentStep = NextStep(self(), runner, map);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 3");
-            if (BoostStorePage* store = Store(map)) store->OpenBoosts(spec.boost);
-            BoostPurchaseButton* tile = Tile(map, spec.boost);
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 3");
+            if (BoostStorePage* store = Store(map)) store->OpenBoosts(boostLesson.boost);
+            BoostPurchaseButton* tile = Tile(map, boostLesson.boost);
             if (tile) tile->ClaimMode(true);
             runner.SetCurrentButtonWithDelay(TileButton(tile), 0.5f, 0.1f);
-            runner.UpdateTutorialText(spec.claimPrompt, CHEF_POS::UP);
+            runner.UpdateTutorialText(boostLesson.claimPrompt, CHEF_POS::UP);
             runner.afterCurrentStep = NextStep(self(), runner, map);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 4");
-            StoreFlag(spec.givenFlag);
-            if (BoostPurchaseButton* tile = Tile(map, spec.boost)) tile->ClaimMode(false);
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 4");
+            StoreFlag(boostLesson.givenFlag);
+            if (BoostPurchaseButton* tile = Tile(map, boostLesson.boost)) tile->ClaimMode(false);
             runner.HideTutorialPointers();
             // The map's presses go to the store until it closes.
             runner.BlockMap(false);
             NextStepOnStoreClosed(self(), runner, map);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 5");
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 5");
             runner.BlockMap(true);
             ClearOverlay(runner);
             NextStepOn(RestaurantLevelsDetails::OnInstantiateLevels, self(), runner, map);
-            map.OpenRestaurant(spec.restaurant);
+            map.OpenRestaurant(boostLesson.restaurant);
         },
-        [spec, self](TutorialManager& runner, WorldMenuController& map) {
-            Log::Info(std::string(spec.name) + " - Step 6");
+        [boostLesson, self](TutorialManager& runner, WorldMenuController& map) {
+            Log::Info(std::string(boostLesson.name) + " - Step 6");
             runner.stepEvent = {};
             Overlay(runner, true);
-            runner.SetCurrentButtonWithDelay(Toggle(map, spec.boost), 0.85f, 0);
-            runner.UpdateTutorialText(spec.usePrompt, CHEF_POS::MIDDLE);
+            runner.SetCurrentButtonWithDelay(Toggle(map, boostLesson.boost), 0.85f, 0);
+            runner.UpdateTutorialText(boostLesson.usePrompt, CHEF_POS::MIDDLE);
             runner.afterCurrentStep = NextStep(self(), runner, map);
         },
-        [spec](TutorialManager& runner, WorldMenuController& /*map*/) {
-            Log::Info(std::string(spec.name) + " - Step 7");
-            StoreFlag(spec.doneFlag);
+        [boostLesson](TutorialManager& runner, WorldMenuController& /*map*/) {
+            Log::Info(std::string(boostLesson.name) + " - Step 7");
+            StoreFlag(boostLesson.doneFlag);
             runner.EndTutorial();
         },
     };
