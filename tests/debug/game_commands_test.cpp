@@ -290,6 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "cantina_from_the_map.txt",
                          0,
                          {"cantina_panel.png", "cantina_level1_english.png", "cantina_level1_japanese.png"},
+                         1},
+        RestaurantScript{"Taqueria",
+                         "taqueria_from_the_map.txt",
+                         1,
+                         {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
                          1}),
     [](const auto& info) { return std::string(info.param.name); });
 
