@@ -295,6 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "taqueria_from_the_map.txt",
                          1,
                          {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
+                         1},
+        RestaurantScript{"TeaParty",
+                         "tea_party_from_the_map.txt",
+                         2,
+                         {"tea_party_panel.png", "tea_party_level1_english.png", "tea_party_level1_japanese.png"},
                          1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -316,6 +321,23 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
     for (const char* shot :
          {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
+// The second world's last key, won on the tea party's last level, completes the restaurant: its window gives its
+// reward, and the world selection opens from the map.
+TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWindowGivesItsReward) {
+    ASSERT_EQ(RunCopy("tea_party_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("RestaurantLevelsDetails: restaurant completed at button 25"));
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("World selector shown:"));
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][1]["r"][2]["d"][23], 1) << "the tea party's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 20) << "both worlds' completion gems";
+    for (const char* shot : {"tea_party_completed.png", "tea_party_world_selector.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
