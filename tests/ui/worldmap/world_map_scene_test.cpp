@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/localization.h"
@@ -148,6 +149,33 @@ TEST_F(WorldMapLanguageTest, TheUpgradeDetailsShownUnderTheSettingsFollowTheLang
     std::string unlocks = Localization::GetString("English", "Label.UnlocksAt");
     EXPECT_EQ(ui.TextOf(details + "Locked"),
               unlocks.replace(unlocks.find("{0}"), 3, std::to_string((*locked)->unlockLevel)));
+}
+
+// A goal's explanation bubble open when the language changes says it again in the new language, with its number.
+TEST_F(WorldMapLanguageTest, TheOpenGoalExplanationFollowsTheLanguage) {
+    Settings().SetLanguage(SystemLanguage::English);
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    struct Goal {
+        const char* node;
+        const char* key;
+    };
+    const Goal goals[] = {
+        {"CoinGoal", "Objective.Coins"}, {"CustomerGoal", "Objective.NumberCustomers"}, {"TimeGoal", "Objective.Time"}};
+    const Goal* shown = std::find_if(std::begin(goals), std::end(goals), [this](const Goal& g) {
+        return IsShown(Levels(std::string("Incomplete/Goals/") + g.node));
+    });
+    ASSERT_NE(shown, std::end(goals)) << "the level shows a goal";
+    ui.Tap(Levels(std::string("Incomplete/Goals/") + shown->node + "/Icon"));
+    ASSERT_TRUE(IsShown(Levels("ExplainBubble")));
+    const std::string english = Shown("ExplainBubble/Text");
+    const size_t first = english.find_first_of("0123456789");
+    ASSERT_NE(first, std::string::npos) << english;
+    const std::string digits = english.substr(first, english.find_last_of("0123456789") + 1 - first);
+
+    PickJapanese();
+    std::string japanese = InJapanese(shown->key);
+    EXPECT_EQ(Shown("ExplainBubble/Text"), japanese.replace(japanese.find("{0}"), 3, digits)) << shown->node;
 }
 
 }  // namespace
