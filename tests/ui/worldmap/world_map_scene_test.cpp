@@ -12,10 +12,18 @@
 #include "core/settings_controller.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/power_up_prices_so.h"
+#include "data/content/powerups.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_settings_data.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/text_language.h"
 #include "support/game_content_fixture.h"
+#include "ui/boosts/boost_purchase_button.h"
+#include "ui/boosts/boost_store_page.h"
+#include "ui/boosts/boost_templates.h"
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
@@ -176,6 +184,46 @@ TEST_F(WorldMapLanguageTest, TheOpenGoalExplanationFollowsTheLanguage) {
     PickJapanese();
     std::string japanese = InJapanese(shown->key);
     EXPECT_EQ(Shown("ExplainBubble/Text"), japanese.replace(japanese.find("{0}"), 3, digits)) << shown->node;
+}
+
+// The store's boost tiles shown when the language changes: each name, owned count and open description, and where
+// a locked boost unlocks, in the new language; a locked boost's name stays hidden.
+TEST_F(WorldMapLanguageTest, TheShownStoreTilesFollowTheLanguage) {
+    Settings().SetLanguage(SystemLanguage::English);
+    // The first boosts open, the later ones still locked.
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::ONE_STAR,
+                 LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    ui.Find("Canvas/WorldInterface/BoostStore")->GetComponent<BoostStorePage>()->OpenBoosts(POWERUPS::TIME);
+    Seconds(1);  // the page's opening
+    const std::string tiles = "Canvas/WorldInterface/BoostStore/Page/Panel/";
+    ui.Tap(tiles + "TIME/InfoButton");
+    ASSERT_TRUE(IsShown(tiles + "TIME/InfoPanel"));
+
+    PickJapanese();
+    const PowerUpPricesSO& prices = *BoostTemplates::RegisteredPrices();
+    EXPECT_EQ(ui.TextOf(tiles + "TIME/InfoPanel/Text"), InJapanese(prices[POWERUPS::TIME].InfoString()));
+    int locked = 0, unlocked = 0;
+    for (size_t boost = 0; boost < PowerupNames().size(); ++boost) {
+        const std::string tile = tiles + PowerupNames()[boost];
+        const auto* button = ui.Find(tile) ? ui.Find(tile)->GetComponent<BoostPurchaseButton>() : nullptr;
+        if (!button) continue;
+        const PowerupDetails& details = prices[static_cast<int>(boost)];
+        if (button->Unlocked()) {
+            ++unlocked;
+            EXPECT_EQ(ui.TextOf(tile + "/Name"), InJapanese(details.LocalizationString())) << tile;
+            std::string owned = InJapanese("ExtraChance.Quantity");
+            const uint32_t count = controller->PlayerData()->Inventory().GetPowerup(static_cast<int>(boost));
+            EXPECT_EQ(ui.TextOf(tile + "/YouHave"), owned.replace(owned.find("{0}"), 3, std::to_string(count))) << tile;
+        } else {
+            ++locked;
+            EXPECT_EQ(ui.TextOf(tile + "/Name"), "???") << tile;
+            const RestaurantSO* where = controller->worldSettings[0]->restaurants[details.UnlockRestaurant()];
+            EXPECT_EQ(ui.TextOf(tile + "/UnlockRestaurant"), InJapanese(where->localizationKey)) << tile;
+        }
+    }
+    EXPECT_GT(unlocked, 0);
+    EXPECT_GT(locked, 0);
 }
 
 }  // namespace
