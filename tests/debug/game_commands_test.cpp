@@ -245,8 +245,9 @@ protected:
 struct RestaurantScript {
     const char* name;
     const char* file;
-    int restaurant;  // its place in the first world
+    int restaurant;  // its place in its world
     const char* shots[3];
+    int world = 0;
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -263,31 +264,43 @@ TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWo
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"][0]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
-    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    EXPECT_EQ(progress["w"][c.world]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
+    EXPECT_GE(progress["w"][c.world]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
     for (const char* shot : c.shots) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{"BurgerJoint",
-                                                            "burger_joint_from_the_map.txt",
-                                                            1,
-                                                            {"burger_joint_panel.png",
-                                                             "burger_joint_level1_english.png",
-                                                             "burger_joint_level1_japanese.png"}},
-                                           RestaurantScript{"Pizzeria",
-                                                            "pizzeria_from_the_map.txt",
-                                                            2,
-                                                            {"pizzeria_panel.png", "pizzeria_level1_english.png",
-                                                             "pizzeria_level1_japanese.png"}},
-                                           RestaurantScript{"AsiaFusion",
-                                                            "asia_fusion_from_the_map.txt",
-                                                            3,
-                                                            {"asia_fusion_panel.png", "asia_fusion_level1_english.png",
-                                                             "asia_fusion_level1_japanese.png"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Restaurants, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{
+            "BurgerJoint",
+            "burger_joint_from_the_map.txt",
+            1,
+            {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}},
+        RestaurantScript{"Pizzeria",
+                         "pizzeria_from_the_map.txt",
+                         2,
+                         {"pizzeria_panel.png", "pizzeria_level1_english.png", "pizzeria_level1_japanese.png"}},
+        RestaurantScript{
+            "AsiaFusion",
+            "asia_fusion_from_the_map.txt",
+            3,
+            {"asia_fusion_panel.png", "asia_fusion_level1_english.png", "asia_fusion_level1_japanese.png"}},
+        // The second world's first restaurant opens with the world: its record finishes the first world and travels
+        // there.
+        RestaurantScript{"Cantina",
+                         "cantina_from_the_map.txt",
+                         0,
+                         {"cantina_panel.png", "cantina_level1_english.png", "cantina_level1_japanese.png"},
+                         1},
+        RestaurantScript{"Taqueria",
+                         "taqueria_from_the_map.txt",
+                         1,
+                         {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
+                         1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
 // festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
@@ -332,13 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FestivalScript>& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
-// second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
-TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestaurantsAreComingSoon) {
+// second world, the world selector travels there, and its welcome lesson points at its first restaurant, which opens
+// with the world.
+TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcomePointsAtItsFirstRestaurant) {
     ASSERT_EQ(RunCopy("asia_fusion_completes_the_world.txt"), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
     EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
-    EXPECT_TRUE(Logged("WorldRestaurant: restaurant 0 is under construction"));
+    EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
+    EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
