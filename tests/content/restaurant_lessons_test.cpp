@@ -34,7 +34,7 @@ namespace {
 struct LessonCase {
     const char* name;
     const char* level;  // the level that holds the lesson
-    int restaurant;     // its place in the first world
+    int world, restaurant;
     const char* scene;
     const char* keptClear;  // the zone the bubble must leave uncovered
 };
@@ -64,7 +64,7 @@ protected:
         StartPlayer();
         auto* level = db.Get<LevelDifficultySO>(GetParam().level);
         ASSERT_NE(level, nullptr);
-        EnterRestaurant(0, GetParam().restaurant, 6);
+        EnterRestaurant(GetParam().world, GetParam().restaurant, 6);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, level));
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         engine::SceneManager::LoadScene(GetParam().scene);
@@ -127,8 +127,10 @@ TEST_P(RestaurantLessonTest, TheChefsBubbleNeverHidesTheZoneItKeepsClear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lessons, RestaurantLessonTest,
-    testing::Values(LessonCase{"AsiaFusionWok", "AsiaFusion.Level7.D1", 3, "Restaurant4", "TeaZone"},
-                    LessonCase{"PizzeriaIceCream", "Pizzeria.Level7.D1", 2, "Restaurant3", "IcecreamZone"}),
+    testing::Values(LessonCase{"AsiaFusionWok", "AsiaFusion.Level7.D1", 0, 3, "Restaurant4", "TeaZone"},
+                    LessonCase{"PizzeriaIceCream", "Pizzeria.Level7.D1", 0, 2, "Restaurant3", "IcecreamZone"},
+                    LessonCase{"TaqueriaEnchilada", "Taqueria.Level7.D1", 1, 1, "Restaurant6", "EnchiladaZone"},
+                    LessonCase{"CantinaChile", "Cantina.Level7.D1", 1, 0, "Restaurant5", "WaterZone"}),
     [](const testing::TestParamInfo<LessonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
