@@ -288,12 +288,18 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
 
 // The third world's restaurants, each reached from a record that holds that world.
 INSTANTIATE_TEST_SUITE_P(ThirdWorld, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{
-                             "SushiBar",
-                             "sushi_bar_from_the_map.txt",
-                             0,
-                             {"sushi_bar_panel.png", "sushi_bar_level1_english.png", "sushi_bar_level1_japanese.png"},
-                             2}),
+                         ::testing::Values(RestaurantScript{"SushiBar",
+                                                            "sushi_bar_from_the_map.txt",
+                                                            0,
+                                                            {"sushi_bar_panel.png", "sushi_bar_level1_english.png",
+                                                             "sushi_bar_level1_japanese.png"},
+                                                            2},
+                                           RestaurantScript{"BentoHouse",
+                                                            "bento_house_from_the_map.txt",
+                                                            1,
+                                                            {"bento_house_panel.png", "bento_house_level1_english.png",
+                                                             "bento_house_level1_japanese.png"},
+                                                            2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
