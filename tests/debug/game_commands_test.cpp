@@ -287,20 +287,26 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The third world's restaurants, each reached from a record that holds that world.
-INSTANTIATE_TEST_SUITE_P(ThirdWorld, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{"SushiBar",
-                                                            "sushi_bar_from_the_map.txt",
-                                                            0,
-                                                            {"sushi_bar_panel.png", "sushi_bar_level1_english.png",
-                                                             "sushi_bar_level1_japanese.png"},
-                                                            2},
-                                           RestaurantScript{"BentoHouse",
-                                                            "bento_house_from_the_map.txt",
-                                                            1,
-                                                            {"bento_house_panel.png", "bento_house_level1_english.png",
-                                                             "bento_house_level1_japanese.png"},
-                                                            2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ThirdWorld, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{"SushiBar",
+                         "sushi_bar_from_the_map.txt",
+                         0,
+                         {"sushi_bar_panel.png", "sushi_bar_level1_english.png", "sushi_bar_level1_japanese.png"},
+                         2},
+        RestaurantScript{"BentoHouse",
+                         "bento_house_from_the_map.txt",
+                         1,
+                         {"bento_house_panel.png", "bento_house_level1_english.png", "bento_house_level1_japanese.png"},
+                         2},
+        RestaurantScript{
+            "SashimiHouse",
+            "sashimi_house_from_the_map.txt",
+            2,
+            {"sashimi_house_panel.png", "sashimi_house_level1_english.png", "sashimi_house_level1_japanese.png"},
+            2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
 // second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
