@@ -255,8 +255,8 @@ void PrintTo(const RestaurantScript& c, std::ostream* os) {
 class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
 // With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
-// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
-// brings the player back to the map.
+// on the map (a world's first restaurant opens on arriving in its world); its panel opens on its first level, which the
+// bot wins in the restaurant's own kitchen, and the claim brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
     ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
@@ -305,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(
                          2,
                          {"tea_party_panel.png", "tea_party_level1_english.png", "tea_party_level1_japanese.png"},
                          1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The third world's restaurants, each reached from a record that holds that world.
+INSTANTIATE_TEST_SUITE_P(
+    ThirdWorld, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{"SushiBar",
+                         "sushi_bar_from_the_map.txt",
+                         0,
+                         {"sushi_bar_panel.png", "sushi_bar_level1_english.png", "sushi_bar_level1_japanese.png"},
+                         2},
+        RestaurantScript{"BentoHouse",
+                         "bento_house_from_the_map.txt",
+                         1,
+                         {"bento_house_panel.png", "bento_house_level1_english.png", "bento_house_level1_japanese.png"},
+                         2},
+        RestaurantScript{
+            "SashimiHouse",
+            "sashimi_house_from_the_map.txt",
+            2,
+            {"sashimi_house_panel.png", "sashimi_house_level1_english.png", "sashimi_house_level1_japanese.png"},
+            2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
