@@ -241,8 +241,9 @@ protected:
 struct RestaurantScript {
     const char* name;
     const char* file;
-    int restaurant;  // its place in the first world
+    int restaurant;  // its place in its world
     const char* shots[3];
+    int world = 0;  // a later world's record is added after the launch, as the world before it would have
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -250,17 +251,23 @@ void PrintTo(const RestaurantScript& c, std::ostream* os) {
 class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
 // With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
-// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
-// brings the player back to the map.
+// on the map (a world's first restaurant runs it when the world's welcome points at it); its panel opens on its
+// first level, which the bot wins in the restaurant's own kitchen, and the claim brings the player back to the
+// map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
+    if (c.world > 0) {
+        ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+        ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+        GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(c.world);
+    }
     ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
     EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant " + std::to_string(c.restaurant) + " unlocked"));
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"][0]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
-    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    EXPECT_EQ(progress["w"][c.world]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
+    EXPECT_GE(progress["w"][c.world]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
     for (const char* shot : c.shots) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
@@ -283,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
                                                             3,
                                                             {"asia_fusion_panel.png", "asia_fusion_level1_english.png",
                                                              "asia_fusion_level1_japanese.png"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fourth world's restaurants, each from a record that holds the fourth world.
+INSTANTIATE_TEST_SUITE_P(FourthWorld, RestaurantScriptTest,
+                         ::testing::Values(RestaurantScript{
+                             "Churrascaria",
+                             "churrascaria_from_the_map.txt",
+                             0,
+                             {"churrascaria_panel.png", "churrascaria_level1_english.png",
+                              "churrascaria_level1_japanese.png"},
+                             3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
