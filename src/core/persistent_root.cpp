@@ -113,11 +113,14 @@ void RegisterGameTemplates(const ContentDatabase& content) {
     if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
     RegisterGameInterfaceTemplates(&content);
     const CustomersSO* customers = content.Get<CustomersSO>("Customers");
-    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
+    const WorldAssetBundleSO* firstArt = content.Get<WorldAssetBundleSO>("World0Art");
     if (!customers) return;
-    for (const WorldSettingsSO* world : GameWorlds(content)) {
-        for (const RestaurantSO* restaurant : world->restaurants) {
-            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
+    const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
+    for (size_t w = 0; w < worlds.size(); ++w) {
+        // Each world's order icons show its own pictures; a world without art of its own, the first world's.
+        const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World" + std::to_string(w) + "Art");
+        for (const RestaurantSO* restaurant : worlds[w]->restaurants) {
+            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art ? art : firstArt);
         }
     }
 }
