@@ -293,15 +293,21 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The fourth world's restaurants, each from a record that holds the fourth world.
-INSTANTIATE_TEST_SUITE_P(FourthWorld, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{
-                             "Churrascaria",
-                             "churrascaria_from_the_map.txt",
-                             0,
-                             {"churrascaria_panel.png", "churrascaria_level1_english.png",
-                              "churrascaria_level1_japanese.png"},
-                             3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FourthWorld, RestaurantScriptTest,
+    ::testing::Values(RestaurantScript{"Churrascaria",
+                                       "churrascaria_from_the_map.txt",
+                                       0,
+                                       {"churrascaria_panel.png", "churrascaria_level1_english.png",
+                                        "churrascaria_level1_japanese.png"},
+                                       3},
+                      RestaurantScript{"MoquecaHouse",
+                                       "moqueca_house_from_the_map.txt",
+                                       1,
+                                       {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
+                                        "moqueca_house_level1_japanese.png"},
+                                       3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
 // second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
