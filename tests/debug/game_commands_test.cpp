@@ -306,6 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        1,
                                        {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
                                         "moqueca_house_level1_japanese.png"},
+                                       3},
+                      RestaurantScript{"AcarajeStand",
+                                       "acaraje_stand_from_the_map.txt",
+                                       2,
+                                       {"acaraje_stand_panel.png", "acaraje_stand_level1_english.png",
+                                        "acaraje_stand_level1_japanese.png"},
                                        3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -327,6 +333,25 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestau
          {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
+}
+
+// The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
+// reward, and with no world after the fourth the claim adds none: the player stays on its map.
+TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(3);
+    ASSERT_EQ(RunCopy("acaraje_stand_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "no world after the last";
+    EXPECT_EQ(progress["w"][3]["r"][2]["d"][23], 1) << "the acarajé stand's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
+    for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / "acaraje_stand_completed.png"));
 }
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
