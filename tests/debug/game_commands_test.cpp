@@ -20,6 +20,7 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_data.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
@@ -138,6 +139,8 @@ TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
         {"streak 2\n", "the streak needs the eighth level of the first restaurant open"},
         {"food-truck 2\n", "the food truck needs two stars on the seventh level of the first restaurant"},
         {"food-truck 99\n", "the tour has 6 levels"},
+        {"food-festival 2\n", "the food festival needs two stars on the seventh level of the first restaurant"},
+        {"food-festival 99\n", "the festival has 15 levels"},
     };
     for (const auto& [line, why] : cases) {
         EXPECT_EQ(driver.Run(line), 1) << line;
@@ -147,6 +150,7 @@ TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
     NewPlayerData* record = GameController::Instance->PlayerData();
     EXPECT_EQ(record->GameEvent().Type(), GAME_EVENT::NONE);
     EXPECT_TRUE(record->FoodTruckData().Finished()) << "no tour was set up";
+    EXPECT_FALSE(record->FoodFestivalData().IsAvailable()) << "no festival was set up";
 }
 
 // The level's windows played through taps, each script as a player would go: what each must leave behind.
@@ -243,7 +247,10 @@ struct RestaurantScript {
     const char* file;
     int restaurant;  // its place in its world
     const char* shots[3];
-    int world = 0;  // a later world's record is added after the launch, as the world before it would have
+    int world = 0;
+    // Its world is added to the record after the launch, as finishing the world before it would (whose content
+    // may not be there to play).
+    bool recordHoldsTheWorld = false;
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -251,12 +258,11 @@ void PrintTo(const RestaurantScript& c, std::ostream* os) {
 class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
 // With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
-// on the map (a world's first restaurant runs it when the world's welcome points at it); its panel opens on its
-// first level, which the bot wins in the restaurant's own kitchen, and the claim brings the player back to the
-// map.
+// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
+// brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
-    if (c.world > 0) {
+    if (c.recordHoldsTheWorld) {
         ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
         ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
         GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(c.world);
@@ -273,24 +279,78 @@ TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{"BurgerJoint",
-                                                            "burger_joint_from_the_map.txt",
-                                                            1,
-                                                            {"burger_joint_panel.png",
-                                                             "burger_joint_level1_english.png",
-                                                             "burger_joint_level1_japanese.png"}},
-                                           RestaurantScript{"Pizzeria",
-                                                            "pizzeria_from_the_map.txt",
-                                                            2,
-                                                            {"pizzeria_panel.png", "pizzeria_level1_english.png",
-                                                             "pizzeria_level1_japanese.png"}},
-                                           RestaurantScript{"AsiaFusion",
-                                                            "asia_fusion_from_the_map.txt",
-                                                            3,
-                                                            {"asia_fusion_panel.png", "asia_fusion_level1_english.png",
-                                                             "asia_fusion_level1_japanese.png"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Restaurants, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{
+            "BurgerJoint",
+            "burger_joint_from_the_map.txt",
+            1,
+            {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}},
+        RestaurantScript{"Pizzeria",
+                         "pizzeria_from_the_map.txt",
+                         2,
+                         {"pizzeria_panel.png", "pizzeria_level1_english.png", "pizzeria_level1_japanese.png"}},
+        RestaurantScript{
+            "AsiaFusion",
+            "asia_fusion_from_the_map.txt",
+            3,
+            {"asia_fusion_panel.png", "asia_fusion_level1_english.png", "asia_fusion_level1_japanese.png"}},
+        // The second world's first restaurant opens with the world: its record finishes the first world and travels
+        // there.
+        RestaurantScript{"Cantina",
+                         "cantina_from_the_map.txt",
+                         0,
+                         {"cantina_panel.png", "cantina_level1_english.png", "cantina_level1_japanese.png"},
+                         1},
+        RestaurantScript{"Taqueria",
+                         "taqueria_from_the_map.txt",
+                         1,
+                         {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
+                         1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A food-festival level started by its command and played to its end: the end window's festival block shows the
+// festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
+// levels done in each festival restaurant.
+struct FestivalScript {
+    const char* name;
+    const char* file;
+    std::vector<const char*> lines;  // log lines the run must have written
+    std::vector<int> levelsDone;     // per festival restaurant, at the end
+    const char* shots[2];
+};
+void PrintTo(const FestivalScript& c, std::ostream* os) {
+    *os << c.name;
+}
+class FestivalScriptTest : public BoostScriptTest, public testing::WithParamInterface<FestivalScript> {};
+
+TEST_P(FestivalScriptTest, TheEndWindowsFestivalBlockLeadsBackToTheFestival) {
+    const FestivalScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_EQ(Dumped("player")["ff"]["l"].get<std::vector<int>>(), c.levelsDone);
+    for (const char* shot : c.shots) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FestivalScriptTest,
+    testing::Values(FestivalScript{"Win",
+                                   "level_food_festival_win.txt",
+                                   {"Debug start: food-festival level 4 (level 4 of festival restaurant 1)",
+                                    "FoodFestivalRewardBar: the bar grew to 4 levels",
+                                    "WinPanel: leaving to FoodFestival"},
+                                   {4, 0, 0},
+                                   {"food_festival_win.png", "food_festival_win_russian.png"}},
+                    FestivalScript{"Loss",
+                                   "level_food_festival_loss.txt",
+                                   {"Debug start: food-festival level 3 (level 3 of festival restaurant 1)",
+                                    "LosePanel: food-festival block shown", "LosePanel: leaving to FoodFestival"},
+                                   {2, 0, 0},
+                                   {"food_festival_loss.png", "food_festival_loss_japanese.png"}}),
+    [](const testing::TestParamInfo<FestivalScript>& info) { return std::string(info.param.name); });
 
 // The fourth world's restaurants, each from a record that holds the fourth world.
 INSTANTIATE_TEST_SUITE_P(
@@ -300,29 +360,34 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {"churrascaria_panel.png", "churrascaria_level1_english.png",
                                         "churrascaria_level1_japanese.png"},
-                                       3},
+                                       3,
+                                       true},
                       RestaurantScript{"MoquecaHouse",
                                        "moqueca_house_from_the_map.txt",
                                        1,
                                        {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
                                         "moqueca_house_level1_japanese.png"},
-                                       3},
+                                       3,
+                                       true},
                       RestaurantScript{"AcarajeStand",
                                        "acaraje_stand_from_the_map.txt",
                                        2,
                                        {"acaraje_stand_panel.png", "acaraje_stand_level1_english.png",
                                         "acaraje_stand_level1_japanese.png"},
-                                       3}),
+                                       3,
+                                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
-// second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
-TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestaurantsAreComingSoon) {
+// second world, the world selector travels there, and its welcome lesson points at its first restaurant, which opens
+// with the world.
+TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcomePointsAtItsFirstRestaurant) {
     ASSERT_EQ(RunCopy("asia_fusion_completes_the_world.txt"), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
     EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
-    EXPECT_TRUE(Logged("WorldRestaurant: restaurant 0 is under construction"));
+    EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
+    EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
