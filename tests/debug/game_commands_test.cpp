@@ -258,8 +258,8 @@ void PrintTo(const RestaurantScript& c, std::ostream* os) {
 class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
 // With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
-// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
-// brings the player back to the map.
+// on the map (a world's first restaurant opens on arriving in its world); its panel opens on its first level, which the
+// bot wins in the restaurant's own kitchen, and the claim brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
     if (c.recordHoldsTheWorld) {
@@ -307,7 +307,34 @@ INSTANTIATE_TEST_SUITE_P(
                          "taqueria_from_the_map.txt",
                          1,
                          {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
+                         1},
+        RestaurantScript{"TeaParty",
+                         "tea_party_from_the_map.txt",
+                         2,
+                         {"tea_party_panel.png", "tea_party_level1_english.png", "tea_party_level1_japanese.png"},
                          1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The third world's restaurants, each reached from a record that holds that world.
+INSTANTIATE_TEST_SUITE_P(
+    ThirdWorld, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{"SushiBar",
+                         "sushi_bar_from_the_map.txt",
+                         0,
+                         {"sushi_bar_panel.png", "sushi_bar_level1_english.png", "sushi_bar_level1_japanese.png"},
+                         2},
+        RestaurantScript{"BentoHouse",
+                         "bento_house_from_the_map.txt",
+                         1,
+                         {"bento_house_panel.png", "bento_house_level1_english.png", "bento_house_level1_japanese.png"},
+                         2},
+        RestaurantScript{
+            "SashimiHouse",
+            "sashimi_house_from_the_map.txt",
+            2,
+            {"sashimi_house_panel.png", "sashimi_house_level1_english.png", "sashimi_house_level1_japanese.png"},
+            2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
@@ -396,6 +423,23 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
     for (const char* shot :
          {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
+// The second world's last key, won on the tea party's last level, completes the restaurant: its window gives its
+// reward, and the world selection opens from the map.
+TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWindowGivesItsReward) {
+    ASSERT_EQ(RunCopy("tea_party_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("RestaurantLevelsDetails: restaurant completed at button 25"));
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("World selector shown:"));
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][1]["r"][2]["d"][23], 1) << "the tea party's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 20) << "both worlds' completion gems";
+    for (const char* shot : {"tea_party_completed.png", "tea_party_world_selector.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
