@@ -6,6 +6,7 @@
 #include "core/asset_bundle_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
+#include "core/game_installers.h"
 #include "core/game_sounds.h"
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
@@ -19,8 +20,6 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/scene/kitchen_scene.h"
-#include "kitchen/scene/kitchen_templates.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
@@ -36,7 +35,6 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/services/social_network_service.h"
 #include "shop/ads/ads_manager.h"
-#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -110,16 +108,7 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
 
 void RegisterGameTemplates(const ContentDatabase& content) {
     SetGameBuildList(content);
-    if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
-    RegisterGameInterfaceTemplates(&content);
-    const CustomersSO* customers = content.Get<CustomersSO>("Customers");
-    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
-    if (!customers) return;
-    for (const WorldSettingsSO* world : GameWorlds(content)) {
-        for (const RestaurantSO* restaurant : world->restaurants) {
-            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
-        }
-    }
+    GameInstallers::RunTemplates(content);
 }
 
 std::vector<std::string> GameSceneNames(const ContentDatabase& content) {

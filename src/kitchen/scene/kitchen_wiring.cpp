@@ -1,0 +1,36 @@
+// The kitchen's part of what the start-up registers.
+#include "kitchen/scene/kitchen_wiring.h"
+
+#include "core/game_installers.h"
+#include "data/content/content_database.h"
+#include "data/content/customers_so.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
+#include "data/content/world_settings_so.h"
+#include "kitchen/scene/kitchen_scene.h"
+#include "kitchen/scene/kitchen_templates.h"
+#include "platform/device/log.h"
+
+namespace kitchen_wiring {
+
+namespace {
+
+void RegisterKitchens(const ContentDatabase& content) {
+    if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
+    const CustomersSO* customers = content.Get<CustomersSO>("Customers");
+    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
+    if (!customers) return;
+    for (const WorldSettingsSO* world : GameWorlds(content)) {
+        for (const RestaurantSO* restaurant : world->restaurants) {
+            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
+        }
+    }
+}
+
+}  // namespace
+
+void Install() {
+    GameInstallers::AddTemplates(RegisterKitchens);
+}
+
+}  // namespace kitchen_wiring
