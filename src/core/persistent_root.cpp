@@ -2,6 +2,8 @@
 #include "core/persistent_root.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/asset_bundle_manager.h"
 #include "core/audio_manager.h"
