@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
+#include "platform/device/system_language.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "ui/worldmap/world_interface.h"
@@ -138,6 +141,19 @@ TEST_F(TutorialManagerTest, EndTutorialClearsBothHoldsAndThePointers) {
     ASSERT_TRUE(runner->Arm(selection, [] {}));
     EXPECT_TRUE(WorldMenuController::InterruptAutoOpen);
     EXPECT_FALSE(TutorialManager::InterruptAutoOpenDailyReward);
+}
+
+TEST_F(TutorialManagerTest, TheBubbleFollowsALanguagePickedWhileItShows) {
+    Localization::Parse(
+        "Key,English,French\nTutorial.CongratulationsAndTravel,Travel to {0},Pars pour {0}\n"
+        "WorldName.1,Sunny City,Ville Ensoleillee\n");
+    SystemLanguage language = SystemLanguage::English;
+    Localization::SetLanguageSource([&language] { return language; });
+    runner->UpdateTutorialText("Tutorial.CongratulationsAndTravel", "WorldName.1", TutorialManager::CHEF_POS::MIDDLE);
+    EXPECT_EQ(runner->tutText->text, "Travel to Sunny City");
+    language = SystemLanguage::French;
+    Localization::onLanguageChanged.Raise(language);
+    EXPECT_EQ(runner->tutText->text, "Pars pour Ville Ensoleillee") << "the text and its argument both follow";
 }
 
 // The wait for the last level's rewards on the map: the lesson goes on when they have landed, at once when none
