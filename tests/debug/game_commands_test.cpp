@@ -413,6 +413,7 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
     EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
+    EXPECT_TRUE(Logged("TutorialManager: travel lesson")) << "started by the window's claim";
     EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
     EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
@@ -422,7 +423,8 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_EQ(progress["w"][0]["r"][3]["d"][23], 1) << "Asia Fusion's last level has its first star";
     EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
     for (const char* shot :
-         {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
+         {"asia_fusion_completed.png", "asia_fusion_after_claim.png", "asia_fusion_after_claim_french.png",
+          "world_selector_second_world.png", "second_world_cantina.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
@@ -653,7 +655,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {"PlateLevelGlobalReward_0_0_12", "PlateLevelGlobalReward_0_0_2"},
                         5,
                         1,
-                        "TutorialManager: plate level reward for PlateLevelGlobalReward_0_0_12"}),
+                        "TutorialManager: plate level reward for PlateLevelGlobalReward_0_0_12"},
+        // Once the sixth level's coins have flown, the daily reward's lesson ends in the store's review request.
+        MapLessonScript{"ReviewRequestAfterTheSixthLevel",
+                        "map_review_request.txt",
+                        {"WorldInterface: 1 reward flights before the lesson",
+                         "In-app review: flow launched with desktop-1 (the desktop shows no rating card)",
+                         "TutorialRateMe - Step 1"},
+                        {"After6_1", "ReviewRequested", "After13_1"},
+                        0,
+                        1,
+                        "TutorialRateMe - Step 0"}),
     [](const testing::TestParamInfo<MapLessonScript>& info) { return std::string(info.param.name); });
 
 class VideoScriptTest : public GameScriptTest {
