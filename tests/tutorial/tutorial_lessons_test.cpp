@@ -194,7 +194,10 @@ class WorldEndClaimTest : public MapLessonTest, public testing::WithParamInterfa
 
 TEST_P(WorldEndClaimTest, TheCompletedWindowsClaimStartsTheTravelLessonOnlyTowardsAnAvailableWorld) {
     const WorldEndCase& c = GetParam();
-    db.Get<WorldSettingsSO>("World1")->available = c.nextWorldAvailable;
+    // The first world is the last available one unless the second is.
+    for (size_t w = 1; w < controller->worldSettings.size(); ++w) {
+        if (controller->worldSettings[w]) controller->worldSettings[w]->available = w == 1 && c.nextWorldAvailable;
+    }
     Preferences::SetInt("After1_1", 1);
     const std::vector<RestaurantSO*>& restaurants = controller->worldSettings[0]->restaurants;
     for (size_t r = 0; r < restaurants.size(); ++r) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window the world map shows when the player has finished a restaurant: its completion reward (gems and
 // minutes of infinite hearts) and a claim button. The claim grants the reward, reports the finished restaurant,
-// opens the next world's progress after a world's last restaurant, and flies the gems to the currency bar.
+// opens the next world's progress after a world's last restaurant (with the travel lesson when that world is
+// available), and flies the gems to the currency bar.
 
 #include <functional>
 #include <memory>
