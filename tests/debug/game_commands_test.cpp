@@ -337,6 +337,25 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The third world's last key, won on the sashimi house's last level, completes the restaurant: its window's claim
+// opens the fourth world and the world selection's lesson travels there.
+TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorld) {
+    ASSERT_EQ(RunCopy("sashimi_house_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
+    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
+    for (const char* shot :
+         {"sashimi_house_completed.png", "world_selector_fourth_world.png", "fourth_world_welcome.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
 // festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
 // levels done in each festival restaurant.
