@@ -433,6 +433,24 @@ TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWind
     }
 }
 
+// The third world's last key, won on the sashimi house's last level, opens the fourth world: the selection's lesson
+// travels there and the world's welcome leads to the churrascaria, whose unlock ceremony runs.
+TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorldWhoseWelcomeLeadsToTheChurrascaria) {
+    ASSERT_EQ(RunCopy("churrascaria_after_the_third_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 0 unlocked"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
+    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
+    EXPECT_EQ(progress["w"][3]["r"][0]["d"][0], 0) << "the churrascaria's first level is open";
+    for (const char* shot : {"world_selector_fourth_world.png", "fourth_world_churrascaria.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
 // reward, and with no world after the fourth the claim adds none: the player stays on its map.
 TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
