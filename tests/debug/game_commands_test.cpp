@@ -248,9 +248,6 @@ struct RestaurantScript {
     int restaurant;  // its place in its world
     const char* shots[3];
     int world = 0;
-    // Its world is added to the record after the launch, as finishing the world before it would (whose content
-    // may not be there to play).
-    bool recordHoldsTheWorld = false;
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -262,11 +259,6 @@ class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamIn
 // bot wins in the restaurant's own kitchen, and the claim brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
-    if (c.recordHoldsTheWorld) {
-        ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
-        ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
-        GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(c.world);
-    }
     ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
     EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant " + std::to_string(c.restaurant) + " unlocked"));
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
@@ -406,22 +398,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {"churrascaria_panel.png", "churrascaria_level1_english.png",
                                         "churrascaria_level1_japanese.png"},
-                                       3,
-                                       true},
+                                       3},
                       RestaurantScript{"MoquecaHouse",
                                        "moqueca_house_from_the_map.txt",
                                        1,
                                        {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
                                         "moqueca_house_level1_japanese.png"},
-                                       3,
-                                       true},
+                                       3},
                       RestaurantScript{"AcarajeStand",
                                        "acaraje_stand_from_the_map.txt",
                                        2,
                                        {"acaraje_stand_panel.png", "acaraje_stand_level1_english.png",
                                         "acaraje_stand_level1_japanese.png"},
-                                       3,
-                                       true}),
+                                       3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
@@ -465,12 +454,27 @@ TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWind
     }
 }
 
+// The third world's last key, won on the sashimi house's last level, opens the fourth world: the selection's lesson
+// travels there and the world's welcome leads to the churrascaria, whose unlock ceremony runs.
+TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorldWhoseWelcomeLeadsToTheChurrascaria) {
+    ASSERT_EQ(RunCopy("churrascaria_after_the_third_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 0 unlocked"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
+    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
+    EXPECT_EQ(progress["w"][3]["r"][0]["d"][0], 0) << "the churrascaria's first level is open";
+    for (const char* shot : {"world_selector_fourth_world.png", "fourth_world_churrascaria.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
 // reward, and with no world after the fourth the claim adds none: the player stays on its map.
 TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
-    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
-    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
-    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(3);
     ASSERT_EQ(RunCopy("acaraje_stand_completes_the_world.txt"), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
