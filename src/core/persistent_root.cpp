@@ -2,6 +2,8 @@
 #include "core/persistent_root.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/asset_bundle_manager.h"
 #include "core/audio_manager.h"
@@ -113,10 +115,13 @@ void RegisterGameTemplates(const ContentDatabase& content) {
     if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
     RegisterGameInterfaceTemplates(&content);
     const CustomersSO* customers = content.Get<CustomersSO>("Customers");
-    const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World0Art");
     if (!customers) return;
-    for (const WorldSettingsSO* world : GameWorlds(content)) {
-        for (const RestaurantSO* restaurant : world->restaurants) {
+    const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
+    for (size_t w = 0; w < worlds.size(); ++w) {
+        // A restaurant's order icons draw its own world's pictures; a world without art of its own shows the first's.
+        const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World" + std::to_string(w) + "Art");
+        if (!art) art = content.Get<WorldAssetBundleSO>("World0Art");
+        for (const RestaurantSO* restaurant : worlds[w]->restaurants) {
             if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
         }
     }

@@ -2,7 +2,9 @@
 #include "debug/game_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +15,14 @@
 #include "data/content/customers_so.h"
 #include "data/content/daily_login_reward.h"
 #include "data/content/event_level.h"
+#include "data/content/food_festival_so.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_data.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_clock.h"
 #include "data/player/game_event.h"
@@ -30,9 +34,11 @@
 #include "data/player/restaurant_data.h"
 #include "data/player/world_data.h"
 #include "data/save/data_manager.h"
+#include "data/save/play_fab_food_festival.h"
 #include "data/save/play_fab_food_truck.h"
 #include "data/save/player_documents.h"
 #include "data/save/serializable_game_event.h"
+#include "data/save/serializable_int_matrix.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
@@ -136,6 +142,21 @@ bool StartStreak(int points, std::string& error) {
     return true;
 }
 
+// Where an event level is played: the world and restaurant of the worlds' restaurant its event names.
+struct EventKitchen {
+    int world = -1, restaurant = -1;
+    RestaurantSO* restaurantSo = nullptr;
+};
+std::optional<EventKitchen> EventKitchenOf(const GameController& root, const LevelDifficultySO* variant) {
+    RestaurantSO* restaurantSo = variant && variant->eventLevel ? variant->eventLevel->Restaurant() : nullptr;
+    for (int w = 0; restaurantSo && w < static_cast<int>(root.worldSettings.size()); ++w) {
+        const auto& restaurants = root.worldSettings[w]->restaurants;
+        const auto at = std::find(restaurants.begin(), restaurants.end(), restaurantSo);
+        if (at != restaurants.end()) return EventKitchen{w, static_cast<int>(at - restaurants.begin()), restaurantSo};
+    }
+    return std::nullopt;
+}
+
 // A food-truck tour running from yesterday to a week from now, standing at its level `number` (from 1), which
 // starts in its kitchen with the level held back to its checkpoint, as the tour's map starts it.
 bool StartFoodTruckLevel(int number, std::string& error) {
@@ -164,19 +185,85 @@ bool StartFoodTruckLevel(int number, std::string& error) {
     data.ApplyFoodTruckData(definition);
     while (data.CurrentLevel() < number - 1) data.PassCurrentLevel();
     LevelDifficultySO* variant = tour->Levels()[static_cast<size_t>(number - 1)];
-    RestaurantSO* restaurantSo = variant && variant->eventLevel ? variant->eventLevel->Restaurant() : nullptr;
-    for (int w = 0; restaurantSo && w < static_cast<int>(root->worldSettings.size()); ++w) {
-        const auto& restaurants = root->worldSettings[w]->restaurants;
-        const auto at = std::find(restaurants.begin(), restaurants.end(), restaurantSo);
-        if (at == restaurants.end()) continue;
-        data.CheaterProtection();
-        Log::Info("Debug start: food-truck level " + std::to_string(number) + " in " + restaurantSo->sceneName);
-        EnterKitchen(*root, *record, w, root->worldSettings[w], static_cast<int>(at - restaurants.begin()),
-                     restaurantSo, variant, -1);
-        return true;
+    const std::optional<EventKitchen> kitchen = EventKitchenOf(*root, variant);
+    if (!kitchen) {
+        error = "the tour's level " + std::to_string(number) + " names no restaurant of the worlds";
+        return false;
     }
-    error = "the tour's level " + std::to_string(number) + " names no restaurant of the worlds";
-    return false;
+    data.CheaterProtection();
+    Log::Info("Debug start: food-truck level " + std::to_string(number) + " in " + kitchen->restaurantSo->sceneName);
+    EnterKitchen(*root, *record, kitchen->world, root->worldSettings[kitchen->world], kitchen->restaurant,
+                 kitchen->restaurantSo, variant, -1);
+    return true;
+}
+
+// A food festival running from yesterday to a week from now, standing at its level `number` (from 1, the festival
+// restaurants' rows one after another): the rows before it done, its own row up to it, the rewards of the levels
+// done handed out and the festival's explanation read. The level starts in its kitchen as the festival's level
+// window plays it.
+bool StartFoodFestivalLevel(int number, std::string& error) {
+    GameController* root = GameController::Instance.Get();
+    NewPlayerData* record = root ? root->PlayerData() : nullptr;
+    auto* festival = root ? dynamic_cast<FoodFestivalSO*>(root->foodFestival) : nullptr;
+    if (!record || !festival) {
+        error = "the game has no player record or no food festival yet";
+        return false;
+    }
+    if (number > festival->GetNumberOfLevels()) {
+        error = "the festival has " + std::to_string(festival->GetNumberOfLevels()) + " levels";
+        return false;
+    }
+    FoodFestivalData& data = record->FoodFestivalData();
+    if (!data.IsUnlocked()) {
+        error = "the food festival needs two stars on the seventh level of the first restaurant";
+        return false;
+    }
+    // Levels done in each row once the festival stands at the level.
+    std::vector<int> done;
+    int group = -1, index = number - 1;
+    for (int g = 0; g < festival->GroupCount(); ++g) {
+        const int size = festival->GroupLevelCount(g);
+        if (group < 0 && index < size) group = g;
+        done.push_back(group < 0 ? size : g == group ? index : 0);
+        if (group < 0) index -= size;
+    }
+    LevelDifficultySO* variant =
+        festival->FoodFestivalLevels()[static_cast<size_t>(group)].levels[static_cast<size_t>(index)];
+    const std::optional<EventKitchen> kitchen = EventKitchenOf(*root, variant);
+    if (!kitchen) {
+        error = "the festival's level " + std::to_string(number) + " names no restaurant of the worlds";
+        return false;
+    }
+    PlayFabFoodFestival definition;
+    definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
+    definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
+    // The festival's own tuning and rewards, so that nothing but its window changes.
+    definition.levels = festival->GetRemoteLevels(root->worldSettings);
+    definition.rewards = SerializableIntMatrix(festival->GetRewardMatrix());
+    // The same window keeps the festival's progress: refused before anything changes when it is already further.
+    const bool sameWindow =
+        data.StartDate() == definition.startDate.ToDateTime() && data.EndDate() == definition.endDate.ToDateTime();
+    for (size_t g = 0; sameWindow && g < done.size() && g < data.Levels().size(); ++g) {
+        if (data.Levels()[g] > done[g]) {
+            error = "the festival already stands past its level " + std::to_string(number);
+            return false;
+        }
+    }
+    root->FoodFestivalFromPlayFab(definition);
+    for (size_t g = 0; g < done.size() && g < data.Levels().size(); ++g) {
+        while (data.Levels()[g] < done[g]) data.PassLevel(static_cast<int>(g));
+    }
+    const std::vector<int>& milestones = FoodFestivalData::LevelsForReward();
+    for (size_t k = 0; k < milestones.size() && data.GetCompletedLevels() >= milestones[k]; ++k) {
+        if (data.GetNumOfRewardsGiven() <= static_cast<int>(k)) data.RewardGiven();
+    }
+    data.NewPanelAccepted();
+    root->foodFestivalRestaurant = group;
+    Log::Info("Debug start: food-festival level " + std::to_string(number) + " (level " + std::to_string(index + 1) +
+              " of festival restaurant " + std::to_string(group + 1) + ") in " + kitchen->restaurantSo->sceneName);
+    EnterKitchen(*root, *record, kitchen->world, root->worldSettings[kitchen->world], kitchen->restaurant,
+                 kitchen->restaurantSo, variant, -1);
+    return true;
 }
 
 }  // namespace
@@ -249,6 +336,13 @@ void GameCommands::Register() {
         if (!number) return false;
         std::string error;
         if (!StartFoodTruckLevel(*number, error)) return call.Fail(error);
+        return true;
+    });
+    engine::ScriptDriver::RegisterCommand("food-festival", "N", [](engine::ScriptCall& call) {
+        auto number = call.Int(0, 1, 99);
+        if (!number) return false;
+        std::string error;
+        if (!StartFoodFestivalLevel(*number, error)) return call.Fail(error);
         return true;
     });
     engine::ScriptDriver::RegisterCommand("inventory", "ITEM N", [](engine::ScriptCall& call) {

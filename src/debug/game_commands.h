@@ -1,5 +1,6 @@
 #pragma once
-// The game's own script commands (docs/SCRIPTING.md): `level W R L D`, a debug start straight into a level;
+// The game's own script commands (docs/SCRIPTING.md): `level W R L D`, a debug start straight into a level, and
+// `streak N`, `food-truck N` and `food-festival N`, which start the timed events' levels;
 // `inventory ITEM N`, `stars W R L N` and `language NAME`, which stand the player where a script needs them; and
 // `dump record`, the player record's three documents as JSON, one line each. Registered once the engine exists.
 

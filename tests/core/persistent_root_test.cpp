@@ -16,17 +16,23 @@
 #include "data/content/food_festival_so.h"
 #include "data/content/food_truck_levels.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/tool_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "data/player/food_festival_level_set.h"
 #include "data/player/food_truck_level_set.h"
 #include "data/player/new_player_data.h"
 #include "data/save/data_manager.h"
 #include "data/util/session_query.h"
+#include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/scene/kitchen_element_level.h"
+#include "kitchen/scene/kitchen_templates.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/purchases/iap_manager.h"
@@ -165,6 +171,32 @@ TEST_F(PersistentRootTest, TheBuildListHasTheStartSceneTheMapsTheEventsAndEveryK
     EXPECT_EQ(engine::SceneManager::BuildIndexOf("InitScene"), 0);
     EXPECT_EQ(engine::SceneManager::BuildIndexOf("Restaurant1"), 9);
     EXPECT_EQ(engine::SceneManager::BuildList().front(), "Assets/Scenes/InitScene.unity");
+}
+
+// A dish's order icon draws the upgrade pictures of its own world's art, and a world without art the first world's.
+TEST_F(PersistentRootTest, EachWorldsOrderIconsDrawThatWorldsArt) {
+    LoadGameFolder();
+    RegisterGameTemplates(db);
+    struct Case {
+        PlateType dish;
+        const char* plateTool;
+        const char* art;
+    };
+    const Case cases[] = {{PlateType::Egg, "DonutCafe.EggPlate", "World0Art"},
+                          {PlateType::Picanha, "Churrascaria.PicanhaBoard", "World3Art"}};
+    for (const Case& c : cases) {
+        const auto* art = db.Get<WorldAssetBundleSO>(c.art);
+        const auto* tool = db.Get<ToolSO>(c.plateTool);
+        ASSERT_TRUE(art && tool) << c.art;
+        auto tree = engine::Resources::Build(OrderIconTemplatePath(c.dish));
+        ASSERT_TRUE(tree) << c.plateTool;
+        const auto* icon = tree->GetComponent<CustomerMenuPlate>();
+        ASSERT_TRUE(icon && icon->dish && !icon->dish->elementLevels.empty()) << c.plateTool;
+        const auto* picture = icon->dish->elementLevels.front()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite, art->GetSprite(tool, 0)) << c.plateTool;
+        EXPECT_FALSE(picture->sprite.empty()) << c.plateTool;
+    }
 }
 
 }  // namespace

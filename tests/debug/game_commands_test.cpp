@@ -20,6 +20,7 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_data.h"
 #include "data/player/food_truck_data.h"
 #include "data/player/game_event.h"
 #include "data/player/new_player_data.h"
@@ -138,6 +139,8 @@ TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
         {"streak 2\n", "the streak needs the eighth level of the first restaurant open"},
         {"food-truck 2\n", "the food truck needs two stars on the seventh level of the first restaurant"},
         {"food-truck 99\n", "the tour has 6 levels"},
+        {"food-festival 2\n", "the food festival needs two stars on the seventh level of the first restaurant"},
+        {"food-festival 99\n", "the festival has 15 levels"},
     };
     for (const auto& [line, why] : cases) {
         EXPECT_EQ(driver.Run(line), 1) << line;
@@ -147,6 +150,7 @@ TEST_F(GameScriptTest, EventCommandsRefuseAPlayerWhoHasNotOpenedTheEvent) {
     NewPlayerData* record = GameController::Instance->PlayerData();
     EXPECT_EQ(record->GameEvent().Type(), GAME_EVENT::NONE);
     EXPECT_TRUE(record->FoodTruckData().Finished()) << "no tour was set up";
+    EXPECT_FALSE(record->FoodFestivalData().IsAvailable()) << "no festival was set up";
 }
 
 // The level's windows played through taps, each script as a player would go: what each must leave behind.
@@ -241,8 +245,12 @@ protected:
 struct RestaurantScript {
     const char* name;
     const char* file;
-    int restaurant;  // its place in the first world
+    int restaurant;  // its place in its world
     const char* shots[3];
+    int world = 0;
+    // Its world is added to the record after the launch, as finishing the world before it would (whose content
+    // may not be there to play).
+    bool recordHoldsTheWorld = false;
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -250,49 +258,163 @@ void PrintTo(const RestaurantScript& c, std::ostream* os) {
 class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamInterface<RestaurantScript> {};
 
 // With the key of every level of the restaurants before it, a tap on the next restaurant runs its unlock ceremony
-// on the map; its panel opens on its first level, which the bot wins in the restaurant's own kitchen, and the claim
-// brings the player back to the map.
+// on the map (a world's first restaurant opens on arriving in its world); its panel opens on its first level, which the
+// bot wins in the restaurant's own kitchen, and the claim brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
+    if (c.recordHoldsTheWorld) {
+        ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+        ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+        GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(c.world);
+    }
     ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
     EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant " + std::to_string(c.restaurant) + " unlocked"));
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"][0]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
-    EXPECT_GE(progress["w"][0]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
+    EXPECT_EQ(progress["w"][c.world]["r"][c.restaurant]["d"][0], 1) << "its first level has its first star";
+    EXPECT_GE(progress["w"][c.world]["c"].get<int>(), 35) << "the level's coin goal at least was claimed";
     for (const char* shot : c.shots) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantScriptTest,
-                         ::testing::Values(RestaurantScript{"BurgerJoint",
-                                                            "burger_joint_from_the_map.txt",
-                                                            1,
-                                                            {"burger_joint_panel.png",
-                                                             "burger_joint_level1_english.png",
-                                                             "burger_joint_level1_japanese.png"}},
-                                           RestaurantScript{"Pizzeria",
-                                                            "pizzeria_from_the_map.txt",
-                                                            2,
-                                                            {"pizzeria_panel.png", "pizzeria_level1_english.png",
-                                                             "pizzeria_level1_japanese.png"}},
-                                           RestaurantScript{"AsiaFusion",
-                                                            "asia_fusion_from_the_map.txt",
-                                                            3,
-                                                            {"asia_fusion_panel.png", "asia_fusion_level1_english.png",
-                                                             "asia_fusion_level1_japanese.png"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Restaurants, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{
+            "BurgerJoint",
+            "burger_joint_from_the_map.txt",
+            1,
+            {"burger_joint_panel.png", "burger_joint_level1_english.png", "burger_joint_level1_japanese.png"}},
+        RestaurantScript{"Pizzeria",
+                         "pizzeria_from_the_map.txt",
+                         2,
+                         {"pizzeria_panel.png", "pizzeria_level1_english.png", "pizzeria_level1_japanese.png"}},
+        RestaurantScript{
+            "AsiaFusion",
+            "asia_fusion_from_the_map.txt",
+            3,
+            {"asia_fusion_panel.png", "asia_fusion_level1_english.png", "asia_fusion_level1_japanese.png"}},
+        // The second world's first restaurant opens with the world: its record finishes the first world and travels
+        // there.
+        RestaurantScript{"Cantina",
+                         "cantina_from_the_map.txt",
+                         0,
+                         {"cantina_panel.png", "cantina_level1_english.png", "cantina_level1_japanese.png"},
+                         1},
+        RestaurantScript{"Taqueria",
+                         "taqueria_from_the_map.txt",
+                         1,
+                         {"taqueria_panel.png", "taqueria_level1_english.png", "taqueria_level1_japanese.png"},
+                         1},
+        RestaurantScript{"TeaParty",
+                         "tea_party_from_the_map.txt",
+                         2,
+                         {"tea_party_panel.png", "tea_party_level1_english.png", "tea_party_level1_japanese.png"},
+                         1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The third world's restaurants, each reached from a record that holds that world.
+INSTANTIATE_TEST_SUITE_P(
+    ThirdWorld, RestaurantScriptTest,
+    ::testing::Values(
+        RestaurantScript{"SushiBar",
+                         "sushi_bar_from_the_map.txt",
+                         0,
+                         {"sushi_bar_panel.png", "sushi_bar_level1_english.png", "sushi_bar_level1_japanese.png"},
+                         2},
+        RestaurantScript{"BentoHouse",
+                         "bento_house_from_the_map.txt",
+                         1,
+                         {"bento_house_panel.png", "bento_house_level1_english.png", "bento_house_level1_japanese.png"},
+                         2},
+        RestaurantScript{
+            "SashimiHouse",
+            "sashimi_house_from_the_map.txt",
+            2,
+            {"sashimi_house_panel.png", "sashimi_house_level1_english.png", "sashimi_house_level1_japanese.png"},
+            2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A food-festival level started by its command and played to its end: the end window's festival block shows the
+// festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
+// levels done in each festival restaurant.
+struct FestivalScript {
+    const char* name;
+    const char* file;
+    std::vector<const char*> lines;  // log lines the run must have written
+    std::vector<int> levelsDone;     // per festival restaurant, at the end
+    const char* shots[2];
+};
+void PrintTo(const FestivalScript& c, std::ostream* os) {
+    *os << c.name;
+}
+class FestivalScriptTest : public BoostScriptTest, public testing::WithParamInterface<FestivalScript> {};
+
+TEST_P(FestivalScriptTest, TheEndWindowsFestivalBlockLeadsBackToTheFestival) {
+    const FestivalScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_EQ(Dumped("player")["ff"]["l"].get<std::vector<int>>(), c.levelsDone);
+    for (const char* shot : c.shots) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FestivalScriptTest,
+    testing::Values(FestivalScript{"Win",
+                                   "level_food_festival_win.txt",
+                                   {"Debug start: food-festival level 4 (level 4 of festival restaurant 1)",
+                                    "FoodFestivalRewardBar: the bar grew to 4 levels",
+                                    "WinPanel: leaving to FoodFestival"},
+                                   {4, 0, 0},
+                                   {"food_festival_win.png", "food_festival_win_russian.png"}},
+                    FestivalScript{"Loss",
+                                   "level_food_festival_loss.txt",
+                                   {"Debug start: food-festival level 3 (level 3 of festival restaurant 1)",
+                                    "LosePanel: food-festival block shown", "LosePanel: leaving to FoodFestival"},
+                                   {2, 0, 0},
+                                   {"food_festival_loss.png", "food_festival_loss_japanese.png"}}),
+    [](const testing::TestParamInfo<FestivalScript>& info) { return std::string(info.param.name); });
+
+// The fourth world's restaurants, each from a record that holds the fourth world.
+INSTANTIATE_TEST_SUITE_P(
+    FourthWorld, RestaurantScriptTest,
+    ::testing::Values(RestaurantScript{"Churrascaria",
+                                       "churrascaria_from_the_map.txt",
+                                       0,
+                                       {"churrascaria_panel.png", "churrascaria_level1_english.png",
+                                        "churrascaria_level1_japanese.png"},
+                                       3,
+                                       true},
+                      RestaurantScript{"MoquecaHouse",
+                                       "moqueca_house_from_the_map.txt",
+                                       1,
+                                       {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
+                                        "moqueca_house_level1_japanese.png"},
+                                       3,
+                                       true},
+                      RestaurantScript{"AcarajeStand",
+                                       "acaraje_stand_from_the_map.txt",
+                                       2,
+                                       {"acaraje_stand_panel.png", "acaraje_stand_level1_english.png",
+                                        "acaraje_stand_level1_japanese.png"},
+                                       3,
+                                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
-// second world, the world selector travels there, and its restaurants, which have no levels yet, say so when tapped.
-TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestaurantsAreComingSoon) {
+// second world, the world selector travels there, and its welcome lesson points at its first restaurant, which opens
+// with the world.
+TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcomePointsAtItsFirstRestaurant) {
     ASSERT_EQ(RunCopy("asia_fusion_completes_the_world.txt"), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
     EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
-    EXPECT_TRUE(Logged("WorldRestaurant: restaurant 0 is under construction"));
+    EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
+    EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
@@ -303,6 +425,42 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseRestau
          {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
+}
+
+// The second world's last key, won on the tea party's last level, completes the restaurant: its window gives its
+// reward, and the world selection opens from the map.
+TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWindowGivesItsReward) {
+    ASSERT_EQ(RunCopy("tea_party_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("RestaurantLevelsDetails: restaurant completed at button 25"));
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("World selector shown:"));
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][1]["r"][2]["d"][23], 1) << "the tea party's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 20) << "both worlds' completion gems";
+    for (const char* shot : {"tea_party_completed.png", "tea_party_world_selector.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
+// The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
+// reward, and with no world after the fourth the claim adds none: the player stays on its map.
+TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
+    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(3);
+    ASSERT_EQ(RunCopy("acaraje_stand_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "no world after the last";
+    EXPECT_EQ(progress["w"][3]["r"][2]["d"][23], 1) << "the acarajé stand's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
+    for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / "acaraje_stand_completed.png"));
 }
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -48,12 +49,24 @@ struct TableCase {
     const char* expected;  // "" for a table that keeps the rules
 };
 
-class MakeLevelsTest : public ::testing::TestWithParam<TableCase> {};
+// A folder of this run's own: parallel runs (other build trees, repeated ctest runs) never share one.
+class MakeLevelsTest : public ::testing::TestWithParam<TableCase> {
+protected:
+    void SetUp() override {
+        std::string name =
+            (fs::temp_directory_path() / ("make_levels_" + std::string(GetParam().name) + "-XXXXXX")).string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr) << "no temporary folder under " << fs::temp_directory_path();
+        folder = name;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+};
 
 TEST_P(MakeLevelsTest, RefusesATableThatBreaksALevelRule) {
     fs::path content = fs::path(COOKGAME_TEST_GOLDEN_DIR).parent_path().parent_path() / "content";
-    fs::path folder = fs::temp_directory_path() / ("make_levels_" + std::string(GetParam().name));
-    fs::create_directories(folder);
     Table table;
     std::stringstream in(ReadText(content / "design" / "DonutCafe.csv"));
     for (std::string line; std::getline(in, line);) table.lines.push_back(line);
@@ -64,7 +77,6 @@ TEST_P(MakeLevelsTest, RefusesATableThatBreaksALevelRule) {
         return text;
     }();
     // A copy of the game's content, whose orders the tool plays: the café without its level file.
-    fs::remove_all(folder / "content");
     fs::copy(content, folder / "content", fs::copy_options::recursive);
     fs::path cafe = folder / "content" / "restaurants" / "donut_cafe";
     fs::remove(cafe / "levels.json");
@@ -82,7 +94,6 @@ TEST_P(MakeLevelsTest, RefusesATableThatBreaksALevelRule) {
         EXPECT_FALSE(fs::exists(cafe / "levels.json"));
         EXPECT_EQ(ReadText(cafe / "kitchen.json"), ReadText(content / "restaurants" / "donut_cafe" / "kitchen.json"));
     }
-    fs::remove_all(folder);
 }
 
 // Columns: 2 unlockKeys, 4 ticketLevel, 5 numberCustomers, 9 maxConcurrentCustomers, 13 coins, 14 dishes, 20

@@ -4,6 +4,7 @@
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/pop_up_manager.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
@@ -34,19 +35,9 @@ void Show(engine::Node* node, bool shown) {
 
 void BoostPurchaseButton::Awake() {
     _anim = GetComponent<engine::Animator>();
-    m_localizeOnEnable = false;
-    languageChanged = Localization::onLanguageChanged.Add([this](SystemLanguage) { m_localizeOnEnable = true; });
-}
-
-void BoostPurchaseButton::OnDestroy() {
-    languageChanged.Reset();
 }
 
 void BoostPurchaseButton::OnEnable() {
-    if (m_localizeOnEnable) {
-        if (powerupName && unlocked) powerupName->text = Localization::GetString(powerup.LocalizationString());
-        m_localizeOnEnable = false;
-    }
     UpdateYouHaveText(0);
     Show(infoPanel, false);
     shownSubscriptions += OnShowInfoPanel.Add([this] { HideInfoPanel(); });
@@ -80,7 +71,7 @@ void BoostPurchaseButton::UpdateThis(int index, const PowerupDetails& details, B
                }));
     if (!unlocked) {
         if (powerupName) {
-            powerupName->text = "???";
+            LocalizedText::Set(powerupName, [] { return std::string("???"); });  // the name stays hidden
             powerupName->color = disableColor;
         }
         for (engine::Node* n : toDeactivateOnLocked) Show(n, false);
@@ -88,12 +79,12 @@ void BoostPurchaseButton::UpdateThis(int index, const PowerupDetails& details, B
         for (engine::Image* image : {lockIcon, background, topBanner}) {
             if (image) image->color = disableColor;
         }
-        if (unlockResturant) unlockResturant->text = UnlockRestaurantName();
+        LocalizedText::Set(unlockResturant, [this] { return UnlockRestaurantName(); });
         if (unlockLevel) unlockLevel->text = "LVL " + std::to_string(details.UnlockLevelInRestaurant() + 1);
         return;
     }
     if (powerupName) {
-        powerupName->text = Localization::GetString(details.LocalizationString());
+        LocalizedText::Set(powerupName, [key = details.LocalizationString()] { return Localization::GetString(key); });
         powerupName->color = engine::Color::White();
     }
     for (engine::Image* image : {lockIcon, background, topBanner}) {
@@ -106,12 +97,13 @@ void BoostPurchaseButton::UpdateThis(int index, const PowerupDetails& details, B
 }
 
 void BoostPurchaseButton::UpdateYouHaveText(int n) {
-    if (!youHave) return;
-    PlayerInventoryData* inventory = Inventory();
-    // Read with a bounds check: an index past the inventory owns none.
-    const int owned = inventory ? static_cast<int>(inventory->GetPowerup(indexOfPowerup)) : 0;
-    youHave->text = WidgetBuilders::FillPlaceholders(Localization::GetString("ExtraChance.Quantity"),
-                                                     {"<color=#DF2512>" + std::to_string(owned - n) + "</color>"});
+    LocalizedText::Set(youHave, [this, n] {
+        PlayerInventoryData* inventory = Inventory();
+        // Read with a bounds check: an index past the inventory owns none.
+        const int owned = inventory ? static_cast<int>(inventory->GetPowerup(indexOfPowerup)) : 0;
+        return WidgetBuilders::FillPlaceholders(Localization::GetString("ExtraChance.Quantity"),
+                                                {"<color=#DF2512>" + std::to_string(owned - n) + "</color>"});
+    });
 }
 
 void BoostPurchaseButton::Rewarded() {
@@ -173,7 +165,7 @@ void BoostPurchaseButton::ShowInfoPanel() {
         return;
     }
     if (OnShowInfoPanel.HasListeners()) OnShowInfoPanel.Raise();
-    if (infoPanelText) infoPanelText->text = Localization::GetString(powerup.InfoString());
+    LocalizedText::Set(infoPanelText, [key = powerup.InfoString()] { return Localization::GetString(key); });
     infoPanel->SetActive(true);
     hideInfoPanel = StartRoutine(HideInfoPanelLater());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tile of one boost on the boosts page of the store: its name, how many the player owns, the pack's price and
 // size. It shows a locked look until the boost unlocks, buys one pack with gems, gives a pack for free while the
-// world-map tutorial has it in claim mode, and opens a short description that hides itself after 3 s.
+// world-map tutorial has it in claim mode, and opens a short description that hides itself after 3 s. Its texts
+// follow the player's language, shown or not.
 
 #include <memory>
 #include <string>
@@ -71,7 +72,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void HideInfoPanel();
@@ -82,12 +82,10 @@ private:
     PowerupDetails powerup;
     int indexOfPowerup = 0;
     BUY_SOURCE buySource = BUY_SOURCE::Store;
-    bool m_localizeOnEnable = false;
     bool claimMode = false;
     bool claimed = false;  // the free pack of this claim mode has been given
     bool unlocked = false;
     engine::RoutineHandle hideInfoPanel;
     engine::Animator* _anim = nullptr;
-    engine::Subscription languageChanged;
     engine::SubscriptionSet shownSubscriptions;
 };

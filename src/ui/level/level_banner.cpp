@@ -86,7 +86,11 @@ void LevelBanner::UpdateStars(int difficulty) {
 }
 
 void LevelBanner::UpdateEventLevel() {
-    if (layout) layout->padding.right = kEventLevelPadding;
+    if (layout) {
+        layout->padding.right = kEventLevelPadding;
+        // The title stands over its stars, not beside them: padded on both sides it stays in the middle.
+        layout->padding.left = kEventLevelPadding;
+    }
     if (!stars.empty() && stars.front()) {
         if (engine::Node* row = stars.front()->GetNode()->Parent()) row->SetActive(false);
     }

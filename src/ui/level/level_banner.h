@@ -18,7 +18,7 @@ class Text;
 
 class LevelBanner : public engine::Component {
 public:
-    // Right padding of the banner's layout on an event level, with no stars beside the title.
+    // Padding at each side of the banner's layout on an event level, with no stars under the title.
     static constexpr int kEventLevelPadding = 30;
 
     engine::Text* levelTittle = nullptr;

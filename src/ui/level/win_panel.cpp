@@ -7,6 +7,7 @@
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/event_level.h"
@@ -318,9 +319,9 @@ engine::Routine WinPanel::EnablePrizePanels() {
 void WinPanel::ShowClaimButton(const std::string& label) {
     if (!claimButton) return;
     if (!label.empty()) {
-        if (auto* text = claimButton->GetComponentInChildren<engine::Text>(true)) {
-            text->text = Localization::GetString(label);
-        }
+        // Said again when the language changes while the window shows.
+        LocalizedText::Set(claimButton->GetComponentInChildren<engine::Text>(true),
+                           [label] { return Localization::GetString(label); });
     }
     claimButton->SetActive(true);
     Log::Info("WinPanel: claim button shown");

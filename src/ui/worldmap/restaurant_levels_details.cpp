@@ -69,6 +69,17 @@ std::string Decimal(float value) {
     return text;
 }
 
+// Lengths count 16-bit units, as the texts were measured when the bubble was drawn.
+size_t TextUnits(const std::string& text) {
+    size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 void PlayUi(const std::shared_ptr<const engine::AudioClip>& clip) {
     if (clip && AudioManager::Instance) AudioManager::Instance->PlayUiClip(clip);
 }
@@ -571,19 +582,20 @@ float RestaurantLevelsDetails::BubbleHeight(size_t units) {
     return static_cast<float>(units / 17 * 25 + 100);
 }
 
-void RestaurantLevelsDetails::PromptExplainBubble(engine::RectTransform* origin, const std::string& exp) {
+void RestaurantLevelsDetails::PromptExplainBubble(engine::RectTransform* origin, std::function<std::string()> explain) {
     PlayUi(levelTapClip);
-    if (bubbleRect) {
-        // Lengths count 16-bit units, as the texts were measured when the bubble was drawn.
-        size_t units = 0;
-        for (size_t i = 0; i < exp.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(exp[i]);
-            if ((byte & 0xC0) == 0x80) continue;
-            units += byte >= 0xF0 ? 2 : 1;
-        }
-        bubbleRect->SetSizeDelta({bubbleRect->SizeDelta().x, BubbleHeight(units)});
+    engine::RectTransform* bubble = bubbleRect;
+    // Sized to its text; made and sized again when the language changes while it shows.
+    auto fitted = [bubble, explain = std::move(explain)] {
+        std::string text = explain();
+        if (bubble) bubble->SetSizeDelta({bubble->SizeDelta().x, BubbleHeight(TextUnits(text))});
+        return text;
+    };
+    if (explanation) {
+        LocalizedText::Set(explanation, std::move(fitted));
+    } else {
+        fitted();
     }
-    if (explanation) explanation->text = exp;
     if (explainBubble && origin) explainBubble->SetPosition(origin->GetNode()->Position());
     Show(explainBubble, true);
 }
@@ -594,30 +606,37 @@ void RestaurantLevelsDetails::BubbleTap() {
 }
 
 void RestaurantLevelsDetails::ExplainCustomersObjective() {
-    if (currSelDiff)
-        PromptExplainBubble(customersRect,
-                            WithValue("Objective.NumberCustomers", std::to_string(currSelDiff->numberCustomers)));
+    if (!currSelDiff) return;
+    PromptExplainBubble(customersRect, [n = std::to_string(currSelDiff->numberCustomers)] {
+        return WithValue("Objective.NumberCustomers", n);
+    });
 }
 void RestaurantLevelsDetails::ExplainCoinsObjective() {
-    if (currSelDiff) PromptExplainBubble(coinsRect, WithValue("Objective.Coins", std::to_string(currSelDiff->coins)));
+    if (!currSelDiff) return;
+    PromptExplainBubble(coinsRect,
+                        [n = std::to_string(currSelDiff->coins)] { return WithValue("Objective.Coins", n); });
 }
 void RestaurantLevelsDetails::ExplainDishesObjective() {
-    if (currSelDiff) PromptExplainBubble(dishRect, WithValue("Objective.Dishes", std::to_string(currSelDiff->dishes)));
+    if (!currSelDiff) return;
+    PromptExplainBubble(dishRect,
+                        [n = std::to_string(currSelDiff->dishes)] { return WithValue("Objective.Dishes", n); });
 }
 void RestaurantLevelsDetails::ExplainTimeObjective() {
-    if (currSelDiff) PromptExplainBubble(timeRect, WithValue("Objective.Time", Decimal(currSelDiff->time)));
+    if (!currSelDiff) return;
+    PromptExplainBubble(timeRect, [n = Decimal(currSelDiff->time)] { return WithValue("Objective.Time", n); });
 }
 void RestaurantLevelsDetails::ExplainLikesObjective() {
-    if (currSelDiff) PromptExplainBubble(likeRect, WithValue("Objective.Likes", std::to_string(currSelDiff->likes)));
+    if (!currSelDiff) return;
+    PromptExplainBubble(likeRect, [n = std::to_string(currSelDiff->likes)] { return WithValue("Objective.Likes", n); });
 }
 void RestaurantLevelsDetails::ExplainAngerRestriction() {
-    PromptExplainBubble(angerRect, Localization::GetString("Objective.Anger"));
+    PromptExplainBubble(angerRect, [] { return Localization::GetString("Objective.Anger"); });
 }
 void RestaurantLevelsDetails::ExplainBinRestriction() {
-    PromptExplainBubble(binRect, Localization::GetString("Objective.Bin"));
+    PromptExplainBubble(binRect, [] { return Localization::GetString("Objective.Bin"); });
 }
 void RestaurantLevelsDetails::ExplainBurnRestriction() {
-    PromptExplainBubble(burnRect, Localization::GetString("Objective.Burn"));
+    PromptExplainBubble(burnRect, [] { return Localization::GetString("Objective.Burn"); });
 }
 
 int RestaurantLevelsDetails::GetTotalKeysInRestaurant() {

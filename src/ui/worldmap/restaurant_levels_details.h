@@ -6,6 +6,7 @@
 // won onto the level or final button it counts for, and plays the restaurant's completion. A locked plate level is
 // opened with keys by a tap.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,7 +132,8 @@ public:
     void ExplainAngerRestriction();
     void ExplainBinRestriction();
     void ExplainBurnRestriction();
-    void PromptExplainBubble(engine::RectTransform* origin, const std::string& exp);
+    // Opens the bubble at `origin` with the text `explain` makes, made again when the language changes.
+    void PromptExplainBubble(engine::RectTransform* origin, std::function<std::string()> explain);
     void BubbleTap();
     // The bubble's height for a text of `units` 16-bit units.
     static float BubbleHeight(size_t units);

@@ -109,6 +109,11 @@ TEST_F(LevelBannerTest, AFoodTruckLevelHidesTheStarsAndCountsInTheToursNumbering
     EXPECT_FALSE(ui.IsShown(ui.Find(Banner("Stars"))));
     EXPECT_EQ(Interface().GetNode()->Find("LevelBanner")->GetComponent<LevelBanner>()->layout->padding.right,
               LevelBanner::kEventLevelPadding);
+    // With no stars under it the title keeps the middle of the banner, where the longest titles still fit.
+    const engine::Rect title = *ui.Find(Banner("Title"))->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect banner =
+        *ui.Find("Canvas/GameInterface/LevelBanner")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(title.Center().x, banner.Center().x, 1);
 }
 
 // "Level" and a two-digit number (every digit is drawn as wide) stay on one line of the title in every language

@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "core/game_controller.h"
+#include "core/localization.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/player_settings_data.h"
 #include "data/player/world_data.h"
 #include "online/analytics/firebase_manager.h"
+#include "platform/device/system_language.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/material.h"
@@ -272,6 +275,10 @@ TEST_F(WinPanelTest, AFoodFestivalWinGrowsTheFestivalBarAndLeavesForTheFestivalM
     EXPECT_FLOAT_EQ(fill->FillAmount(), 2.0f / 15);
     EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "2");
     EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), "Map");
+    // The label follows a language chosen while the window shows.
+    Record().Settings().SetLanguage(SystemLanguage::French);
+    Localization::onLanguageChanged.Raise(SystemLanguage::French);
+    EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), Localization::GetString("French", "FoodTruck.Map"));
     ui.Tap(kClaim);
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
 }

@@ -5,16 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/localization.h"
 #include "core/settings_controller.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/power_up_prices_so.h"
+#include "data/content/powerups.h"
+#include "data/content/restaurant_so.h"
+#include "data/content/world_settings_so.h"
+#include "data/player/player_inventory_data.h"
 #include "data/player/player_settings_data.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/text_language.h"
 #include "support/game_content_fixture.h"
+#include "ui/boosts/boost_purchase_button.h"
+#include "ui/boosts/boost_store_page.h"
+#include "ui/boosts/boost_templates.h"
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
@@ -148,6 +157,73 @@ TEST_F(WorldMapLanguageTest, TheUpgradeDetailsShownUnderTheSettingsFollowTheLang
     std::string unlocks = Localization::GetString("English", "Label.UnlocksAt");
     EXPECT_EQ(ui.TextOf(details + "Locked"),
               unlocks.replace(unlocks.find("{0}"), 3, std::to_string((*locked)->unlockLevel)));
+}
+
+// A goal's explanation bubble open when the language changes says it again in the new language, with its number.
+TEST_F(WorldMapLanguageTest, TheOpenGoalExplanationFollowsTheLanguage) {
+    Settings().SetLanguage(SystemLanguage::English);
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    struct Goal {
+        const char* node;
+        const char* key;
+    };
+    const Goal goals[] = {
+        {"CoinGoal", "Objective.Coins"}, {"CustomerGoal", "Objective.NumberCustomers"}, {"TimeGoal", "Objective.Time"}};
+    const Goal* shown = std::find_if(std::begin(goals), std::end(goals), [this](const Goal& g) {
+        return IsShown(Levels(std::string("Incomplete/Goals/") + g.node));
+    });
+    ASSERT_NE(shown, std::end(goals)) << "the level shows a goal";
+    ui.Tap(Levels(std::string("Incomplete/Goals/") + shown->node + "/Icon"));
+    ASSERT_TRUE(IsShown(Levels("ExplainBubble")));
+    const std::string english = Shown("ExplainBubble/Text");
+    const size_t first = english.find_first_of("0123456789");
+    ASSERT_NE(first, std::string::npos) << english;
+    const std::string digits = english.substr(first, english.find_last_of("0123456789") + 1 - first);
+
+    PickJapanese();
+    std::string japanese = InJapanese(shown->key);
+    EXPECT_EQ(Shown("ExplainBubble/Text"), japanese.replace(japanese.find("{0}"), 3, digits)) << shown->node;
+}
+
+// The store's boost tiles shown when the language changes: each name, owned count and open description, and where
+// a locked boost unlocks, in the new language; a locked boost's name stays hidden.
+TEST_F(WorldMapLanguageTest, TheShownStoreTilesFollowTheLanguage) {
+    Settings().SetLanguage(SystemLanguage::English);
+    // The first boosts open, the later ones still locked.
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::ONE_STAR,
+                 LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    ui.Find("Canvas/WorldInterface/BoostStore")->GetComponent<BoostStorePage>()->OpenBoosts(POWERUPS::TIME);
+    Seconds(1);  // the page's opening
+    const std::string tiles = "Canvas/WorldInterface/BoostStore/Page/Panel/";
+    ui.Tap(tiles + "TIME/InfoButton");
+    ASSERT_TRUE(IsShown(tiles + "TIME/InfoPanel"));
+
+    PickJapanese();
+    const PowerUpPricesSO& prices = *BoostTemplates::RegisteredPrices();
+    EXPECT_EQ(ui.TextOf(tiles + "TIME/InfoPanel/Text"), InJapanese(prices[POWERUPS::TIME].InfoString()));
+    int locked = 0, unlocked = 0;
+    for (size_t boost = 0; boost < PowerupNames().size(); ++boost) {
+        const std::string tile = tiles + PowerupNames()[boost];
+        const auto* button = ui.Find(tile) ? ui.Find(tile)->GetComponent<BoostPurchaseButton>() : nullptr;
+        if (!button) continue;
+        const PowerupDetails& details = prices[static_cast<int>(boost)];
+        if (button->Unlocked()) {
+            ++unlocked;
+            EXPECT_EQ(ui.TextOf(tile + "/Name"), InJapanese(details.LocalizationString())) << tile;
+            std::string owned = InJapanese("ExtraChance.Quantity");
+            const uint32_t count = controller->PlayerData()->Inventory().GetPowerup(static_cast<int>(boost));
+            EXPECT_EQ(ui.TextOf(tile + "/YouHave"), owned.replace(owned.find("{0}"), 3, std::to_string(count))) << tile;
+        } else {
+            ++locked;
+            EXPECT_EQ(ui.TextOf(tile + "/Name"), "???") << tile;
+            const RestaurantSO* where = controller->worldSettings[0]->restaurants[details.UnlockRestaurant()];
+            EXPECT_EQ(ui.TextOf(tile + "/UnlockRestaurant"), InJapanese(where->localizationKey)) << tile;
+        }
+    }
+    EXPECT_GT(unlocked, 0);
+    EXPECT_GT(locked, 0);
 }
 
 }  // namespace

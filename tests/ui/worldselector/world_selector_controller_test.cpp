@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/pop_up_manager.h"
+#include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/player_progress_data.h"
 #include "platform/device/device_info.h"
@@ -148,9 +149,12 @@ TEST_F(WorldSelectorSceneTest, ShowsEveryWorldThenTheComingSoonCardWithStarsAndL
 }
 
 TEST_F(WorldSelectorSceneTest, EachStarBarFillsItsShareOfThePossibleStarsAndAWorldWithoutLevelsDrawsEmpty) {
+    // The second world is left without levels (this test's copy of the content): "0/0", which must not read as
+    // complete.
+    for (RestaurantSO* restaurant : controller->worldSettings[1]->restaurants) restaurant->restaurantLevels.clear();
+    WorldSelectorScene::Register(db);
     OpenWithTwoWorlds();
     ASSERT_NE(carousel, nullptr);
-    // The second world holds no levels in the content: "0/0", which must not read as complete.
     ASSERT_EQ(Cards()[1]->levelsInWorld, 0);
     struct Case {
         std::string card;
