@@ -2,8 +2,11 @@
 // cost per frame: spawning, walking, patience bars, bubbles, icon flights, check marks, combos, scoring).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "core/game_controller.h"
 #include "data/content/content_database.h"
@@ -15,6 +18,24 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "support/test_kitchen.h"
+
+// Every allocation of this binary is counted on the thread that makes it, so the kitchen frame can report how many it
+// makes (a thread's own counter: no atomic on the allocation path of the other benchmarks).
+namespace {
+thread_local uint64_t allocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -63,10 +84,13 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     int64_t sold = 0;
     int64_t levels = 1;
     int64_t seated = 0;
+    uint64_t allocated = 0;
     for (auto _ : state) {
+        const uint64_t allocationsBefore = allocations;
         engine.Step(1.0 / 60);
         if (test_kitchen::ServeOne(*manager, *plate, *root->currentRestaurant)) ++sold;
         ++frames;
+        allocated += allocations - allocationsBefore;
         for (engine::Node* seat : manager->customerHolder) seated += seat->ChildCount();
         if (manager->queueCount >= 99 || manager->LevelEnded()) {
             // Its 99 orders are spent: the next level (not measured).
@@ -79,6 +103,8 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["plates"] = static_cast<double>(sold);
     state.counters["levels"] = static_cast<double>(levels);
+    // Heap allocations per measured frame, the serving included.
+    state.counters["allocs"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
     // Share of the four seats taken, over the frames measured.
     state.counters["seatsTaken"] = frames ? static_cast<double>(seated) / (4.0 * static_cast<double>(frames)) : 0;
 }

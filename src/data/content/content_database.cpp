@@ -34,6 +34,7 @@ ContentAsset* ContentDatabase::Find(const std::string& name) const {
 void ContentDatabase::Clear() {
     assets.clear();
     order.clear();
+    ForgetKinds();
     links.clear();
 }
 
@@ -134,6 +135,7 @@ bool ContentDatabase::LoadDocuments(const std::vector<std::pair<std::string, std
                 errors.push_back({file, name, std::string("could not be read: ") + e.what()});
             }
             order.push_back(asset.get());
+            ForgetKinds();
             assets.emplace(name, std::move(asset));
         }
     }

@@ -9,7 +9,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "data/content/content_reader.h"
@@ -57,10 +60,18 @@ public:
     // Every asset of one kind, in load order.
     template <class T>
     std::vector<T*> All() const {
-        std::vector<T*> out;
-        for (auto& a : order) {
-            if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
+        // The checks ask for one kind per asset (each level for the customers): the assets are sorted out by kind
+        // once, not cast one by one at every call.
+        std::lock_guard lock(kindsMutex);
+        auto [it, added] = byKind.try_emplace(std::type_index(typeid(T)));
+        if (added) {
+            for (auto& a : order) {
+                if (auto* t = dynamic_cast<T*>(a)) it->second.push_back(t);
+            }
         }
+        std::vector<T*> out;
+        out.reserve(it->second.size());
+        for (void* t : it->second) out.push_back(static_cast<T*>(t));
         return out;
     }
     size_t Count() const { return order.size(); }
@@ -80,11 +91,18 @@ private:
 
     bool LoadDocuments(const std::vector<std::pair<std::string, std::string>>& files);
     void Clear();
+    void ForgetKinds() {
+        std::lock_guard lock(kindsMutex);
+        byKind.clear();
+    }
 
     std::map<std::string, Factory> factories;
     std::vector<std::pair<std::string, LinkStep>> linkSteps;
     std::map<std::string, std::unique_ptr<ContentAsset>> assets;
     std::vector<ContentAsset*> order;
+    // All's answers by kind, as the T* of each; forgotten whenever `order` changes.
+    mutable std::map<std::type_index, std::vector<void*>> byKind;
+    mutable std::mutex kindsMutex;
     std::vector<PendingLink> links;
     std::vector<ContentError> errors;
 };

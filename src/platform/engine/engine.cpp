@@ -160,6 +160,7 @@ void Engine::Post(std::function<void()> work) {
 
 int Engine::AddTicker(Stage stage, std::function<void()> tick) {
     int token = nextTickerToken++;
+    tickersRemoved = tickersRemoved || !tick;  // an empty one is dropped at once
     tickers.push_back({token, stage, std::move(tick)});
     return token;
 }
@@ -169,6 +170,7 @@ void Engine::RemoveTicker(int token) {
     for (auto& t : tickers) {
         if (t.token == token) t.removed = true;
     }
+    tickersRemoved = true;
 }
 
 void Engine::RunTickers(Stage stage) {
@@ -182,6 +184,8 @@ void Engine::RunTickers(Stage stage) {
             Log::Error(std::string("Exception in an engine system: ") + e.what());
         }
     }
+    if (!tickersRemoved) return;
+    tickersRemoved = false;
     std::erase_if(tickers, [](const Ticker& t) { return t.removed || !t.tick; });
 }
 
@@ -320,7 +324,10 @@ void Engine::DestroyComponentNow(Component* c) {
     if (!node) return;
     auto& list = node->components;
     auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        node->lookedUpType = nullptr;
+        list.erase(it);
+    }
 }
 
 Node* Engine::InstantiateTree(std::unique_ptr<Node> tree, Node* parent) {
@@ -390,6 +397,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     task->owner = owner;
     task->ownerLife = Ref<Component>(owner).Life();
     tasks.push_back(task);
+    // A component that starts a routine per event keeps no trail of ended ones: they go when the list would grow.
+    if (owner->routines.size() == owner->routines.capacity())
+        std::erase_if(owner->routines, [](const std::weak_ptr<RoutineTask>& r) { return r.expired(); });
     owner->routines.push_back(task);
     Resume(task.get());
     return RoutineHandle(task);

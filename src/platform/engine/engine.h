@@ -164,6 +164,7 @@ private:
     // A deque so that a ticker added while another runs never moves the running one.
     std::deque<Ticker> tickers;
     int nextTickerToken = 1;
+    bool tickersRemoved = false;  // some ticker waits to be dropped
 
     std::string pendingSceneName;
     std::shared_ptr<AsyncSceneLoad> pendingAsync;

@@ -24,6 +24,7 @@ Node::Node(std::string name) : name(std::move(name)) {}
 
 Node::~Node() {
     // Components go before children; neither runs hooks here (destruction ran them already).
+    lookedUpType = nullptr;
     components.clear();
     children.clear();
 }
@@ -119,6 +120,8 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
 }
 
 void Node::SetSceneRecursive(Scene* s) {
+    // A subtree always shares its root's scene, so one already there needs no walk.
+    if (scene == s) return;
     scene = s;
     for (auto& c : children) c->SetSceneRecursive(s);
 }

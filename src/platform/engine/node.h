@@ -131,6 +131,10 @@ private:
     float localRotation = 0;
     mutable WorldPlacement worldCache{};
     mutable bool worldDirty = true;
+    // The last component found by type: rectangles ask their parent's every frame. Only hits are kept, so a
+    // component added later cannot come before one; a removal forgets it.
+    mutable const std::type_info* lookedUpType = nullptr;
+    mutable void* lookedUp = nullptr;
     std::shared_ptr<const TemplateOrigin> origin;
 };
 
@@ -151,8 +155,13 @@ T* Node::AddComponent(Args&&... args) {
 
 template <class T>
 T* Node::GetComponent() const {
+    if (lookedUpType == &typeid(T)) return static_cast<T*>(lookedUp);
     for (auto& c : components) {
-        if (auto* t = ComponentAs<T>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) {
+            lookedUpType = &typeid(T);
+            lookedUp = t;
+            return t;
+        }
     }
     return nullptr;
 }

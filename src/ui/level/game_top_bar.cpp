@@ -113,8 +113,13 @@ engine::Routine GameTopBar::UpdateObjetiveSliderCR(int value) {
 void GameTopBar::ShowObjetive(float shown) {
     oldValue = shown;
     if (objetiveText) {
-        objetiveText->text = FormatNumber(static_cast<double>(shown), "N0") + "/" +
-                             FormatNumber(static_cast<int64_t>(objectiveValue), "N0");
+        if (goalSuffix.empty() || goalSuffixFor != objectiveValue) {
+            goalSuffix = "/" + FormatNumber(static_cast<int64_t>(objectiveValue), "N0");
+            goalSuffixFor = objectiveValue;
+        }
+        std::string& text = objetiveText->text;
+        text = FormatNumber(static_cast<double>(shown), "N0");
+        text += goalSuffix;
     }
     // A level without a goal shows an empty bar rather than dividing by nothing.
     const float fill = objectiveValue > 0 ? std::clamp(shown / static_cast<float>(objectiveValue), 0.0f, 1.0f) : 0.0f;

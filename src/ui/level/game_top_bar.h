@@ -72,4 +72,7 @@ private:
     int objectiveValue = 0;  // the goal's target
     float oldValue = 0;
     bool completeFillBar = false;
+    // "/goal" of the counter, made once per goal: every fill still running writes the counter each frame.
+    std::string goalSuffix;
+    int goalSuffixFor = 0;
 };

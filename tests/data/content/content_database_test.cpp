@@ -102,6 +102,28 @@ TEST(ContentDatabaseTest, LinkStepsRunBeforeTheChecksAndMayRefuse) {
     EXPECT_EQ(db.Count(), 0u);
 }
 
+// All remembers its answers by kind: they must follow the database through a refused load and a reload.
+TEST(ContentDatabaseTest, AllListsAKindInLoadOrderThroughARefusalAndAReload) {
+    ContentDatabase db;
+    Register(db);
+    ASSERT_TRUE(db.LoadTexts({{"tools.json", kTools}})) << db.ErrorReport();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(db.All<ToolAsset>(), (std::vector<ToolAsset*>{db.Get<ToolAsset>("Pan"), db.Get<ToolAsset>("Plate")}));
+        EXPECT_TRUE(db.All<DishAsset>().empty());
+        EXPECT_EQ(db.All<ContentAsset>().size(), 2u);  // a base class answers every asset
+    }
+    EXPECT_FALSE(db.LoadTexts({{"tools.json", R"({"assets": [
+        {"name": "Bad", "kind": "ToolSO", "levelUpCosts": [1], "timeAmount": [1]}]})"}}));
+    EXPECT_TRUE(db.All<ToolAsset>().empty());
+    ASSERT_TRUE(db.LoadTexts({{"dishes.json", R"({"assets": [
+        {"name": "Eggs", "kind": "DishSO", "plateTool": "Plate", "tools": [], "type": "Egg"}]})"},
+                              {"tools.json", kTools}}))
+        << db.ErrorReport();
+    EXPECT_EQ(db.All<DishAsset>(), std::vector<DishAsset*>{db.Get<DishAsset>("Eggs")});
+    EXPECT_EQ(db.All<ToolAsset>().size(), 2u);
+    EXPECT_EQ(db.All<ContentAsset>().size(), 3u);
+}
+
 struct RefusalCase {
     const char* name;
     const char* text;

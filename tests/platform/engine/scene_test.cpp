@@ -1,4 +1,4 @@
-// Templates, scene loads (at once and held at 90 %), persistent single instances.
+// Templates, scene loads (at once and held at 90 %), persistent single instances, reparenting and component look-ups.
 #include <string>
 #include <vector>
 
@@ -193,6 +193,28 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPositionAndSiblingOrderCanChange) {
     EXPECT_EQ(a->Child(0), c);
     a->SetParent(c);  // a cycle is refused
     EXPECT_TRUE(log.Contains(LogLevel::Error, "own subtree"));
+}
+
+// Look-ups remember their last find, so this checks that the answer stays the first component of the kind in order
+// as components are destroyed and added.
+TEST_F(SceneTest, GetComponentAnswersTheFirstOfItsKindAsComponentsComeAndGo) {
+    struct Plain : Component {};
+    struct Special : Plain {};
+    Node* node = Node::Create("Node");
+    auto* special = node->AddComponent<Special>();
+    auto* plain = node->AddComponent<Plain>();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(node->GetComponent<Plain>(), special);  // a base class finds the derived one before it
+        EXPECT_EQ(node->GetComponent<Special>(), special);
+    }
+    Destroy(special);
+    Frames(1);
+    EXPECT_EQ(node->GetComponent<Plain>(), plain);
+    EXPECT_EQ(node->GetComponent<Special>(), nullptr);
+    auto* later = node->AddComponent<Special>();
+    EXPECT_EQ(node->GetComponent<Special>(), later);
+    EXPECT_EQ(node->GetComponent<Plain>(), plain);
+    EXPECT_EQ(node->GetComponentInParent<Special>(), later);
 }
 
 }  // namespace
