@@ -119,40 +119,60 @@ protected:
     std::filesystem::path previousContentRoot;
 };
 
-TEST_F(RestaurantLevelsTest, BotWinsEveryFirstDifficultyAndOrdersHoldEveryGoal) {
-    std::vector<Place> places = BuiltRestaurants();
+// One case per restaurant, so that the slow runs (under the sanitizers, several minutes in all) run side by side.
+const char* const kRestaurants[] = {"DonutCafe",    "BurgerJoint",  "Pizzeria",    "AsiaFusion", "Cantina",
+                                    "Taqueria",     "TeaParty",     "SushiBar",    "BentoHouse", "SashimiHouse",
+                                    "Churrascaria", "MoquecaHouse", "AcarajeStand"};
+
+class RestaurantLevelsCaseTest : public RestaurantLevelsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_F(RestaurantLevelsTest, EveryBuiltRestaurantHasItsCase) {
+    const std::vector<Place> places = BuiltRestaurants();
     ASSERT_FALSE(places.empty());
     for (const Place& place : places) {
-        SCOPED_TRACE(place.restaurant->AssetName());
-        int harderWins[2] = {0, 0};
-        int levels = static_cast<int>(place.restaurant->restaurantLevels.size());
-        std::printf("%s: level, margin %% on D1, D2, D3 (x = lost)\n", place.restaurant->AssetName().c_str());
-        for (int l = 0; l < levels; ++l) {
-            LevelSO* slot = place.restaurant->restaurantLevels[l];
-            ASSERT_NE(slot, nullptr);
-            std::string line = "  " + std::to_string(l + 1) + ":";
-            for (size_t d = 0; d < slot->levelDifficulty.size(); ++d) {
-                LevelDifficultySO* level = slot->levelDifficulty[d];
-                GameManager* manager = Open(place, l, level, kPlaySeed);
-                if (!manager) break;
-                // The kitchen's own dish variants, as the level just made them.
-                LevelOrders orders = OrdersOverSeeds(*level, manager->levelPlates, kOrderSeeds);
-                EXPECT_EQ(orders.shortSeeds, 0) << orders.Fault(*level);
-                manager = Open(place, l, level, kPlaySeed);
-                if (!manager) break;
-                Outcome outcome = PlayWithBot(*manager);
-                EXPECT_TRUE(outcome.ended) << level->AssetName() << " did not end";
-                if (d == 0) {
-                    EXPECT_TRUE(outcome.won) << level->AssetName() << " lost by the bot";
-                }
-                if (d > 0 && d < 3 && outcome.won) ++harderWins[d - 1];
-                line += outcome.won ? " " + std::to_string(outcome.margin) : std::string(" x");
-            }
-            std::printf("%s\n", line.c_str());
-        }
-        std::printf("%s: the bot won %d of %d second and %d of %d third difficulties\n",
-                    place.restaurant->AssetName().c_str(), harderWins[0], levels, harderWins[1], levels);
+        EXPECT_NE(std::find(std::begin(kRestaurants), std::end(kRestaurants), place.restaurant->AssetName()),
+                  std::end(kRestaurants))
+            << place.restaurant->AssetName() << " has levels but no case of its own below";
     }
 }
+
+TEST_P(RestaurantLevelsCaseTest, BotWinsEveryFirstDifficultyAndOrdersHoldEveryGoal) {
+    std::vector<Place> places = BuiltRestaurants();
+    auto found = std::find_if(places.begin(), places.end(),
+                              [](const Place& p) { return p.restaurant->AssetName() == GetParam(); });
+    ASSERT_NE(found, places.end()) << GetParam() << " is not a built restaurant";
+    const Place& place = *found;
+    int harderWins[2] = {0, 0};
+    int levels = static_cast<int>(place.restaurant->restaurantLevels.size());
+    std::printf("%s: level, margin %% on D1, D2, D3 (x = lost)\n", place.restaurant->AssetName().c_str());
+    for (int l = 0; l < levels; ++l) {
+        LevelSO* slot = place.restaurant->restaurantLevels[l];
+        ASSERT_NE(slot, nullptr);
+        std::string line = "  " + std::to_string(l + 1) + ":";
+        for (size_t d = 0; d < slot->levelDifficulty.size(); ++d) {
+            LevelDifficultySO* level = slot->levelDifficulty[d];
+            GameManager* manager = Open(place, l, level, kPlaySeed);
+            if (!manager) break;
+            // The kitchen's own dish variants, as the level just made them.
+            LevelOrders orders = OrdersOverSeeds(*level, manager->levelPlates, kOrderSeeds);
+            EXPECT_EQ(orders.shortSeeds, 0) << orders.Fault(*level);
+            manager = Open(place, l, level, kPlaySeed);
+            if (!manager) break;
+            Outcome outcome = PlayWithBot(*manager);
+            EXPECT_TRUE(outcome.ended) << level->AssetName() << " did not end";
+            if (d == 0) {
+                EXPECT_TRUE(outcome.won) << level->AssetName() << " lost by the bot";
+            }
+            if (d > 0 && d < 3 && outcome.won) ++harderWins[d - 1];
+            line += outcome.won ? " " + std::to_string(outcome.margin) : std::string(" x");
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("%s: the bot won %d of %d second and %d of %d third difficulties\n",
+                place.restaurant->AssetName().c_str(), harderWins[0], levels, harderWins[1], levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantLevelsCaseTest, testing::ValuesIn(kRestaurants),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
