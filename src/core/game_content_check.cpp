@@ -62,6 +62,15 @@ void CheckFirstRestaurant(const ContentDatabase& content, const std::filesystem:
         return level && !level->levelDifficulty.empty() && level->levelDifficulty[0];
     });
     if (!playable) problems.push_back("the first restaurant has no level to play");
+    // Every other open restaurant is entered from the map by its scene name.
+    for (const WorldSettingsSO* world : worlds) {
+        for (const RestaurantSO* restaurant : world->Restaurants()) {
+            if (!restaurant || restaurant == first || restaurant->restaurantUnderConstruction) continue;
+            if (std::find(scenes.begin(), scenes.end(), restaurant->sceneName) != scenes.end()) continue;
+            problems.push_back(restaurant->AssetName() + "'s kitchen scene \"" + restaurant->sceneName +
+                               "\" is not in scenes/");
+        }
+    }
 }
 
 void CheckLocalization(const ContentDatabase& content, const std::filesystem::path& folder,

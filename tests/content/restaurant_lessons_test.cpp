@@ -58,10 +58,7 @@ std::optional<engine::Rect> PictureOnScreen(const engine::Node& node) {
 class RestaurantLessonTest : public GameContentTest, public testing::WithParamInterface<LessonCase> {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         auto* level = db.Get<LevelDifficultySO>(GetParam().level);
         ASSERT_NE(level, nullptr);
         EnterRestaurant(GetParam().world, GetParam().restaurant, 6);
@@ -71,10 +68,6 @@ protected:
         Frames(1);
         tutorial = GameInterface::Instance.Get()->TutorialRestaurant();
         ASSERT_NE(tutorial, nullptr);
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
     }
     // Presses where the spotlight on top asks: its last open hole, or its middle for a chef's line.
     void TapTheHole() {
@@ -95,7 +88,6 @@ protected:
         }
     }
 
-    std::filesystem::path previousContentRoot;
     TutorialRestaurant* tutorial = nullptr;
 };
 

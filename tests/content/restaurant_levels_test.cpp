@@ -44,14 +44,12 @@ struct Outcome {
 class RestaurantLevelsTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
+        UseGameContentRoot();
         LoadGameFolder();
         if (HasFatalFailure()) return;
         StartPlayer();
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
     }
-    void TearDown() override { engine::Resources::SetContentRoot(previousContentRoot); }
 
     // The restaurants with levels, with their world and place in it.
     struct Place {
@@ -115,8 +113,6 @@ protected:
         outcome.margin = margin == (1 << 20) ? 0 : margin;
         return outcome;
     }
-
-    std::filesystem::path previousContentRoot;
 };
 
 // One case per restaurant, so that the slow runs (under the sanitizers, several minutes in all) run side by side.

@@ -20,14 +20,9 @@ namespace {
 class RestaurantTextsTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
+        UseGameContentRoot();
         Localization::Initialize();
         LoadGameFolder();
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousRoot);
-        GameContentTest::TearDown();
     }
 
     // The keys and, for each, the asset that names it.
@@ -49,8 +44,6 @@ protected:
         }
         return keys;
     }
-
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(RestaurantTextsTest, EveryNameTheContentShowsHasATextInEveryLanguage) {

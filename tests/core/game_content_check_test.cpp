@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "data/content/content_database.h"
 #include "data/content/game_content.h"
 #include "platform/device/data_directory.h"
@@ -87,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Replace(copy / "worlds" / "world0.json",
                                 R"(["DonutCafe", "BurgerJoint", "Pizzeria", "AsiaFusion")",
                                 R"(["AsiaFusion", "DonutCafe", "BurgerJoint", "Pizzeria")");
+                        // The art follows the restaurants' places.
+                        nlohmann::json art = nlohmann::json::parse(ReadText(copy / "worlds" / "world0_art.json"));
+                        nlohmann::json& icons = art["assets"][0]["restaurantIcons"];
+                        const nlohmann::json asiaFusion = icons[3];
+                        icons.insert(icons.begin(), asiaFusion);
+                        icons.erase(4);
+                        std::ofstream(copy / "worlds" / "world0_art.json", std::ios::trunc) << art.dump();
                         fs::remove(copy / "scenes" / "restaurant4.json");
                         fs::remove_all(copy / "restaurants" / "asia_fusion");
                         fs::remove(copy / "tutorial" / "asia_fusion.json");
@@ -102,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"FirstKitchenSceneMissing",
                     [](const fs::path& copy) { fs::remove(copy / "scenes" / "restaurant1.json"); },
                     {"kitchen scene \"Restaurant1\" is not in scenes/"}},
+        ContentCase{"AnotherRestaurantsKitchenSceneMissing",
+                    [](const fs::path& copy) { fs::remove(copy / "scenes" / "restaurant9.json"); },
+                    {"BentoHouse's kitchen scene \"Restaurant9\" is not in scenes/"}},
         ContentCase{"NoLocalization",
                     [](const fs::path& copy) { fs::remove(copy / "Localization.csv"); },
                     {"Localization.csv is missing"}},

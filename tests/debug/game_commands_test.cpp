@@ -329,25 +329,6 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The third world's last key, won on the sashimi house's last level, completes the restaurant: its window's claim
-// opens the fourth world and the world selection's lesson travels there.
-TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorld) {
-    ASSERT_EQ(RunCopy("sashimi_house_completes_the_world.txt"), 0) << driver.Failure();
-    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
-    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
-    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
-    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
-    const nlohmann::json progress = Dumped("progress");
-    ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
-    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
-    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
-    for (const char* shot :
-         {"sashimi_house_completed.png", "world_selector_fourth_world.png", "fourth_world_welcome.png"}) {
-        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
-    }
-}
-
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
 // festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
 // levels done in each festival restaurant.
@@ -413,47 +394,6 @@ INSTANTIATE_TEST_SUITE_P(
                                        3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
-// second world, the world selector travels there, and its welcome lesson points at its first restaurant, which opens
-// with the world.
-TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcomePointsAtItsFirstRestaurant) {
-    ASSERT_EQ(RunCopy("asia_fusion_completes_the_world.txt"), 0) << driver.Failure();
-    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
-    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
-    EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
-    EXPECT_TRUE(Logged("TutorialManager: travel lesson")) << "started by the window's claim";
-    EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
-    EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
-    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
-    const nlohmann::json progress = Dumped("progress");
-    ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"].size(), 2u) << "the second world's record was added";
-    EXPECT_EQ(progress["w"][0]["r"][3]["d"][23], 1) << "Asia Fusion's last level has its first star";
-    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
-    for (const char* shot :
-         {"asia_fusion_completed.png", "asia_fusion_after_claim.png", "asia_fusion_after_claim_french.png",
-          "world_selector_second_world.png", "second_world_cantina.png"}) {
-        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
-    }
-}
-
-// The second world's last key, won on the tea party's last level, completes the restaurant: its window gives its
-// reward, and the world selection opens from the map.
-TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWindowGivesItsReward) {
-    ASSERT_EQ(RunCopy("tea_party_completes_the_world.txt"), 0) << driver.Failure();
-    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
-    EXPECT_TRUE(Logged("RestaurantLevelsDetails: restaurant completed at button 25"));
-    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
-    EXPECT_TRUE(Logged("World selector shown:"));
-    const nlohmann::json progress = Dumped("progress");
-    ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"][1]["r"][2]["d"][23], 1) << "the tea party's last level has its first star";
-    EXPECT_EQ(Dumped("player")["i"]["g"], 20) << "both worlds' completion gems";
-    for (const char* shot : {"tea_party_completed.png", "tea_party_world_selector.png"}) {
-        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
-    }
-}
-
 // The third world's last key, won on the sashimi house's last level, opens the fourth world: the selection's lesson
 // travels there and the world's welcome leads to the churrascaria, whose unlock ceremony runs.
 TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorldWhoseWelcomeLeadsToTheChurrascaria) {
@@ -472,21 +412,104 @@ TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorldWhoseWelcom
     }
 }
 
-// The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
-// reward, and with no world after the fourth the claim adds none: the player stays on its map.
-TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
-    ASSERT_EQ(RunCopy("acaraje_stand_completes_the_world.txt"), 0) << driver.Failure();
+// A world's last key, won on its last restaurant's last level, completes the restaurant through taps: its window
+// opens the reward panel, the claim gives the completion's gems and, where a world follows, opens it.
+struct CompletionScript {
+    const char* name;
+    const char* file;
+    int world;
+    int restaurant;                        // the world's last
+    std::vector<const char*> lines;        // log lines the run must have written
+    std::vector<const char*> absentLines;  // and must not have
+    const char* scene;                     // the scene it ends in; nullptr: not asserted
+    size_t worlds;                         // world records at the end; 0: not asserted
+    int gems;                              // the player's gems at the end
+    std::vector<const char*> shots;
+    bool noErrors = false;  // no error line in the whole run
+};
+void PrintTo(const CompletionScript& c, std::ostream* os) {
+    *os << c.name;
+}
+class CompletionScriptTest : public BoostScriptTest, public testing::WithParamInterface<CompletionScript> {};
+
+TEST_P(CompletionScriptTest, TheWorldsLastKeyCompletesItsLastRestaurant) {
+    const CompletionScript& c = GetParam();
+    ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
-    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+    for (const char* line : c.absentLines) EXPECT_FALSE(Logged(line)) << line;
+    if (c.scene) {
+        EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), c.scene);
+    }
     const nlohmann::json progress = Dumped("progress");
     ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress["w"].size(), 4u) << "no world after the last";
-    EXPECT_EQ(progress["w"][3]["r"][2]["d"][23], 1) << "the acarajé stand's last level has its first star";
-    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
-    for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / "acaraje_stand_completed.png"));
+    if (c.worlds != 0) {
+        EXPECT_EQ(progress["w"].size(), c.worlds) << "world records";
+    }
+    EXPECT_EQ(progress["w"][c.world]["r"][c.restaurant]["d"][23], 1) << "the last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], c.gems) << "the completion's gems";
+    if (c.noErrors) {
+        for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    for (const char* shot : c.shots) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, CompletionScriptTest,
+    ::testing::Values(
+        // The claim opens the second world, the world selector travels there, and its welcome lesson (started by the
+        // window's claim) points at its first restaurant, the cantina, which has its levels and opens with the world.
+        CompletionScript{
+            "AsiaFusion",
+            "asia_fusion_completes_the_world.txt",
+            0,
+            3,
+            {"CurrentWorldIndex: 1", "TutorialManager: travel lesson", "TutorialOpenWorld1 - Step 2"},
+            {"WorldRestaurant: restaurant 0 is under construction"},
+            "World2",
+            2,
+            10,
+            {"asia_fusion_completed.png", "asia_fusion_after_claim.png", "asia_fusion_after_claim_french.png",
+             "world_selector_second_world.png", "second_world_cantina.png"}},
+        // The window gives its reward on top of the first world's, and the world selection opens from the map.
+        CompletionScript{"TeaParty",
+                         "tea_party_completes_the_world.txt",
+                         1,
+                         2,
+                         {"RestaurantLevelsDetails: restaurant completed at button 25", "World selector shown:"},
+                         {},
+                         nullptr,
+                         0,
+                         20,
+                         {"tea_party_completed.png", "tea_party_world_selector.png"}},
+        // The claim opens the fourth world and the world selection's lesson travels there.
+        CompletionScript{
+            "SashimiHouse",
+            "sashimi_house_completes_the_world.txt",
+            2,
+            2,
+            {"CurrentWorldIndex: 3"},
+            {},
+            "World4",
+            4,
+            10,
+            {"sashimi_house_completed.png", "world_selector_fourth_world.png", "fourth_world_welcome.png"}},
+        // With no world after the fourth the claim adds none: the player stays on its map.
+        CompletionScript{"AcarajeStand",
+                         "acaraje_stand_completes_the_world.txt",
+                         3,
+                         2,
+                         {},
+                         {},
+                         "World4",
+                         4,
+                         10,
+                         {"acaraje_stand_completed.png"},
+                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLevelInTheNextKitchen) {
     ASSERT_EQ(RunCopy("worldmap_upgrade_ingredient.txt"), 0) << driver.Failure();

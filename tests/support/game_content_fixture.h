@@ -16,6 +16,7 @@
 #include "data/content/world_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
+#include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
 
 // The game's content folder in the source tree.
@@ -31,6 +32,22 @@ protected:
         ASSERT_TRUE(db.LoadTexts(files)) << db.ErrorReport();
     }
     void LoadGameFolder() { ASSERT_TRUE(LoadGameContent(db, GameContentFolder())) << db.ErrorReport(); }
+    // The game's content folder as the resources' root (its pictures, clips and scenes), put back at TearDown.
+    void UseGameContentRoot() {
+        if (!replacedContentRoot) contentRootBefore = engine::Resources::ContentRoot();
+        replacedContentRoot = true;
+        engine::Resources::SetContentRoot(GameContentFolder());
+    }
+    // The game as shipped: its content folder as the root, loaded, and a fresh player.
+    void StartOnGameContent() {
+        UseGameContentRoot();
+        LoadGameFolder();
+        StartPlayer();
+    }
+    void TearDown() override {
+        if (replacedContentRoot) engine::Resources::SetContentRoot(contentRootBefore);
+        EngineTest::TearDown();
+    }
 
     // The root controller over the loaded worlds, with a fresh player record.
     GameController& StartPlayer() {
@@ -54,4 +71,8 @@ protected:
 
     ContentDatabase db;
     GameController* controller = nullptr;
+
+private:
+    std::filesystem::path contentRootBefore;
+    bool replacedContentRoot = false;
 };

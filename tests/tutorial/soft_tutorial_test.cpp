@@ -24,10 +24,7 @@ namespace {
 class SoftTutorialTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         EnterRestaurant(0, 0, 1);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level2.D1")));
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
@@ -35,13 +32,8 @@ protected:
         Frames(2);
         hints = GameInterface::Instance.Get()->GetNode()->GetComponentInChildren<SoftTutorial>(true);
     }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
-    }
     bool HandShown() const { return hints->hand->GetNode()->ActiveInHierarchy(); }
 
-    std::filesystem::path previousContentRoot;
     SoftTutorial* hints = nullptr;
 };
 

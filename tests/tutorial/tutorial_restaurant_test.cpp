@@ -39,10 +39,7 @@ namespace {
 class TutorialRestaurantTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         EnterRestaurant(0, 0, 0);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level1.D1")));
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
@@ -52,10 +49,6 @@ protected:
         eggButton = Find("Kitchen/Zones/EggZone/EggButton")->GetComponent<CookerButton>();
         pan = Find("Kitchen/Zones/EggZone/Pans/Pan0")->GetComponent<Cooker>();
         plate = Find("Kitchen/Zones/EggZone/Plate0")->GetComponent<Plate>();
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
     }
 
     engine::Node* Find(const char* path) {
@@ -137,7 +130,6 @@ protected:
         }
     }
 
-    std::filesystem::path previousContentRoot;
     TutorialRestaurant* tutorial = nullptr;
     CookerButton* eggButton = nullptr;
     Cooker* pan = nullptr;
@@ -303,21 +295,13 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FirstLoseRefundTest,
 class KitchenLessonClockTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         EnterRestaurant(0, 0, 4);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level5.D1")));
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
     }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
-    }
-    std::filesystem::path previousContentRoot;
 };
 
 TEST_F(KitchenLessonClockTest, TheLevelClockStandsStillWhileALessonIsOnScreen) {

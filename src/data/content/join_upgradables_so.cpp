@@ -2,6 +2,7 @@
 #include "data/content/join_upgradables_so.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
@@ -72,5 +73,9 @@ void JoinUpgradablesSO::Check(ContentChecker& c) const {
         c.Require(fits, "isIngredient",
                   "member " + member->AssetName() + " is a " + member->Kind() + ", the group joins " +
                       (isIngredient ? "ingredients" : "tools"));
+        // The group's level is written to every member, whose own tables are then read at it.
+        c.Require(member->MaxIngredientLevel() >= MaxIngredientLevel(), "levelUpCosts",
+                  "member " + member->AssetName() + " reaches level " + std::to_string(member->MaxIngredientLevel()) +
+                      ", the group reaches level " + std::to_string(MaxIngredientLevel()));
     }
 }

@@ -1,8 +1,11 @@
 // Restaurants: linking and the full ingredient and tool lists.
 #include "data/content/restaurant_so.h"
 
+#include <set>
+
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
+#include "data/content/join_upgradables_so.h"
 #include "data/content/level_so.h"
 #include "data/content/plate_data_so.h"
 #include "data/content/tool_so.h"
@@ -101,6 +104,22 @@ void RestaurantSO::Read(ContentReader& r) {
     }
 }
 
+// An item that unlocks after the last level never takes part. A grouped item is shown and upgraded through its
+// group, so the group's unlock level is the one that must fall within the levels.
+void RestaurantSO::CheckUnlockLevels(ContentChecker& c, int levels) const {
+    std::set<const UpgradableSO*> checked;
+    auto check = [&](const UpgradableSO* item) {
+        if (!item) return;
+        if (item->joinUpgradables) item = item->joinUpgradables;
+        if (!checked.insert(item).second) return;
+        c.Require(item->unlockLevel <= levels, "zones",
+                  item->AssetName() + " unlocks at level " + std::to_string(item->unlockLevel) + ", after the " +
+                      std::to_string(levels) + " levels of the restaurant, so it never takes part");
+    };
+    for (const IngredientSO* ingredient : GetAllIngredients()) check(ingredient);
+    for (const ToolSO* tool : GetAllTools()) check(tool);
+}
+
 void RestaurantSO::Check(ContentChecker& c) const {
     c.Require(!sceneName.empty(), "sceneName", "a restaurant needs its kitchen scene");
     c.Require(keysToUnlock >= 0, "keysToUnlock", "cannot be negative");
@@ -115,6 +134,7 @@ void RestaurantSO::Check(ContentChecker& c) const {
         int levels = static_cast<int>(restaurantLevels.size());
         c.Require(levels <= kMaxLevels, "restaurantLevels",
                   std::to_string(levels) + " levels; the level grid holds " + std::to_string(kMaxLevels));
+        CheckUnlockLevels(c, levels);
     }
     CheckRecommendations(c, "recommendedIngredientsOrder", recommendedIngredientsOrder, GetAllIngredients());
     CheckRecommendations(c, "recommendedToolsOrder", recommendedToolsOrder, GetAllTools());

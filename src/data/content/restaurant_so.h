@@ -62,4 +62,7 @@ public:
 
     void Read(ContentReader& reader) override;
     void Check(ContentChecker& checker) const override;
+
+private:
+    void CheckUnlockLevels(ContentChecker& checker, int levels) const;
 };

@@ -48,4 +48,7 @@ public:
     std::string GetSprite(const UpgradableSO* upgradable, int level) const;
 
     void Read(ContentReader& reader) override;
+    // The art of world N is named "WorldNArt": it needs a picture at every upgrade level of every item of the
+    // world's open restaurants.
+    void Check(ContentChecker& checker) const override;
 };

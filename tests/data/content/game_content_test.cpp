@@ -292,6 +292,30 @@ void Set(nlohmann::json& content, const char* asset, const char* key, nlohmann::
     MiniAsset(content, asset)[key] = std::move(value);
 }
 
+// Adds World0's art with three pictures for every item of the mini set (each has three levels) and returns it.
+nlohmann::json& MiniArt(nlohmann::json& content) {
+    auto pictures = [](const std::string& item) {
+        return nlohmann::json{{"upgradableSprites", {item + "0", item + "1", item + "2"}}};
+    };
+    auto zone = [&](const char* plateTool, std::vector<const char*> ingredients, std::vector<const char*> tools) {
+        nlohmann::json z = {{"plate", {{"plate", pictures(plateTool)}, {"ingredients", nlohmann::json::array()}}},
+                            {"tools", nlohmann::json::array()}};
+        for (const char* i : ingredients) z["plate"]["ingredients"].push_back(pictures(i));
+        for (const char* t : tools) z["tools"].push_back(pictures(t));
+        return z;
+    };
+    nlohmann::json zones = {zone("EggPlate", {"Egg", "Cheese", "Bacon", "Bread", "Avocado"}, {"Pan", "Toaster"}),
+                            zone("Glass", {"Orange"}, {"Juicer", "IceBox"})};
+    content["assets"].push_back({{"name", "World0Art"},
+                                 {"kind", "WorldAssetBundleSO"},
+                                 {"worldBGM", "Music/World0"},
+                                 {"worldGenericCoin", "Coins/Generic"},
+                                 {"worldShinyCoin", "Coins/Shiny"},
+                                 {"tipCoin", "Coins/Tip"},
+                                 {"restaurantIcons", {{{"zones", zones}}}}});
+    return content["assets"].back();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Content, ContentRuleTest,
     ::testing::Values(
@@ -354,6 +378,42 @@ INSTANTIATE_TEST_SUITE_P(
                      Set(c, "Diner", "recommendedToolsOrder", {{{"UpgradeIndex", 6}, {"UpgradeLevel", 1}}});
                  },
                  "Diner.recommendedToolsOrder[0].UpgradeIndex: must be a position in the restaurant's list of 6"},
+        RuleCase{"RecommendationPastTheTopLevel",
+                 [](auto& c) {
+                     Set(c, "Diner", "recommendedIngredientsOrder", {{{"UpgradeIndex", 0}, {"UpgradeLevel", 3}}});
+                 },
+                 "Diner.recommendedIngredientsOrder[0].UpgradeLevel: must be a level 1 to 2 of Egg"},
+        RuleCase{"UnlockLevelZero", [](auto& c) { Set(c, "Cheese", "unlockLevel", 0); },
+                 "Cheese.unlockLevel: must be a level number (1 or more)"},
+        RuleCase{"NegativeUpgradeCost",
+                 [](auto& c) {
+                     Set(c, "Juicer", "levelUpCosts", {150, -300});
+                 },
+                 "Juicer.levelUpCosts[1]: a cost cannot be negative"},
+        RuleCase{"ItemUnlockingAfterTheLastLevel", [](auto& c) { Set(c, "Toaster", "unlockLevel", 4); },
+                 "Diner.zones: Toaster unlocks at level 4, after the 3 levels of the restaurant, so it never takes "
+                 "part"},
+        RuleCase{"GroupUnlockingAfterTheLastLevel", [](auto& c) { Set(c, "Diner.Toppings", "unlockLevel", 9); },
+                 "Diner.zones: Diner.Toppings unlocks at level 9, after the 3 levels"},
+        RuleCase{"GroupMemberWithFewerLevels",
+                 [](auto& c) {
+                     Set(c, "Bacon", "levelUpCosts", {100});
+                     Set(c, "Bacon", "tipsAmount", {4, 5});
+                 },
+                 "Diner.Toppings.levelUpCosts: member Bacon reaches level 1, the group reaches level 2"},
+        RuleCase{"ArtWithoutARestaurant", [](auto& c) { MiniArt(c)["restaurantIcons"] = nlohmann::json::array(); },
+                 "World0Art.restaurantIcons[0]: Diner needs the pictures of its 2 zones"},
+        RuleCase{
+            "ArtMissingAnUpgradeLevel",
+            [](auto& c) { MiniArt(c)["restaurantIcons"][0]["zones"][1]["tools"][0]["upgradableSprites"] = {"J0"}; },
+            "World0Art.restaurantIcons[0].zones[1].tools[0]: Juicer needs a picture at each of its 3 levels, "
+            "has 1"},
+        RuleCase{"ArtWithABlankPicture",
+                 [](auto& c) {
+                     MiniArt(c)["restaurantIcons"][0]["zones"][0]["plate"]["ingredients"][4]["upgradableSprites"][1] =
+                         "";
+                 },
+                 "zones[0].plate.ingredients[4]: Avocado needs a picture at each of its 3 levels, has 1"},
         RuleCase{"OpenRestaurantWithoutLevels",
                  [](auto& c) { Set(c, "Diner", "restaurantLevels", nlohmann::json::array()); },
                  "Diner.restaurantLevels: an open restaurant needs at least one level"},
@@ -379,6 +439,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Diner.restaurantLevels: 41 levels; the level grid holds 40"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentRuleTest, ArtWithAPictureAtEveryLevelIsAccepted) {
+    nlohmann::json content = MiniContent();
+    MiniArt(content);
+    ContentDatabase db;
+    RegisterContentKinds(db);
+    EXPECT_TRUE(db.LoadTexts(MiniContentFiles(content))) << db.ErrorReport();
+}
 
 TEST(ContentRuleTest, ARestaurantUnderConstructionMayWaitForItsKitchen) {
     nlohmann::json content = MiniContent();

@@ -55,8 +55,8 @@ json Renamed(const json& value, const std::string& key, const std::set<std::stri
     return copy;
 }
 
-// Another open restaurant after the diner: a copy of the diner's kitchen and its first level, whose third
-// difficulty gives a key.
+// Another open restaurant after the diner: a copy of the diner's kitchen, all of it unlocked at once, and its first
+// level, whose third difficulty gives a key.
 void AddRestaurant(json& content, const std::string& name, int keysToUnlock) {
     std::set<std::string> kitchen;
     References(content, MiniAsset(content, "Diner")["zones"], "zones", kitchen);
@@ -70,6 +70,8 @@ void AddRestaurant(json& content, const std::string& name, int keysToUnlock) {
     for (const std::string& item : kitchen) {
         json copy = Renamed(*Find(content, item), "", kitchen, prefix);
         copy["name"] = prefix + item;
+        // Its one level is where everything of the copy takes part.
+        if (copy.contains("unlockLevel")) copy["unlockLevel"] = 1;
         content["assets"].push_back(copy);
     }
     json restaurant = Renamed(MiniAsset(content, "Diner"), "", kitchen, prefix);

@@ -40,7 +40,7 @@ TEST_P(CustomerObjectiveElementTest, TakesItsGoalsPictureAtItsNativeSizeAndLands
     engine::Instantiate(std::move(tree));
     std::string goal = c.goal;
     ASSERT_TRUE(StartLevel({.edit = [goal](json& content) {
-        MiniAsset(content, "Cheese")["unlockLevel"] = 5;
+        MiniAsset(content, "Cheese")["unlockLevel"] = 3;  // the last level
         auto& l = MiniAsset(content, "Diner.L1.0");
         l["onePlate"] = 1.0;
         l["twoPlate"] = 0.0;

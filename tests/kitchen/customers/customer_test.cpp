@@ -26,7 +26,7 @@ using nlohmann::json;
 // One customer at a time; `plates` plain eggs each.
 std::function<void(json&)> Orders(int plates, std::function<void(json&)> more = nullptr) {
     return [plates, more](json& c) {
-        MiniAsset(c, "Cheese")["unlockLevel"] = 5;
+        MiniAsset(c, "Cheese")["unlockLevel"] = 3;  // the last level
         auto& l = MiniAsset(c, "Diner.L1.0");
         l["onePlate"] = plates == 1 ? 1.0 : 0.0;
         l["twoPlate"] = plates == 2 ? 1.0 : 0.0;
@@ -38,7 +38,7 @@ std::function<void(json&)> Orders(int plates, std::function<void(json&)> more = 
 // The first variant becomes a lesson level: one customer placed at once, one tap step, and the given rules.
 std::function<void(json&)> Lesson(bool blockCustomers, bool lowTimer) {
     return [blockCustomers, lowTimer](json& c) {
-        MiniAsset(c, "Cheese")["unlockLevel"] = 5;
+        MiniAsset(c, "Cheese")["unlockLevel"] = 3;  // the last level
         auto& l = MiniAsset(c, "Diner.L1.0");
         l["onePlate"] = 1.0;
         l["twoPlate"] = 0.0;

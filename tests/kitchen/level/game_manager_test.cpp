@@ -45,7 +45,7 @@ std::function<void(json&)> Variant(std::function<void(json&)> edit) {
 
 // Only plain eggs are ordered, one per customer.
 void EggsOnly(json& content) {
-    MiniAsset(content, "Cheese")["unlockLevel"] = 5;
+    MiniAsset(content, "Cheese")["unlockLevel"] = 3;  // the last level
     auto& level = MiniAsset(content, "Diner.L1.0");
     level["onePlate"] = 1.0;
     level["twoPlate"] = 0.0;

@@ -3,9 +3,9 @@
 // the kitchen plays by taps once its zones are set up.
 #include "kitchen/scene/kitchen_scene.h"
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -77,10 +77,7 @@ namespace {
 class KitchenSceneTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         controller->gameSettings = db.All<GameSettingsSO>().front();
         restaurant = controller->worldSettings[0]->restaurants[0];
         ASSERT_EQ(restaurant->sceneName, "Restaurant1");
@@ -95,10 +92,6 @@ protected:
         }
         engine::SceneManager::LoadScene("Restaurant1");
         Frames(1);
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
     }
 
     engine::Node* Find(const std::string& path) {
@@ -129,7 +122,6 @@ protected:
         Frames(1);
     }
 
-    std::filesystem::path previousContentRoot;
     RestaurantSO* restaurant = nullptr;
     std::string playLevel;  // the level the scene plays, none for the scene alone
     int playIndex = 0;

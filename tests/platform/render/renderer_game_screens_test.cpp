@@ -80,17 +80,10 @@ void ExpectSameFrames(const TwinRenderers& twins) {
 class KitchenFramesTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         EnterRestaurant(0, 0, 0);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, db.Get<LevelDifficultySO>("DonutCafe.Level1.D2")));
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
     }
     void Tap(const std::string& path) {
         engine::Node* node = engine::SceneManager::ActiveScene().Find(path);
@@ -103,8 +96,6 @@ protected:
         engine::PointerInput::Up(at);
         Frames(1);
     }
-
-    std::filesystem::path previousContentRoot;
 };
 
 TEST_F(KitchenFramesTest, AFirstLevelDrawsEveryFrameAsAWholeRedraw) {

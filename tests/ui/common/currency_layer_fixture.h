@@ -28,17 +28,10 @@ protected:
     static inline const DateTime kNoon{2026, 3, 1, 12, 0, 0, DateTimeKind::Utc};
 
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         EnterRestaurant(0, 0, 0);
         engine::Node::Create("Canvas")->AddComponent<engine::Canvas>();
         dispatcher = engine::Node::Create("InputDispatcher")->AddComponent<engine::InputDispatcher>();
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        GameContentTest::TearDown();
     }
 
     // The layer on a map-like screen (its hearts fly) or a kitchen-like one (they are redrawn); time stands still.
@@ -65,5 +58,4 @@ protected:
     UiDriver ui{engine};
 
 private:
-    std::filesystem::path previousContentRoot;
 };

@@ -63,10 +63,7 @@ constexpr long kPixelsOverAllowed = 200;
 class KitchenScreenshotTest : public GameContentTest {
 protected:
     void SetUp() override {
-        previousContentRoot = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(GameContentFolder());
-        LoadGameFolder();
-        StartPlayer();
+        StartOnGameContent();
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         EnterRestaurant(0, 0, 0);
         // A player who has opened the whole restaurant: the cake and freeze buttons show.
@@ -82,10 +79,6 @@ protected:
         Frames(1);
         manager = GameManager::Instance.Get();
         ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousContentRoot);
-        EngineTest::TearDown();
     }
 
     engine::Node* Find(const std::string& path) {
@@ -141,7 +134,6 @@ protected:
         }
     }
 
-    std::filesystem::path previousContentRoot;
     std::shared_ptr<engine::SpriteLibrary> library;
     std::unique_ptr<engine::Renderer> renderer;
     GameManager* manager = nullptr;
