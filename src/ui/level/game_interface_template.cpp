@@ -102,7 +102,7 @@ std::unique_ptr<engine::Node> BuildObjective() {
     auto* element = root->AddComponent<CustomerObjectiveElement>();
     element->image = root->AddComponent<engine::Image>();
     element->like = "UI/Like";
-    element->plate = "UI/Plate";
+    element->plate = "UI/Icon/Dish";  // the top bar's dishes goal, where it lands
     element->likeClip = GameSounds::Clip(GameSounds::kObjectiveLike);
     element->plateClip = GameSounds::Clip(GameSounds::kObjectivePlate);
     return root;
@@ -300,7 +300,7 @@ void LoseGoals(engine::Node* block, engine::Node*& coins, engine::Text*& coinsTe
     coins = coinsText->GetNode()->Parent();
     likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
     likes = likesText->GetNode()->Parent();
-    dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    dishesText = Banner(goals, "DishesBanner", "UI/Icon/Dish", {160, 0});
     dishes = dishesText->GetNode()->Parent();
 }
 
@@ -628,7 +628,7 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
     panel->coinsBanner = panel->coinsText->GetNode()->Parent();
     panel->likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
     panel->likesBanner = panel->likesText->GetNode()->Parent();
-    panel->dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    panel->dishesText = Banner(goals, "DishesBanner", "UI/Icon/Dish", {160, 0});
     panel->dishesBanner = panel->dishesText->GetNode()->Parent();
     panel->customersCantGo = AddPicture(window, "CustomersCantGo", "Customer/Angry", {-80, 180}, {48, 48})->GetNode();
     panel->noBurn = AddPicture(window, "NoBurn", "Marker/NoBurn", {0, 180}, {48, 48})->GetNode();
