@@ -750,7 +750,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->topBar->levelTypeImage = levelTypeIcon->AddComponent<engine::Image>();
     ui->topBar->levelTypeImage->raycastTarget = false;
     engine::Node* levelTypeText = levelType->AddChild("LevelTypeText");
-    Place(levelTypeText, {0.5f, 0.5f}, {18, 0}, {130, 56});
+    Place(levelTypeText, {0.5f, 0.5f}, {6, 0}, {110, 56});  // clear of the restriction at the right end
     ui->topBar->levelTypeText = AddText(levelTypeText, 34, engine::TextAnchor::MiddleCenter);
     auto combo = BuildComboPanel();
     auto* comboPanel = combo->GetComponent<ComboPanel>();
@@ -766,19 +766,20 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     Place(combo.get(), {0.5f, 0.5f}, {-18, 0}, {150, 56});
     engine::Instantiate(std::move(combo), bar);
 
-    // What one like or dish is worth, and the level's restriction, under the bar's left end.
+    // What one like or dish is worth at the goal bar's right end (the goals it comes with are short), and the level's
+    // restriction at the level type's right end: under the bar they would cover the first customers' orders.
     engine::Node* amount = bar->AddChild("AmountBanner");
-    Place(amount, {0, 0}, {90, -26}, {120, 44})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    Place(amount, {0, 0.5f}, {226, 0}, {62, 40})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
     ui->topBar->amountBanner = amount;
-    ui->topBar->amountImage = AddPicture(amount, "Coin", "Coins/Tip", {-34, 0}, {36, 36});
+    ui->topBar->amountImage = AddPicture(amount, "Coin", "Coins/Tip", {-17, 0}, {26, 26});
     engine::Node* amountText = amount->AddChild("Text");
-    Place(amountText, {0.5f, 0.5f}, {18, 0}, {70, 40});
-    ui->topBar->amountText = AddText(amountText, 26, engine::TextAnchor::MiddleCenter);
+    Place(amountText, {0.5f, 0.5f}, {12, 0}, {40, 36});
+    ui->topBar->amountText = AddText(amountText, 20, engine::TextAnchor::MiddleCenter);
     amount->SetActive(false);
     engine::Node* restriction = bar->AddChild("RestrictionBanner");
-    Place(restriction, {0, 0}, {190, -26}, {56, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Disc";
+    Place(restriction, {1, 0.5f}, {-147, 0}, {40, 40})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Disc";
     ui->topBar->restrictionBanner = restriction;
-    ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {44, 44});
+    ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {32, 32});
     restriction->SetActive(false);
 
     BuildLevelBanner(root.get());
