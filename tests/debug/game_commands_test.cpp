@@ -522,11 +522,11 @@ TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLev
     ASSERT_NE(egg, nullptr);
     EXPECT_EQ(egg->GetUpgradableLevel(), 1);
     // The kitchen's egg button shows the level-1 picture, and an order of an egg pays its level-1 tip.
-    const std::string picture = GameController::Instance->currentWorldAssetBundle->GetSprite(egg, 1);
+    const std::string picture = "Ingredient/Egg/L1";
     bool drawn = false;
     engine::Scene& kitchen = engine::SceneManager::ActiveScene();
     for (int i = 0; i < kitchen.RootCount(); ++i) {
-        for (auto* sprite : kitchen.Root(i)->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        for (auto* sprite : kitchen.Root(i)->GetComponentsInChildren<engine::SpriteRenderer>(false))
             drawn = drawn || sprite->sprite == picture;
     }
     EXPECT_TRUE(drawn) << picture;
