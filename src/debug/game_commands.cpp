@@ -12,6 +12,7 @@
 #include "core/global_date_time.h"
 #include "core/localization.h"
 #include "core/scene_loader.h"
+#include "data/content/content_database.h"
 #include "data/content/customers_so.h"
 #include "data/content/daily_login_reward.h"
 #include "data/content/event_level.h"
@@ -21,6 +22,7 @@
 #include "data/content/level_so.h"
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/food_festival_data.h"
 #include "data/player/food_truck_data.h"
@@ -100,7 +102,9 @@ bool SetOwned(const std::string& item, int count, std::string& error) {
 void EnterKitchen(GameController& root, NewPlayerData& record, int w, WorldSettingsSO* worldSo, int r,
                   RestaurantSO* restaurantSo, LevelDifficultySO* variant, int levelIndex) {
     root.SetCurrentWorld(worldSo);
-    if (!root.CurrentWorldAssetBundle()) root.SetCurrentWorldAssetBundle(root.worldAssetBundle);
+    // The kitchen draws its world's art, as that world's map would have set it.
+    WorldAssetBundleSO* art = WorldAssetBundleSO::OfWorld(ContentDatabase::Main(), w);
+    root.SetCurrentWorldAssetBundle(art ? art : root.worldAssetBundle);
     root.currentRestaurant = restaurantSo;
     root.SetCurrentLevel(variant);
     record.Progress().SetCurrentWorldIndex(w, true);

@@ -36,12 +36,15 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "shop/ads/ads_manager.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
 #include "support/startup_fixture.h"
 #include "tutorial/tutorial_wiring.h"
+#include "ui/level/game_interface.h"
+#include "ui/level/game_top_bar.h"
 
 namespace {
 
@@ -130,6 +133,26 @@ TEST_F(GameScriptTest, DebugStartGoesStraightIntoTheLevelAndRefusesLevelsTheCont
     EXPECT_EQ(Dumped("progress")["w"][0]["r"][0]["a"][1], 1);  // the attempt of the level being played
     EXPECT_EQ(driver.Run("level 1 1 99 0\n"), 1);
     EXPECT_NE(driver.Failure().find("the content has no level 1 1 99 0"), std::string::npos) << driver.Failure();
+}
+
+// A debug start into each world's restaurant, with no map shown in between, draws with that world's art (its upgrade
+// pictures of the restaurant's items), as the world's map would have set it.
+TEST_F(GameScriptTest, DebugStartIntoAnotherWorldDrawsThatWorldsArt) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
+    struct Case {
+        const char* start;
+        const char* level;
+        const char* art;
+    };
+    for (const Case& c : {Case{"level 3 1 2 0", "SushiBar.Level2.D1", "World2Art"},
+                          Case{"level 4 1 2 0", "Churrascaria.Level2.D1", "World3Art"},
+                          Case{"level 1 1 2 0", "DonutCafe.Level2.D1", "World0Art"}}) {
+        ASSERT_EQ(driver.Run(std::string(c.start) + "\nuntil \"GameManager: level start " + c.level + "\" 20\n"), 0)
+            << driver.Failure();
+        const WorldAssetBundleSO* art = GameController::Instance->currentWorldAssetBundle;
+        ASSERT_NE(art, nullptr) << c.start;
+        EXPECT_EQ(art->AssetName(), c.art) << c.start;
+    }
 }
 
 // The event commands refuse a player who has not opened the event yet, saying what it needs, before changing anything.
@@ -522,11 +545,11 @@ TEST_F(BoostScriptTest, AnEggUpgradedWithGemsOnTheMapIsDrawnAndPricedAtItsNewLev
     ASSERT_NE(egg, nullptr);
     EXPECT_EQ(egg->GetUpgradableLevel(), 1);
     // The kitchen's egg button shows the level-1 picture, and an order of an egg pays its level-1 tip.
-    const std::string picture = GameController::Instance->currentWorldAssetBundle->GetSprite(egg, 1);
+    const std::string picture = "Ingredient/Egg/L1";
     bool drawn = false;
     engine::Scene& kitchen = engine::SceneManager::ActiveScene();
     for (int i = 0; i < kitchen.RootCount(); ++i) {
-        for (auto* sprite : kitchen.Root(i)->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        for (auto* sprite : kitchen.Root(i)->GetComponentsInChildren<engine::SpriteRenderer>(false))
             drawn = drawn || sprite->sprite == picture;
     }
     EXPECT_TRUE(drawn) << picture;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/content/content_database.h"
 #include "data/content/content_reader.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/join_upgradables_so.h"
@@ -60,6 +61,11 @@ void ReadIconList(ContentReader& r, const char* key, std::vector<UpgradablesIcon
     });
 }
 }  // namespace
+
+WorldAssetBundleSO* WorldAssetBundleSO::OfWorld(const ContentDatabase& content, int world) {
+    WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World" + std::to_string(world) + "Art");
+    return art ? art : content.Get<WorldAssetBundleSO>("World0Art");
+}
 
 std::string WorldAssetBundleSO::GetSprite(const UpgradableSO* upgradable, int level) const {
     if (auto* group = dynamic_cast<const JoinUpgradablesSO*>(upgradable)) {

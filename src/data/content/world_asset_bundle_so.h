@@ -7,6 +7,7 @@
 
 #include "data/content/content_asset.h"
 
+class ContentDatabase;
 class UpgradableSO;
 
 // The pictures of one upgradable, indexed by upgrade level.
@@ -46,6 +47,10 @@ public:
     // The upgradable's picture at the level: a group shows its first member; "" when the bundle has
     // no picture there or the item is of another kind.
     std::string GetSprite(const UpgradableSO* upgradable, int level) const;
+
+    // The art of world `world` (from 0): "World<n>Art", the first world's for a world without art of its own; none
+    // when the content has neither.
+    static WorldAssetBundleSO* OfWorld(const ContentDatabase& content, int world);
 
     void Read(ContentReader& reader) override;
     // The art of world N is named "WorldNArt": it needs a picture at every upgrade level of every item of the

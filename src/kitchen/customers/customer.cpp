@@ -40,7 +40,7 @@ namespace {
 constexpr float kArrivalDistance = 0.1f;
 // The order bubble, in world units: the width an order icon takes at full size, the bubble's margin around its
 // icons, and the gap kept between two neighbours' bubbles.
-constexpr float kMenuIconWidth = 1.0f;
+constexpr float kMenuIconWidth = CustomerMenuPlate::kIconSize;
 constexpr float kMenuPadding = 0.1f;
 constexpr float kMenuGap = 0.1f;
 

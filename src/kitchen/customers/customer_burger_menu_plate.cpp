@@ -46,6 +46,7 @@ void CustomerBurgerMenuPlate::EnablePlate(const std::vector<IngredientSO*>& ingr
         const IngredientSO* wanted = dish && index < dish->ingredients.size() ? dish->ingredients[index] : nullptr;
         return wanted && std::find(ingredients.begin(), ingredients.end(), wanted) != ingredients.end();
     };
+    if (bottomBun) bottomBun->SetActive(ordered(BurgersIngredients::Buns));
     if (ordered(BurgersIngredients::Meat)) bun = bun + meat;
     if (ordered(BurgersIngredients::Cheese)) bun = bun + cheese;
     if (ordered(BurgersIngredients::Salad)) bun = bun + salad;

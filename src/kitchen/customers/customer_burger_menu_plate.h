@@ -18,6 +18,8 @@ public:
     engine::Vec2 meat;
     engine::Vec2 cheese;
     engine::Vec2 salad;
+    // Scene: the bottom bun, shown when the order holds the buns; none draws the buns as one picture.
+    engine::Ref<engine::Node> bottomBun;
 
     // The top bun (the picture of the dish's ingredient 1) and its resting place, taken at creation.
     engine::Node* BunRect() const { return bunRect.Get(); }

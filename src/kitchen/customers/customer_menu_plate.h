@@ -26,6 +26,8 @@ class ParticleSystem;
 class CustomerMenuPlate : public engine::Component {
 public:
     static constexpr const char* kServeAnimation = "scaleMenuProps_animation";
+    // The width and height an icon takes in its bubble at full size, in world units.
+    static constexpr float kIconSize = 1.0f;
 
     engine::ParticleSystem* serveTrail = nullptr;     // trail while flying
     engine::ParticleSystem* impactFx = nullptr;       // burst on impact

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -13,62 +14,62 @@
 #include "core/game_sounds.h"
 #include "data/content/content_database.h"
 #include "data/content/restaurant_so.h"
+#include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/level/alice_game_manager.h"
 #include "kitchen/level/bento_game_manager.h"
-#include "kitchen/stations/bin.h"
-#include "kitchen/stations/cookers/boiling_cooker.h"
-#include "kitchen/stations/plates/burgers_plate.h"
-#include "kitchen/stations/cookers/cake_cooker.h"
-#include "kitchen/stations/drinks/champagne_movement.h"
-#include "kitchen/stations/cheese_bread_cooker_button.h"
-#include "kitchen/stations/plates/christmas_taco_plate.h"
-#include "kitchen/stations/plates/cookable_plate.h"
-#include "kitchen/stations/zones/cookable_plate_zone.h"
-#include "kitchen/stations/cookers/cooker.h"
-#include "kitchen/stations/cooker_button.h"
-#include "kitchen/stations/cookers/cooker_with_ingredients.h"
-#include "kitchen/stations/cookers/cooker_with_parts.h"
-#include "kitchen/stations/zones/cooker_zone.h"
-#include "kitchen/stations/cookers/cooking_product.h"
-#include "kitchen/stations/plates/cumulative_plate.h"
-#include "kitchen/stations/zones/cumulative_plate_zone.h"
-#include "kitchen/customers/customer_menu_plate.h"
-#include "kitchen/stations/drinks/drink.h"
-#include "kitchen/stations/drinks/drink_cooker_one_blender.h"
-#include "kitchen/stations/zones/drink_zone.h"
-#include "kitchen/stations/zones/drink_zone_one_blender.h"
-#include "kitchen/stations/cookers/duck_oven.h"
 #include "kitchen/level/game_manager.h"
-#include "kitchen/stations/cookers/icecream_freezer.h"
-#include "kitchen/stations/ingredient_button.h"
+#include "kitchen/level/lucky_duck_game_manager.h"
+#include "kitchen/level/ratatouille_game_manager.h"
+#include "kitchen/level/sashimi_game_manager.h"
+#include "kitchen/level/sushi_game_manager.h"
 #include "kitchen/scene/kitchen_element_level.h"
 #include "kitchen/scene/kitchen_templates.h"
-#include "kitchen/level/lucky_duck_game_manager.h"
-#include "kitchen/stations/drinks/move_alice_tea_pot.h"
-#include "kitchen/stations/drinks/move_drink.h"
-#include "kitchen/stations/plates/nachos_plate.h"
-#include "kitchen/stations/zones/nachos_zone.h"
+#include "kitchen/scene/timer_templates.h"
+#include "kitchen/stations/bin.h"
+#include "kitchen/stations/cheese_bread_cooker_button.h"
+#include "kitchen/stations/cooker_button.h"
+#include "kitchen/stations/cookers/boiling_cooker.h"
+#include "kitchen/stations/cookers/cake_cooker.h"
+#include "kitchen/stations/cookers/cooker.h"
+#include "kitchen/stations/cookers/cooker_with_ingredients.h"
+#include "kitchen/stations/cookers/cooker_with_parts.h"
+#include "kitchen/stations/cookers/cooking_product.h"
+#include "kitchen/stations/cookers/duck_oven.h"
+#include "kitchen/stations/cookers/icecream_freezer.h"
 #include "kitchen/stations/cookers/oven_cooker.h"
-#include "kitchen/stations/plates/picanha_cumulative_plate.h"
-#include "kitchen/stations/zones/picanha_zone.h"
-#include "kitchen/stations/plates/plate.h"
 #include "kitchen/stations/cookers/plate_cooker.h"
 #include "kitchen/stations/cookers/pozole_meat_cooker.h"
-#include "kitchen/stations/zones/pozole_zone.h"
-#include "kitchen/level/ratatouille_game_manager.h"
 #include "kitchen/stations/cookers/rice_cooker.h"
-#include "kitchen/stations/zones/rice_cooker_zone.h"
-#include "kitchen/level/sashimi_game_manager.h"
-#include "kitchen/stations/zones/sashimi_zone.h"
+#include "kitchen/stations/drinks/champagne_movement.h"
+#include "kitchen/stations/drinks/drink.h"
+#include "kitchen/stations/drinks/drink_cooker_one_blender.h"
+#include "kitchen/stations/drinks/move_alice_tea_pot.h"
+#include "kitchen/stations/drinks/move_drink.h"
 #include "kitchen/stations/drinks/soda_cooker.h"
-#include "kitchen/stations/station_picture.h"
-#include "kitchen/level/sushi_game_manager.h"
-#include "kitchen/stations/plates/sushi_plate.h"
-#include "kitchen/stations/zones/taco_zone.h"
-#include "kitchen/stations/timers/timer.h"
 #include "kitchen/stations/drinks/timer_end_animation.h"
-#include "kitchen/scene/timer_templates.h"
+#include "kitchen/stations/ingredient_button.h"
+#include "kitchen/stations/plates/burgers_plate.h"
+#include "kitchen/stations/plates/christmas_taco_plate.h"
+#include "kitchen/stations/plates/cookable_plate.h"
+#include "kitchen/stations/plates/cumulative_plate.h"
+#include "kitchen/stations/plates/nachos_plate.h"
+#include "kitchen/stations/plates/picanha_cumulative_plate.h"
+#include "kitchen/stations/plates/plate.h"
+#include "kitchen/stations/plates/sushi_plate.h"
 #include "kitchen/stations/plates/toast_plate.h"
+#include "kitchen/stations/station_picture.h"
+#include "kitchen/stations/timers/timer.h"
+#include "kitchen/stations/zones/cookable_plate_zone.h"
+#include "kitchen/stations/zones/cooker_zone.h"
+#include "kitchen/stations/zones/cumulative_plate_zone.h"
+#include "kitchen/stations/zones/drink_zone.h"
+#include "kitchen/stations/zones/drink_zone_one_blender.h"
+#include "kitchen/stations/zones/nachos_zone.h"
+#include "kitchen/stations/zones/picanha_zone.h"
+#include "kitchen/stations/zones/pozole_zone.h"
+#include "kitchen/stations/zones/rice_cooker_zone.h"
+#include "kitchen/stations/zones/sashimi_zone.h"
+#include "kitchen/stations/zones/taco_zone.h"
 #include "kitchen/stations/zones/zone.h"
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
@@ -135,6 +136,41 @@ const json& ListOf(const json& item, const char* key) {
     static const json kEmpty = json::array();
     auto it = item.find(key);
     return it == item.end() || !it->is_array() ? kEmpty : *it;
+}
+
+DishPicture DishPictureOf(const json& item) {
+    DishPicture picture;
+    picture.sprite = StringOf(item, "sprite");
+    picture.levels = StringOf(item, "levels");
+    picture.at = Vec2Of(item, "at");
+    picture.size = SizeOf(item);
+    picture.order = IntOf(item, "order", 1);
+    return picture;
+}
+
+// The dish as the zone's first plate lays it, or as its first glass shows a full drink; none without either.
+std::optional<DishLayout> DishLayoutOf(const json& zone) {
+    DishLayout layout;
+    if (const json& plates = ListOf(zone, "plates"); !plates.empty()) {
+        const json& plate = plates.front();
+        if (auto it = plate.find("picture"); it != plate.end()) layout.plate = DishPictureOf(*it);
+        for (const json& ingredient : ListOf(plate, "ingredients"))
+            layout.ingredients.push_back(DishPictureOf(ingredient));
+        if (auto it = plate.find("bottomBun"); it != plate.end() && it->contains("sprite")) {
+            layout.bottomBun = DishPictureOf(*it);
+        }
+        layout.meat = Vec2Of(plate, "meat");
+        layout.cheese = Vec2Of(plate, "cheese");
+        layout.salad = Vec2Of(plate, "salad");
+        return layout;
+    }
+    if (const json& drinks = ListOf(zone, "drinks"); !drinks.empty()) {
+        const json& drink = drinks.front();
+        if (auto it = drink.find("glass"); it != drink.end()) layout.plate = DishPictureOf(*it);
+        if (auto it = drink.find("full"); it != drink.end()) layout.ingredients.push_back(DishPictureOf(*it));
+        return layout;
+    }
+    return std::nullopt;
 }
 
 class Builder {
@@ -238,9 +274,12 @@ void Builder::BuildManager(engine::Node* kitchen) {
         CustomerMenuPlate* icon = nullptr;
         if (it == names.end()) {
             Log::Error("Kitchen scene: zone '" + StringOf(item, "name") + "' names no dish for its order icons");
-        } else if (auto tree =
-                       engine::Resources::Build(OrderIconTemplatePath(static_cast<PlateType>(it - names.begin())))) {
-            icon = engine::Instantiate(std::move(tree), icons)->GetComponent<CustomerMenuPlate>();
+        } else {
+            // The icon shows the dish as this kitchen's plates lay it, and so do the pool's copies made of it.
+            const auto type = static_cast<PlateType>(it - names.begin());
+            const std::optional<DishLayout> layout = DishLayoutOf(item);
+            auto tree = layout ? BuildOrderIcon(type, *layout) : engine::Resources::Build(OrderIconTemplatePath(type));
+            if (tree) icon = engine::Instantiate(std::move(tree), icons)->GetComponent<CustomerMenuPlate>();
         }
         manager->customerMenuPlates.push_back(icon);
     }

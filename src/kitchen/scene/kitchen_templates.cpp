@@ -1,6 +1,8 @@
 // Customer and order icon templates over the kitchen's animation content.
 #include "kitchen/scene/kitchen_templates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/game_sounds.h"
@@ -32,6 +34,8 @@
 namespace {
 constexpr const char* kAnimationsFile = "animation/kitchen.json";
 constexpr float kMenuBubbleHeight = 1.1f;
+// Order icons draw over their bubble; a dish's pictures keep their plate's order above that.
+constexpr int kOrderIconOrder = 30;
 
 struct Animations {
     engine::AnimationLibrary library;
@@ -114,11 +118,11 @@ std::unique_ptr<engine::Node> BuildOrderIcon(const PlateDataSO* dish, const Worl
     } else {
         icon = root->AddComponent<CustomerMenuPlate>();
     }
-    icon->dish = LevelPictures(root.get(), "Dish", dish->plateTool, art, 30);
+    icon->dish = LevelPictures(root.get(), "Dish", dish->plateTool, art, kOrderIconOrder);
     for (size_t i = 0; i < dish->ingredients.size(); ++i) {
         const IngredientSO* ingredient = dish->ingredients[i];
-        icon->plateElements.push_back(
-            LevelPictures(root.get(), ingredient ? ingredient->AssetName() : "Ingredient", ingredient, art, 31));
+        icon->plateElements.push_back(LevelPictures(root.get(), ingredient ? ingredient->AssetName() : "Ingredient",
+                                                    ingredient, art, kOrderIconOrder + 1));
     }
     engine::Node* trail = root->AddChild("ServeTrail");
     icon->serveTrail = trail->AddComponent<engine::ParticleSystem>(0.3f, true);
@@ -157,6 +161,82 @@ void RegisterOrderIconTemplate(const PlateDataSO& dish, const WorldAssetBundleSO
     const PlateDataSO* plate = &dish;
     engine::Resources::RegisterTemplate(OrderIconTemplatePath(dish.plateType),
                                         [plate, art] { return BuildOrderIcon(plate, art); });
+}
+
+namespace {
+// The sprite of upgrade level `level` of a picture.
+std::string SpriteAt(const DishPicture& picture, int level) {
+    if (picture.levels.empty()) return picture.sprite;
+    return picture.levels + "/L" + std::to_string(std::clamp(level, 0, 3));
+}
+
+void Lay(engine::Node* node, const DishPicture& picture, float scale) {
+    node->SetLocalPosition({picture.at.x * scale, picture.at.y * scale, 0});
+    auto lay = [&](engine::Node* entry, int level) {
+        auto* sprite = entry->GetComponent<engine::SpriteRenderer>();
+        if (!sprite) sprite = entry->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = SpriteAt(picture, level);
+        sprite->size = picture.size * scale;
+        sprite->sortingOrder = kOrderIconOrder + picture.order;
+    };
+    auto* pictures = node->GetComponent<KitchenElementLevel>();
+    if (!pictures) {
+        lay(node, 0);
+        return;
+    }
+    for (size_t level = 0; level < pictures->elementLevels.size(); ++level) {
+        if (engine::Node* entry = pictures->elementLevels[level].Get()) lay(entry, static_cast<int>(level));
+    }
+}
+
+// Half the width and height the picture reaches from the plate's centre.
+engine::Vec2 Reach(const DishPicture& picture) {
+    return {std::abs(picture.at.x) + picture.size.x / 2, std::abs(picture.at.y) + picture.size.y / 2};
+}
+}  // namespace
+
+void LayOrderIcon(CustomerMenuPlate& icon, const DishLayout& layout) {
+    engine::Vec2 reach = Reach(layout.plate);
+    std::vector<DishPicture> pictures = layout.ingredients;
+    if (layout.bottomBun) pictures.push_back(*layout.bottomBun);
+    for (const DishPicture& picture : pictures) {
+        reach.x = std::max(reach.x, Reach(picture).x);
+        reach.y = std::max(reach.y, Reach(picture).y);
+    }
+    const float extent = 2 * std::max(reach.x, reach.y);
+    const float scale = extent > 0 ? CustomerMenuPlate::kIconSize / extent : 1;
+    if (icon.dish) Lay(icon.dish->GetNode(), layout.plate, scale);
+    for (size_t i = 0; i < icon.plateElements.size() && i < layout.ingredients.size(); ++i) {
+        if (icon.plateElements[i]) Lay(icon.plateElements[i]->GetNode(), layout.ingredients[i], scale);
+    }
+    auto* burger = dynamic_cast<CustomerBurgerMenuPlate*>(&icon);
+    if (!burger) return;
+    burger->meat = layout.meat * scale;
+    burger->cheese = layout.cheese * scale;
+    burger->salad = layout.salad * scale;
+    if (layout.bottomBun) {
+        engine::Node* bun = icon.GetNode()->AddChild("BottomBun");
+        Lay(bun, *layout.bottomBun, scale);
+        bun->SetActive(false);
+        burger->bottomBun = bun;
+    }
+}
+
+std::unique_ptr<engine::Node> BuildOrderIcon(PlateType type, const DishLayout& layout) {
+    std::unique_ptr<engine::Node> registered = engine::Resources::Build(OrderIconTemplatePath(type));
+    if (!registered || !registered->Origin()) return registered;
+    // Copies are built again from their origin: the laid-out one builds the registered icon and lays it out.
+    auto origin = std::make_shared<engine::TemplateOrigin>();
+    origin->path = registered->Origin()->path;
+    origin->build = [build = registered->Origin()->build, layout] {
+        std::unique_ptr<engine::Node> tree = build ? build() : nullptr;
+        CustomerMenuPlate* icon = tree ? tree->GetComponent<CustomerMenuPlate>() : nullptr;
+        if (icon) LayOrderIcon(*icon, layout);
+        return tree;
+    };
+    std::unique_ptr<engine::Node> tree = origin->build();
+    if (tree) tree->SetOrigin(origin);
+    return tree;
 }
 
 void RegisterKitchenTemplates(const CustomersSO& customers, const RestaurantSO& restaurant,

@@ -24,9 +24,8 @@ void RegisterKitchens(const ContentDatabase& content) {
     if (!customers) return;
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
     for (size_t w = 0; w < worlds.size(); ++w) {
-        // A restaurant's order icons draw its own world's pictures; a world without art of its own shows the first's.
-        const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World" + std::to_string(w) + "Art");
-        if (!art) art = content.Get<WorldAssetBundleSO>("World0Art");
+        // A restaurant's order icons draw its own world's pictures.
+        const WorldAssetBundleSO* art = WorldAssetBundleSO::OfWorld(content, static_cast<int>(w));
         for (const RestaurantSO* restaurant : worlds[w]->restaurants) {
             if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
         }

@@ -100,7 +100,7 @@ std::unique_ptr<engine::Node> BuildObjective() {
     auto* element = root->AddComponent<CustomerObjectiveElement>();
     element->image = root->AddComponent<engine::Image>();
     element->like = "UI/Like";
-    element->plate = "UI/Plate";
+    element->plate = "UI/Icon/Dish";  // the top bar's dishes goal, where it lands
     element->likeClip = GameSounds::Clip(GameSounds::kObjectiveLike);
     element->plateClip = GameSounds::Clip(GameSounds::kObjectivePlate);
     return root;
@@ -260,7 +260,7 @@ void LoseGoals(engine::Node* block, engine::Node*& coins, engine::Text*& coinsTe
     coins = coinsText->GetNode()->Parent();
     likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
     likes = likesText->GetNode()->Parent();
-    dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    dishesText = Banner(goals, "DishesBanner", "UI/Icon/Dish", {160, 0});
     dishes = dishesText->GetNode()->Parent();
 }
 
@@ -588,7 +588,7 @@ engine::Node* BuildRetryWindow(engine::Node* parent, const engine::AnimationLibr
     panel->coinsBanner = panel->coinsText->GetNode()->Parent();
     panel->likesText = Banner(goals, "LikesBanner", "UI/Icon/Like", {0, 0});
     panel->likesBanner = panel->likesText->GetNode()->Parent();
-    panel->dishesText = Banner(goals, "DishesBanner", "Plate", {160, 0});
+    panel->dishesText = Banner(goals, "DishesBanner", "UI/Icon/Dish", {160, 0});
     panel->dishesBanner = panel->dishesText->GetNode()->Parent();
     panel->customersCantGo = AddPicture(window, "CustomersCantGo", "Customer/Angry", {-80, 180}, {48, 48})->GetNode();
     panel->noBurn = AddPicture(window, "NoBurn", "Marker/NoBurn", {0, 180}, {48, 48})->GetNode();
@@ -710,7 +710,7 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->topBar->levelTypeImage = levelTypeIcon->AddComponent<engine::Image>();
     ui->topBar->levelTypeImage->raycastTarget = false;
     engine::Node* levelTypeText = levelType->AddChild("LevelTypeText");
-    Place(levelTypeText, {0.5f, 0.5f}, {18, 0}, {130, 56});
+    Place(levelTypeText, {0.5f, 0.5f}, {6, 0}, {110, 56});  // clear of the restriction at the right end
     ui->topBar->levelTypeText = AddText(levelTypeText, 34, engine::TextAnchor::MiddleCenter);
     auto combo = BuildComboPanel();
     auto* comboPanel = combo->GetComponent<ComboPanel>();
@@ -726,19 +726,20 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     Place(combo.get(), {0.5f, 0.5f}, {-18, 0}, {150, 56});
     engine::Instantiate(std::move(combo), bar);
 
-    // What one like or dish is worth, and the level's restriction, under the bar's left end.
+    // What one like or dish is worth at the goal bar's right end (the goals it comes with are short), and the level's
+    // restriction at the level type's right end: under the bar they would cover the first customers' orders.
     engine::Node* amount = bar->AddChild("AmountBanner");
-    Place(amount, {0, 0}, {90, -26}, {120, 44})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
+    Place(amount, {0, 0.5f}, {226, 0}, {62, 40})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Bar/Back";
     ui->topBar->amountBanner = amount;
-    ui->topBar->amountImage = AddPicture(amount, "Coin", "Coins/Tip", {-34, 0}, {36, 36});
+    ui->topBar->amountImage = AddPicture(amount, "Coin", "Coins/Tip", {-17, 0}, {26, 26});
     engine::Node* amountText = amount->AddChild("Text");
-    Place(amountText, {0.5f, 0.5f}, {18, 0}, {70, 40});
-    ui->topBar->amountText = AddText(amountText, 26, engine::TextAnchor::MiddleCenter);
+    Place(amountText, {0.5f, 0.5f}, {12, 0}, {40, 36});
+    ui->topBar->amountText = AddText(amountText, 20, engine::TextAnchor::MiddleCenter);
     amount->SetActive(false);
     engine::Node* restriction = bar->AddChild("RestrictionBanner");
-    Place(restriction, {0, 0}, {190, -26}, {56, 56})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Disc";
+    Place(restriction, {1, 0.5f}, {-147, 0}, {40, 40})->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Disc";
     ui->topBar->restrictionBanner = restriction;
-    ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {44, 44});
+    ui->topBar->restrictionIcon = AddPicture(restriction, "Icon", "", {0, 0}, {32, 32});
     restriction->SetActive(false);
 
     BuildLevelBanner(root.get());

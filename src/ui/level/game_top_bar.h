@@ -36,7 +36,7 @@ public:
     engine::Text* amountText = nullptr;
     engine::Node* restrictionBanner = nullptr;
     engine::Image* restrictionIcon = nullptr;
-    std::string disheSprite = "Plate", likeSprite = "UI/Icon/Like", comboSprite = "UI/Icon/Star";
+    std::string disheSprite = "UI/Icon/Dish", likeSprite = "UI/Icon/Like", comboSprite = "UI/Icon/Star";
     std::string customerSprite = "Level/Customers", timeSprite = "UI/Icon/Clock";
     std::string customerCantGoSprite = "Customer/Angry", noBurnSprite = "Marker/NoBurn",
                 noGarbageSprite = "UI/Icon/Close";

@@ -164,14 +164,22 @@ void RestaurantPanelController::OpenRestaurantPanel(int flIndex, int restIndex) 
 
 void RestaurantPanelController::ShowTabIcons(const GameController* gc) {
     const WorldAssetBundleSO* art = gc ? gc->currentWorldAssetBundle : nullptr;
+    NewPlayerData* record = gc ? gc->PlayerData() : nullptr;
+    const RestaurantData* restaurant =
+        record && record->progress ? record->Progress().CurrentRestaurantData() : nullptr;
     if (!art || !selectedRestaurant) return;
-    const auto show = [art](engine::Image* icon, const UpgradableSO* first) {
-        if (icon && first) icon->sprite = art->GetSprite(first, std::max(0, first->GetUpgradableLevel()));
+    const int lastLevel = restaurant ? restaurant->GetLastLevelIndex() : -1;
+    // A tab shows the first item its section shows unlocked (the tiles' rule); with none, no picture.
+    const auto show = [art, lastLevel](engine::Image* icon, const std::vector<UpgradableSO*>& items) {
+        if (!icon) return;
+        const auto open = std::find_if(items.begin(), items.end(), [lastLevel](const UpgradableSO* item) {
+            return item && lastLevel >= item->unlockLevel - 1;
+        });
+        icon->GetNode()->SetActive(open != items.end());
+        if (open != items.end()) icon->sprite = art->GetSprite(*open, std::max(0, (*open)->GetUpgradableLevel()));
     };
-    const std::vector<IngredientSO*> ingredientList = selectedRestaurant->GetAllIngredients();
-    const std::vector<ToolSO*> toolList = selectedRestaurant->GetAllTools();
-    show(ingredientTabIcon, ingredientList.empty() ? nullptr : ingredientList.front());
-    show(toolTabIcon, toolList.empty() ? nullptr : toolList.front());
+    show(ingredientTabIcon, AsUpgradables(selectedRestaurant->GetAllIngredients()));
+    show(toolTabIcon, AsUpgradables(selectedRestaurant->GetAllTools()));
 }
 
 void RestaurantPanelController::ShowSection(engine::Node* body, const std::vector<engine::Image*>& tab) {

@@ -63,4 +63,28 @@ TEST_F(CustomerBurgerMenuPlateTest, TheTopBunClimbsByEachOrderedLayerFromItsRest
     EXPECT_NE(icon->meat, (engine::Vec2{0, 0})) << "the template gives the layers their offsets";
 }
 
+// Laid out as a kitchen's burger plate (a whole plate twice the icon's size), every copy of the icon shows the
+// bottom bun exactly when the buns are ordered and climbs by the plate's offsets at the icon's scale.
+TEST_F(CustomerBurgerMenuPlateTest, ALaidOutIconsCopiesShowTheBottomBunWithTheBunsAndClimbAtItsScale) {
+    DishLayout layout;
+    layout.plate = {"", "Plate/Burger", {0, 0}, {2, 2}, 0};
+    for (int i = 0; i < 4; ++i)
+        layout.ingredients.push_back({"Food/Burger/Layer", "", {0, 0.1f * i}, {1, 0.2f}, i + 1});
+    layout.bottomBun = DishPicture{"Food/Burger/BottomBun", "", {0, -0.4f}, {1, 0.3f}, 1};
+    layout.meat = {0, 0.2f};
+    auto laid = BuildOrderIcon(PlateType::Burger, layout);
+    ASSERT_TRUE(laid);
+    engine::Node* copy = engine::Instantiate(*engine::Instantiate(std::move(laid), kitchen), kitchen);
+    auto* burger = copy ? copy->GetComponent<CustomerBurgerMenuPlate>() : nullptr;
+    ASSERT_TRUE(burger && burger->bottomBun);
+    burger->InitCustomerMenuPlate(dish);
+    EXPECT_EQ(burger->meat, (engine::Vec2{0, 0.1f})) << "half the plate's offset: the plate fills the icon";
+    for (bool buns : {true, false}) {
+        burger->EnablePlate(buns ? Order({Layer::Buns, Layer::Meat}) : Order({Layer::Meat}));
+        EXPECT_EQ(burger->bottomBun->ActiveSelf(), buns);
+        EXPECT_EQ(burger->BunPosition(), burger->OrigBunPos() + burger->meat);
+    }
+    EXPECT_EQ(burger->OrigBunPos(), (engine::Vec2{0, 0.05f}));
+}
+
 }  // namespace

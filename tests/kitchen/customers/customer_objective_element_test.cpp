@@ -76,7 +76,7 @@ TEST_P(CustomerObjectiveElementTest, TakesItsGoalsPictureAtItsNativeSizeAndLands
 INSTANTIATE_TEST_SUITE_P(Goals, CustomerObjectiveElementTest,
                          ::testing::Values(GoalCase{"Likes", "likes", "UI/Like", GameSounds::kObjectiveLike,
                                                     GameSounds::kObjectivePlate},
-                                           GoalCase{"Dishes", "dishes", "UI/Plate", GameSounds::kObjectivePlate,
+                                           GoalCase{"Dishes", "dishes", "UI/Icon/Dish", GameSounds::kObjectivePlate,
                                                     GameSounds::kObjectiveLike}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -532,6 +532,64 @@ TEST_F(KitchenSceneTest, EveryKitchensStationsAreDrawnOnScreenAndApartFromEachOt
     }
 }
 
+// Every kitchen's order icons draw their dish as the zone's first plate lays it (a drink as its glass full): the same
+// pictures, each at its place on the plate, scaled together so that the whole plate fits the icon's place.
+TEST_F(KitchenSceneTest, EveryOrderIconLaysItsDishAsTheKitchensPlate) {
+    auto art = db.All<WorldAssetBundleSO>();
+    auto first = [](const engine::Ref<KitchenElementLevel>& pictures) -> engine::SpriteRenderer* {
+        if (!pictures || pictures->elementLevels.empty() || !pictures->elementLevels.front()) return nullptr;
+        return pictures->elementLevels.front()->GetComponent<engine::SpriteRenderer>();
+    };
+    for (const RestaurantSO* place : db.All<RestaurantSO>()) {
+        if (place->restaurantUnderConstruction) continue;
+        SCOPED_TRACE(place->sceneName);
+        RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *place, art.empty() ? nullptr : art.front());
+        engine::SceneManager::LoadScene(place->sceneName);
+        Frames(1);
+        auto* manager = engine::SceneManager::ActiveScene().Find("Kitchen")->GetComponent<GameManager>();
+        ASSERT_NE(manager, nullptr);
+        for (size_t z = 0; z < manager->zones.size(); ++z) {
+            Zone* zone = manager->zones[z];
+            ASSERT_TRUE(zone && !zone->plates.empty() && z < manager->customerMenuPlates.size());
+            SCOPED_TRACE(zone->GetNode()->Name());
+            // A copy, as the level's pools make them.
+            engine::Node* copy = engine::Instantiate(*manager->customerMenuPlates[z]->GetNode());
+            auto* icon = copy->GetComponent<CustomerMenuPlate>();
+            const Plate* station = zone->plates.front().Get();
+            const bool drink = dynamic_cast<const Drink*>(station) != nullptr;
+            engine::SpriteRenderer* iconPlate = first(icon->dish);
+            engine::SpriteRenderer* stationPlate = first(station->plate);
+            ASSERT_TRUE(iconPlate && stationPlate);
+            EXPECT_EQ(iconPlate->sprite, stationPlate->sprite);
+            const float scale = iconPlate->size.x / stationPlate->size.x;
+            const size_t count = drink ? 1 : station->ingredients.size();
+            ASSERT_GE(icon->plateElements.size(), count);
+            for (size_t i = 0; i < count; ++i) {
+                const engine::Ref<KitchenElementLevel>& own =
+                    drink ? station->ingredients.back() : station->ingredients[i];
+                engine::SpriteRenderer* picture = first(engine::Ref<KitchenElementLevel>(icon->plateElements[i]));
+                engine::SpriteRenderer* stationPicture = first(own);
+                ASSERT_TRUE(picture && stationPicture) << i;
+                EXPECT_EQ(picture->sprite, stationPicture->sprite) << i;
+                EXPECT_NEAR(picture->size.x, stationPicture->size.x * scale, 1e-4f) << i;
+                // From the plate's centre.
+                const engine::Vec3 at =
+                    icon->plateElements[i]->GetNode()->LocalPosition() - icon->dish->GetNode()->LocalPosition();
+                const engine::Vec3 stationAt =
+                    own->GetNode()->LocalPosition() - station->plate->GetNode()->LocalPosition();
+                EXPECT_NEAR(at.x, stationAt.x * scale, 1e-4f) << i;
+                EXPECT_NEAR(at.y, stationAt.y * scale, 1e-4f) << i;
+                EXPECT_LE(std::abs(at.x) + picture->size.x / 2, CustomerMenuPlate::kIconSize / 2 + 1e-4f) << i;
+                EXPECT_LE(std::abs(at.y) + picture->size.y / 2, CustomerMenuPlate::kIconSize / 2 + 1e-4f) << i;
+                EXPECT_EQ(picture->sortingOrder - iconPlate->sortingOrder,
+                          stationPicture->sortingOrder - stationPlate->sortingOrder)
+                    << i;
+            }
+            engine::DestroyImmediate(copy);
+        }
+    }
+}
+
 // A broken description is refused with the others still registered; files that are no description are skipped.
 TEST_F(KitchenSceneTest, BrokenKitchenDescriptionIsRefusedWhileTheOthersRegister) {
     namespace fs = std::filesystem;

@@ -196,7 +196,7 @@ std::string Describe(const engine::Rect& r) {
 }
 
 // Every seat taken by a customer ordering that many dishes: each bubble shows its dishes side by side, and no
-// bubble touches another, the top bar (with the combo bar under it) or the screen's edge.
+// bubble touches another, the top bar (with its combo bar and banners) or the screen's edge.
 class OrderBubbleLayoutTest : public KitchenScreenshotTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OrderBubbleLayoutTest, BubblesShowTheirDishesSideBySideAndStayClearOfEachOtherAndTheTopBar) {
@@ -240,10 +240,13 @@ TEST_P(OrderBubbleLayoutTest, BubblesShowTheirDishesSideBySideAndStayClearOfEach
             EXPECT_FALSE(bubble.Overlaps(other)) << Describe(bubble) << Describe(other);
         bubbles.push_back(bubble);
     }
-    std::vector<const engine::RectTransform*> bar{
-        GameInterface::Instance.Get()->topBar->GetNode()->GetComponent<engine::RectTransform>()};
-    bar.push_back(
-        GameInterface::Instance.Get()->topBar->ComboHolder()->GetNode()->GetComponent<engine::RectTransform>());
+    GameTopBar* topBar = GameInterface::Instance.Get()->topBar;
+    // The banners of what a dish or like is worth and of the level's restriction, as a level with them shows them.
+    topBar->amountBanner->SetActive(true);
+    topBar->restrictionBanner->SetActive(true);
+    std::vector<const engine::RectTransform*> bar{topBar->GetNode()->GetComponent<engine::RectTransform>()};
+    for (const engine::Node* part : {topBar->ComboHolder()->GetNode(), topBar->amountBanner, topBar->restrictionBanner})
+        bar.push_back(part->GetComponent<engine::RectTransform>());
     for (const engine::RectTransform* part : bar) {
         engine::Rect drawn = *part->ScreenRect();
         for (const engine::Rect& bubble : bubbles) {

@@ -192,26 +192,51 @@ TEST_F(RecommendedUpgradeTest, ReopeningTheSameRestaurantRunsNoCheckAndKeepsTheB
     EXPECT_TRUE(IsShown(tabs + "ToolsTab/Badge"));
 }
 
-// The ingredients and tools tabs show the shown restaurant's own first ingredient and first tool, as drawable
-// pictures, in every restaurant of the world.
-class TabIconsTest : public WorldMapTest, public testing::WithParamInterface<int> {};
+// The ingredients and tools tabs show the shown restaurant's own first ingredient and first tool that the player
+// already has (an item unlocked at a later level is skipped), as drawable pictures; a tab whose items are all still
+// locked shows none.
+struct TabIconsCase {
+    const char* name;
+    int restaurant;
+    size_t locked;  // how many of the first ingredients and tools unlock only at the third level
+};
+void PrintTo(const TabIconsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class TabIconsTest : public WorldMapTest, public testing::WithParamInterface<TabIconsCase> {};
 
-TEST_P(TabIconsTest, TheTabsShowTheRestaurantsFirstIngredientAndFirstTool) {
+TEST_P(TabIconsTest, TheTabsShowTheRestaurantsFirstUnlockedIngredientAndTool) {
+    const TabIconsCase& c = GetParam();
     engine::SpriteLibrary library;
     ASSERT_TRUE(library.LoadDefault());
-    ArriveOnMap({D::UNLOCKED}, GetParam());
-    const RestaurantSO& shown = *controller->currentRestaurant;
-    ASSERT_EQ(&shown, controller->worldSettings[0]->restaurants[GetParam()]);
+    const RestaurantSO& shown = *controller->worldSettings[0]->restaurants[c.restaurant];
+    const std::vector<IngredientSO*> ingredients = shown.GetAllIngredients();
+    const std::vector<ToolSO*> tools = shown.GetAllTools();
+    for (size_t i = 0; i < c.locked; ++i) {
+        if (i < ingredients.size()) ingredients[i]->unlockLevel = 3;
+        if (i < tools.size()) tools[i]->unlockLevel = 3;
+    }
+    ArriveOnMap({D::UNLOCKED}, c.restaurant);  // the last unlocked level is the first
+    ASSERT_EQ(controller->currentRestaurant, &shown);
     const WorldAssetBundleSO& art = *controller->currentWorldAssetBundle;
     const std::string tabs = std::string(kPanel) + "/Tabs/";
-    const std::string ingredient = ui.Find(tabs + "IngredientsTab/Icon")->GetComponent<engine::Image>()->sprite;
-    const std::string tool = ui.Find(tabs + "ToolsTab/Icon")->GetComponent<engine::Image>()->sprite;
-    EXPECT_EQ(ingredient, art.GetSprite(shown.GetAllIngredients().front(), 0));
-    EXPECT_EQ(tool, art.GetSprite(shown.GetAllTools().front(), 0));
-    EXPECT_TRUE(library.Has(ingredient)) << ingredient;
-    EXPECT_TRUE(library.Has(tool)) << tool;
+    auto expect = [&](const std::string& tab, const UpgradableSO* first) {
+        engine::Node* icon = ui.Find(tabs + tab + "/Icon");
+        ASSERT_NE(icon, nullptr) << tab;
+        EXPECT_EQ(icon->ActiveSelf(), first != nullptr) << tab;
+        if (!first) return;
+        const std::string& sprite = icon->GetComponent<engine::Image>()->sprite;
+        EXPECT_EQ(sprite, art.GetSprite(first, 0)) << tab;
+        EXPECT_TRUE(library.Has(sprite)) << sprite;
+    };
+    expect("IngredientsTab", c.locked < ingredients.size() ? ingredients[c.locked] : nullptr);
+    expect("ToolsTab", c.locked < tools.size() ? tools[c.locked] : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, TabIconsTest, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Restaurants, TabIconsTest,
+                         testing::Values(TabIconsCase{"Cafe", 0, 0}, TabIconsCase{"BurgerJoint", 1, 0},
+                                         TabIconsCase{"Pizzeria", 2, 0}, TabIconsCase{"FirstItemsLocked", 1, 1},
+                                         TabIconsCase{"AllLocked", 0, 99}),
+                         [](const testing::TestParamInfo<TabIconsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
