@@ -21,6 +21,7 @@ class Cooker;
 class CustomerPlate;
 class GameManager;
 class IngredientSO;
+class NachosZone;
 class Plate;
 class Zone;
 
@@ -65,6 +66,8 @@ private:
     std::vector<Line> OpenLines(const GameManager& manager) const;
     void ChooseInZone(Zone& zone, const std::vector<Line>& lines, bool lesson, Choice& best);
     void ChooseInDrinkZone(Zone& zone, const std::vector<Line>& lines, Choice& best) const;
+    void ChooseInNachosZone(NachosZone& zone, const std::vector<Line>& lines, bool lesson, Choice& best) const;
+    void ChooseBurnt(Cooker& cooker, bool lesson, Choice& best) const;
     void ChooseCookers(Zone& zone, const std::vector<std::vector<IngredientSO*>>& contents,
                        const std::vector<int>& lineOfPlate, const std::vector<Line>& lines, bool lesson,
                        Choice& best) const;
