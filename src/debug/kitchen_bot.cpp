@@ -2,6 +2,7 @@
 #include "debug/kitchen_bot.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/game_controller.h"
 #include "data/content/customer_plate.h"
@@ -335,18 +336,12 @@ void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Contents>& contents
                                const std::vector<Line>& lines, bool lesson, Choice& best) const {
     std::vector<Cooker*> cookers = ShownCookers(zone);
 
-    for (Cooker* cooker : cookers) {
-        if (!Pressable(cooker) || cooker->autoRealease || !cooker->Enable() || !cooker->Cooked()) continue;
-        if (cooker->Overcooked()) {
-            ChooseBurnt(*cooker, lesson, best);
-            continue;
-        }
-        if (mode == Mode::LetBurn && !lesson) continue;
+    ForProductsToTakeOff(cookers, lesson, best, [&](Cooker& cooker) {
         std::vector<Contents> after = contents;
-        if (best.priority > kTakeOff && Simulate(zone, after, cooker->CurrentIngredient())) {
-            best = {cooker->GetNode(), kTakeOff, false};
+        if (best.priority > kTakeOff && Simulate(zone, after, cooker.CurrentIngredient())) {
+            best = {cooker.GetNode(), kTakeOff, false};
         }
-    }
+    });
     if (best.priority <= kStartCooking) return;
 
     for (const auto& button : zone.cookerButtons) {
@@ -379,12 +374,22 @@ void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Contents>& contents
     }
 }
 
-// A burnt product is thrown away when a lesson asks for it, or when the level does not forbid it.
-void KitchenBot::ChooseBurnt(Cooker& cooker, bool lesson, Choice& best) const {
+// Each cooker whose finished product a press would take off, in order. A burnt product is thrown away instead when
+// a lesson asks for it, or when the level does not forbid it; letting things burn leaves cooked ones where they are.
+void KitchenBot::ForProductsToTakeOff(const std::vector<Cooker*>& cookers, bool lesson, Choice& best,
+                                      const std::function<void(Cooker&)>& takeOff) const {
     GameManager* manager = GameManager::Instance.Get();
-    bool allowed = lesson || (mode == Mode::Serve && manager && MayThrowAway(*manager));
-    int priority = lesson ? kTakeOff : kThrowAway;
-    if (allowed && best.priority > priority) best = {cooker.GetNode(), priority, true};
+    for (Cooker* cooker : cookers) {
+        if (!Pressable(cooker) || cooker->autoRealease || !cooker->Enable() || !cooker->Cooked()) continue;
+        if (cooker->Overcooked()) {
+            bool allowed = lesson || (mode == Mode::Serve && manager && MayThrowAway(*manager));
+            int priority = lesson ? kTakeOff : kThrowAway;
+            if (allowed && best.priority > priority) best = {cooker->GetNode(), priority, true};
+            continue;
+        }
+        if (mode == Mode::LetBurn && !lesson) continue;
+        takeOff(*cooker);
+    }
 }
 
 // Nachos: each plate holds one variant for good and serves it a portion at a time; the bot only decides when to
@@ -431,15 +436,10 @@ void KitchenBot::ChooseInNachosZone(NachosZone& zone, const std::vector<Line>& l
         missing = missing || portions[i] < wanted[i];
     }
 
-    for (Cooker* cooker : cookers) {
-        if (!Pressable(cooker) || cooker->autoRealease || !cooker->Enable() || !cooker->Cooked()) continue;
-        if (cooker->Overcooked()) {
-            ChooseBurnt(*cooker, lesson, best);
-            continue;
-        }
-        // A cooker that keeps its product lands another batch on every press.
-        if ((missing || lesson) && best.priority > kTakeOff) best = {cooker->GetNode(), kTakeOff, false};
-    }
+    // A cooker that keeps its product lands another batch on every press.
+    ForProductsToTakeOff(cookers, lesson, best, [&](Cooker& cooker) {
+        if ((missing || lesson) && best.priority > kTakeOff) best = {cooker.GetNode(), kTakeOff, false};
+    });
 
     bool anyway = mode == Mode::LetBurn || lesson;  // every free cooker kept busy; a lesson's button as shown
     int priority = missing || anyway ? kStartCooking : kStock;
