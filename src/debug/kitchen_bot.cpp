@@ -2,12 +2,14 @@
 #include "debug/kitchen_bot.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/game_controller.h"
 #include "data/content/customer_plate.h"
 #include "data/content/game_settings_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/plate_data_so.h"
+#include "data/content/tool_so.h"
 #include "kitchen/customers/customer.h"
 #include "kitchen/customers/customer_menu_plate.h"
 #include "kitchen/level/game_manager.h"
@@ -15,9 +17,11 @@
 #include "kitchen/stations/cookers/cooker.h"
 #include "kitchen/stations/drinks/drink.h"
 #include "kitchen/stations/ingredient_button.h"
+#include "kitchen/stations/plates/nachos_plate.h"
 #include "kitchen/stations/plates/plate.h"
 #include "kitchen/stations/zones/cooker_zone.h"
 #include "kitchen/stations/zones/drink_zone.h"
+#include "kitchen/stations/zones/nachos_zone.h"
 #include "kitchen/stations/zones/zone.h"
 #include "platform/driver/node_paths.h"
 #include "platform/engine/node.h"
@@ -40,6 +44,7 @@ constexpr int kSell = 0;
 constexpr int kTakeOff = 100;
 constexpr int kAddIngredient = 200;
 constexpr int kStartCooking = 300;
+constexpr int kStock = 350;  // nachos cooked ahead of the orders, while nothing else is to do
 constexpr int kThrowAway = 400;
 
 // Frames a plate nobody wants may hold up an order before the bot throws it away.
@@ -142,6 +147,19 @@ std::vector<Cooker*> ShownCookers(const Zone& zone) {
     return cookers;
 }
 
+// A nachos batch landing as the zone rotates it: on the plate whose turn it is, passing over full plates; the turn
+// moves on after every batch, landed or refused. `portions` holds -1 for a place with no nachos plate.
+void LandBatch(std::vector<int>& portions, int& turn, int batch) {
+    int count = static_cast<int>(portions.size());
+    for (int n = 0; n < count; ++n) {
+        if (turn < count && portions[turn] >= NachosPlate::kMaxPortions) turn = (turn + 1) % NachosZone::kPlates;
+    }
+    if (turn < count && portions[turn] >= 0 && portions[turn] < NachosPlate::kMaxPortions) {
+        portions[turn] = std::min(portions[turn] + batch, NachosPlate::kMaxPortions);
+    }
+    turn = (turn + 1) % NachosZone::kPlates;
+}
+
 // Some shown station of the kitchen refuses presses.
 bool AnyBlocked(const GameManager& manager) {
     for (const Zone* zone : manager.zones) {
@@ -201,6 +219,8 @@ void KitchenBot::Update() {
         if (!zone || !zone->GetNode()->ActiveInHierarchy() || !zone->PlateData()) continue;
         if (dynamic_cast<DrinkZone*>(zone)) {
             ChooseInDrinkZone(*zone, lines, best);
+        } else if (auto* nachos = dynamic_cast<NachosZone*>(zone)) {
+            ChooseInNachosZone(*nachos, lines, lesson, best);
         } else {
             ChooseInZone(*zone, lines, lesson, best);
         }
@@ -315,23 +335,13 @@ void KitchenBot::ChooseInZone(Zone& zone, const std::vector<Line>& allLines, boo
 void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Contents>& contents, const std::vector<int>& lineOfPlate,
                                const std::vector<Line>& lines, bool lesson, Choice& best) const {
     std::vector<Cooker*> cookers = ShownCookers(zone);
-    GameManager* manager = GameManager::Instance.Get();
 
-    for (Cooker* cooker : cookers) {
-        if (!Pressable(cooker) || cooker->autoRealease || !cooker->Enable() || !cooker->Cooked()) continue;
-        if (cooker->Overcooked()) {
-            // A burnt product is thrown away when a lesson asks for it, or when the level does not forbid it.
-            bool allowed = lesson || (mode == Mode::Serve && manager && MayThrowAway(*manager));
-            int priority = lesson ? kTakeOff : kThrowAway;
-            if (allowed && best.priority > priority) best = {cooker->GetNode(), priority, true};
-            continue;
-        }
-        if (mode == Mode::LetBurn && !lesson) continue;
+    ForProductsToTakeOff(cookers, lesson, best, [&](Cooker& cooker) {
         std::vector<Contents> after = contents;
-        if (best.priority > kTakeOff && Simulate(zone, after, cooker->CurrentIngredient())) {
-            best = {cooker->GetNode(), kTakeOff, false};
+        if (best.priority > kTakeOff && Simulate(zone, after, cooker.CurrentIngredient())) {
+            best = {cooker.GetNode(), kTakeOff, false};
         }
-    }
+    });
     if (best.priority <= kStartCooking) return;
 
     for (const auto& button : zone.cookerButtons) {
@@ -361,6 +371,83 @@ void KitchenBot::ChooseCookers(Zone& zone, const std::vector<Contents>& contents
             best = {button->GetNode(), kStartCooking, false};
             return;
         }
+    }
+}
+
+// Each cooker whose finished product a press would take off, in order. A burnt product is thrown away instead when
+// a lesson asks for it, or when the level does not forbid it; letting things burn leaves cooked ones where they are.
+void KitchenBot::ForProductsToTakeOff(const std::vector<Cooker*>& cookers, bool lesson, Choice& best,
+                                      const std::function<void(Cooker&)>& takeOff) const {
+    GameManager* manager = GameManager::Instance.Get();
+    for (Cooker* cooker : cookers) {
+        if (!Pressable(cooker) || cooker->autoRealease || !cooker->Enable() || !cooker->Cooked()) continue;
+        if (cooker->Overcooked()) {
+            bool allowed = lesson || (mode == Mode::Serve && manager && MayThrowAway(*manager));
+            int priority = lesson ? kTakeOff : kThrowAway;
+            if (allowed && best.priority > priority) best = {cooker->GetNode(), priority, true};
+            continue;
+        }
+        if (mode == Mode::LetBurn && !lesson) continue;
+        takeOff(*cooker);
+    }
+}
+
+// Nachos: each plate holds one variant for good and serves it a portion at a time; the bot only decides when to
+// serve a portion and when to start a batch, since the zone chooses the plate a batch lands on.
+void KitchenBot::ChooseInNachosZone(NachosZone& zone, const std::vector<Line>& lines, bool lesson, Choice& best) const {
+    const PlateDataSO* dish = zone.PlateData();
+    std::vector<NachosPlate*> plates;
+    for (const auto& plate : zone.plates) {
+        auto* nachos = dynamic_cast<NachosPlate*>(plate.Get());
+        plates.push_back(nachos && nachos->IsShown() ? nachos : nullptr);
+    }
+    // Orders waiting for each plate's variant.
+    std::vector<int> wanted(plates.size(), 0);
+    for (const Line& line : lines) {
+        if (line.plate->PlateType() != dish->PlateType()) continue;
+        for (size_t i = 0; i < plates.size(); ++i) {
+            if (plates[i] && line.plate->ComparePlate(static_cast<const Plate&>(*plates[i]))) {
+                ++wanted[i];
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < plates.size(); ++i) {
+        if (best.priority <= kSell) return;
+        if (plates[i] && plates[i]->CurrentQuantity() > 0 && wanted[i] > 0 && Pressable(plates[i])) {
+            best = {plates[i]->GetNode(), kSell, false};
+        }
+    }
+
+    // The plates as they will be once the batches on the cookers have landed.
+    std::vector<int> portions;
+    for (const NachosPlate* plate : plates) portions.push_back(plate ? plate->CurrentQuantity() : -1);
+    int turn = zone.MacaronType();
+    int batch = dish->plateTool ? dish->plateTool->GetUpgradableQuantity() : 0;
+    std::vector<Cooker*> cookers = ShownCookers(zone);
+    for (const Cooker* cooker : cookers) {
+        if (cooker->Enable() && !cooker->Cooked()) LandBatch(portions, turn, batch);
+    }
+    bool missing = false;  // a variant short of its orders, on a plate that still has room
+    bool room = false;
+    for (size_t i = 0; i < plates.size(); ++i) {
+        if (portions[i] < 0 || portions[i] >= NachosPlate::kMaxPortions) continue;
+        room = true;
+        missing = missing || portions[i] < wanted[i];
+    }
+
+    // A cooker that keeps its product lands another batch on every press.
+    ForProductsToTakeOff(cookers, lesson, best, [&](Cooker& cooker) {
+        if ((missing || lesson) && best.priority > kTakeOff) best = {cooker.GetNode(), kTakeOff, false};
+    });
+
+    bool anyway = mode == Mode::LetBurn || lesson;  // every free cooker kept busy; a lesson's button as shown
+    int priority = missing || anyway ? kStartCooking : kStock;
+    if (best.priority <= priority || !(room || anyway)) return;
+    for (const auto& button : zone.cookerButtons) {
+        if (!Pressable(button.Get()) || !button->GetCookerZone() || !button->GetCookerZone()->GetFreeCooker()) continue;
+        best = {button->GetNode(), priority, false};
+        return;
     }
 }
 

@@ -8,6 +8,7 @@
 // alone, so with fixed seeds a level plays the same, frame for frame.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Cooker;
 class CustomerPlate;
 class GameManager;
 class IngredientSO;
+class NachosZone;
 class Plate;
 class Zone;
 
@@ -65,6 +67,9 @@ private:
     std::vector<Line> OpenLines(const GameManager& manager) const;
     void ChooseInZone(Zone& zone, const std::vector<Line>& lines, bool lesson, Choice& best);
     void ChooseInDrinkZone(Zone& zone, const std::vector<Line>& lines, Choice& best) const;
+    void ChooseInNachosZone(NachosZone& zone, const std::vector<Line>& lines, bool lesson, Choice& best) const;
+    void ForProductsToTakeOff(const std::vector<Cooker*>& cookers, bool lesson, Choice& best,
+                              const std::function<void(Cooker&)>& takeOff) const;
     void ChooseCookers(Zone& zone, const std::vector<std::vector<IngredientSO*>>& contents,
                        const std::vector<int>& lineOfPlate, const std::vector<Line>& lines, bool lesson,
                        Choice& best) const;

@@ -1,6 +1,6 @@
 // The kitchens' lessons played as a player follows them, by their spotlights' holes: at every step the chef's
 // bubble leaves in view the zone its lesson keeps clear (the tea the wok lesson's level serves, the ice cream the
-// pizzeria's second lesson teaches).
+// pizzeria's second lesson teaches, the nachos whose batches land on their plates by themselves).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ namespace {
 struct LessonCase {
     const char* name;
     const char* level;  // the level that holds the lesson
-    int world, restaurant;
+    int world, restaurant, levelIndex;
     const char* scene;
     const char* keptClear;  // the zone the bubble must leave uncovered
 };
@@ -61,7 +61,7 @@ protected:
         StartOnGameContent();
         auto* level = db.Get<LevelDifficultySO>(GetParam().level);
         ASSERT_NE(level, nullptr);
-        EnterRestaurant(GetParam().world, GetParam().restaurant, 6);
+        EnterRestaurant(GetParam().world, GetParam().restaurant, GetParam().levelIndex);
         ASSERT_TRUE(test_kitchen::PrepareLevel(*controller, db, level));
         ASSERT_TRUE(KitchenScene::RegisterKitchenScenes());
         engine::SceneManager::LoadScene(GetParam().scene);
@@ -119,12 +119,13 @@ TEST_P(RestaurantLessonTest, TheChefsBubbleNeverHidesTheZoneItKeepsClear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lessons, RestaurantLessonTest,
-    testing::Values(LessonCase{"AsiaFusionWok", "AsiaFusion.Level7.D1", 0, 3, "Restaurant4", "TeaZone"},
-                    LessonCase{"PizzeriaIceCream", "Pizzeria.Level7.D1", 0, 2, "Restaurant3", "IcecreamZone"},
-                    LessonCase{"TaqueriaEnchilada", "Taqueria.Level7.D1", 1, 1, "Restaurant6", "EnchiladaZone"},
-                    LessonCase{"CantinaChile", "Cantina.Level7.D1", 1, 0, "Restaurant5", "WaterZone"},
-                    LessonCase{"SushiBarRamen", "SushiBar.Level7.D1", 2, 0, "Restaurant8", "TeaZone"},
-                    LessonCase{"AcarajeStandXinxim", "AcarajeStand.Level7.D1", 3, 2, "Restaurant13", "JuiceZone"}),
+    testing::Values(LessonCase{"AsiaFusionWok", "AsiaFusion.Level7.D1", 0, 3, 6, "Restaurant4", "TeaZone"},
+                    LessonCase{"PizzeriaIceCream", "Pizzeria.Level7.D1", 0, 2, 6, "Restaurant3", "IcecreamZone"},
+                    LessonCase{"TaqueriaEnchilada", "Taqueria.Level7.D1", 1, 1, 6, "Restaurant6", "EnchiladaZone"},
+                    LessonCase{"CantinaChile", "Cantina.Level7.D1", 1, 0, 6, "Restaurant5", "WaterZone"},
+                    LessonCase{"CantinaNachos", "Cantina.Level15.D1", 1, 0, 14, "Restaurant5", "NachosZone"},
+                    LessonCase{"SushiBarRamen", "SushiBar.Level7.D1", 2, 0, 6, "Restaurant8", "TeaZone"},
+                    LessonCase{"AcarajeStandXinxim", "AcarajeStand.Level7.D1", 3, 2, 6, "Restaurant13", "JuiceZone"}),
     [](const testing::TestParamInfo<LessonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

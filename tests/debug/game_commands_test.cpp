@@ -330,6 +330,20 @@ INSTANTIATE_TEST_SUITE_P(
                          1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The cantina's nachos arrive on its fifteenth level, a plate level opened from the map with the keys of the levels
+// before it: its lesson runs, the bot follows it and wins the level in the cantina's kitchen.
+TEST_F(BoostScriptTest, TheCantinasNachosArriveOnAPlateLevelOpenedFromTheMap) {
+    ASSERT_EQ(RunCopy("cantina_nachos_from_the_map.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("TutorialRestaurant: step 5 Cantina.Level15.Tutorial.GoodLuck"));
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"][1]["r"][0]["d"][14], 1) << "the nachos' level has its first star";
+    for (const char* shot : {"cantina_nachos_panel.png", "cantina_nachos_english.png", "cantina_nachos_japanese.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // The third world's restaurants, each reached from a record that holds that world.
 INSTANTIATE_TEST_SUITE_P(
     ThirdWorld, RestaurantScriptTest,

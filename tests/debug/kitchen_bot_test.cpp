@@ -1,7 +1,8 @@
 // The bot playing the donut café's kitchen scene only by presses: it wins every level's first difficulty (lessons,
 // timed levels and restrictions included) and the hardest one of the last level, loses a no-burn level by letting
 // an egg burn, plays a whole level the same way every time (a golden record of
-// its presses among the kitchen's events), and the "autoplay" script command switches the demo bot.
+// its presses among the kitchen's events), and the "autoplay" script command switches the demo bot. In the cantina
+// it serves nachos, whose plates it cannot fill by choice, from the plate of each ordered variant.
 //
 // Golden records live in tests/debug/golden/; COOKGAME_UPDATE_GOLDEN=1 writes them anew.
 #include "debug/kitchen_bot.h"
@@ -12,17 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "core/game_controller.h"
-#include "data/player/new_player_data.h"
 #include "data/content/ingredient_so.h"
 #include "data/content/level_difficulty_so.h"
+#include "data/content/lose_reason.h"
+#include "data/player/new_player_data.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
-#include "data/content/lose_reason.h"
+#include "kitchen/stations/plates/nachos_plate.h"
 #include "kitchen/stations/plates/plate.h"
+#include "kitchen/stations/zones/nachos_zone.h"
 #include "kitchen/stations/zones/zone.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/resources.h"
@@ -88,7 +92,7 @@ protected:
         LoadGameFolder();
         if (HasFatalFailure()) return false;
         StartPlayer();
-        EnterRestaurant(0, 0, levelIndex);
+        EnterRestaurant(kitchen.world, kitchen.restaurant, levelIndex);
         auto* level = db.Get<LevelDifficultySO>(variant);
         EXPECT_NE(level, nullptr) << variant;
         if (level && edit) edit(*level);
@@ -96,7 +100,7 @@ protected:
             ADD_FAILURE() << "level " << variant << " not prepared";
             return false;
         }
-        engine::SceneManager::LoadScene("Restaurant1");
+        engine::SceneManager::LoadScene(kitchen.scene);
         Frames(1);
         if (!GameManager::Instance.Get() || !GameInterface::Instance.Get()) {
             ADD_FAILURE() << "no level in the scene";
@@ -123,6 +127,12 @@ protected:
         return false;
     }
 
+    struct Kitchen {
+        int world = 0;
+        int restaurant = 0;
+        const char* scene = "Restaurant1";
+    };
+    Kitchen kitchen;  // where Play opens the level
     std::filesystem::path previousContentRoot;
     KitchenEventLog events;
     KitchenBot* bot = nullptr;
@@ -214,6 +224,36 @@ INSTANTIATE_TEST_SUITE_P(DonutCafe, KitchenBotStuckPlatesTest, ::testing::Bool()
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "NoGarbageLevel" : "GarbageAllowed";
                          });
+
+// Every press on a nachos plate serves a portion: the bot never presses an empty plate or one whose variant nobody
+// waits for, and the rotation still brings it every variant to serve. Customers come at once and walk fast, so
+// that orders wait before the first batch has landed.
+TEST_F(KitchenBotTest, ServesEachNachosVariantFromItsOwnPlate) {
+    kitchen = {1, 0, "Restaurant5"};
+    ASSERT_TRUE(Play("Cantina.Level22.D1", 21, KitchenBot::Mode::Serve, [](LevelDifficultySO& level) {
+        level.levelStartTime = 0;
+        level.customerMovementSpeed = 10;
+    }));
+    NachosZone* zone = nullptr;
+    for (Zone* candidate : Manager().zones) {
+        if (auto* nachos = dynamic_cast<NachosZone*>(candidate)) zone = nachos;
+    }
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(zone->ShownPlates().size(), 3u);
+    std::map<std::string, int> presses;
+    std::map<std::string, int> sold;
+    subscriptions += KitchenBot::OnPress.Add([&presses](const std::string& path) { ++presses[path]; });
+    subscriptions += GameManager::OnPlateSell.Add([&sold](Plate* plate) {
+        if (dynamic_cast<NachosPlate*>(plate)) ++sold[plate->GetNode()->Path()];
+    });
+    ASSERT_TRUE(PlayToTheEnd()) << events.Text();
+    EXPECT_EQ(events.Count("GameManager.OnGameWin"), 1) << events.Text();
+    for (Plate* plate : zone->ShownPlates()) {
+        const std::string path = plate->GetNode()->Path();
+        EXPECT_GT(sold[path], 0) << path;
+        EXPECT_EQ(presses[path], sold[path]) << path;
+    }
+}
 
 TEST_F(KitchenBotTest, PlaysAWholeLevelFrameForFrameAsRecorded) {
     ASSERT_TRUE(Play("DonutCafe.Level4.D1", 3));

@@ -159,7 +159,8 @@ TEST_F(ShippedContentTest, EveryLessonCanBePlayedThroughOnItsLevel) {
             seated.push_back(scripted[arrived++]->GetPlatesQuantity());
         };
         for (int k = 0; k < lesson->InstanceCustomers(); ++k) arrive();
-        int cooking = 0;  // products put on a cooker and not yet taken off
+        int cooking = 0;      // products put on a cooker and not yet taken off
+        bool landed = false;  // one finished and not tapped: a cooker that releases by itself put it on a plate
         for (const TutorialRestaurantStepSO* step : lesson->TutorialSteps()) {
             SCOPED_TRACE(step->AssetName());
             EXPECT_TRUE(!step->ShowsChefBubble() || texts.count(step->StepText())) << step->StepText();
@@ -172,13 +173,17 @@ TEST_F(ShippedContentTest, EveryLessonCanBePlayedThroughOnItsLevel) {
                     break;
                 case T::WaitCooker:
                     ASSERT_GT(cooking, 0) << "nothing on a cooker";
+                    landed = true;
                     break;
                 case T::ClickCooker:
                     ASSERT_GT(cooking, 0) << "nothing cooked";
                     --cooking;
+                    landed = false;
                     break;
                 case T::Sell:
                     ASSERT_FALSE(seated.empty()) << "nobody to serve";
+                    if (landed) --cooking;
+                    landed = false;
                     if (--seated.front() == 0) seated.erase(seated.begin());
                     break;
                 default:
