@@ -342,7 +342,7 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     details->boostsParent->SetLocalScale({0.85f, 0.85f, 1});
     engine::Node* play = Button(details->incompleteLevel, "PlayButton", {0, -495}, {320, 100}, "UI/Button/Green",
                                 [details] { details->PlaySelectedLevel(); });
-    Label(Fill(play, "Label"), "PLAY", 40, engine::Color::White());
+    Localized(Fill(play, "Label"), "Label.Play", 40, engine::Color::White());
 
     details->completeLevel = Fill(levels, "Complete");
     Picture(PlaceNode(details->completeLevel, "Check", {0.5f, 0.5f}, {0, -220}, {120, 120}), "UI/Icon/Check");
