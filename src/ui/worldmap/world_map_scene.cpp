@@ -586,7 +586,8 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
     engine::Node* map = Fill(canvas.get(), "Map");
     controller->newRestaurantPanelParent = map;
     Picture(map, "Map/Background");
-    LocalizedText::Set(Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}), "", 48), [worldIndex] {
+    // Under the interface's top bar, whose world button stands at the screen's centre.
+    LocalizedText::Set(Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -215}, {600, 80}), "", 48), [worldIndex] {
         return Localization::GetString("Label.World") + " " + std::to_string(worldIndex + 1);
     });
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
