@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LoseCase{"UpgradeOpensTheKitchenUpgrades", "UpgradeButton", 3, "World1", 3, true}),
     [](const testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
 
-// Every line the chef may say, in every language the game ships, wraps clear of the close button and the picture.
+// Every line the chef may say, in every language the game ships, wraps clear of the close button, the picture and
+// the title's ribbon.
 TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture) {
     ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
     Localization::Initialize();
@@ -86,7 +87,8 @@ TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture)
     const engine::Rect at = *band->ScreenRect();
     const float pixelsPerUnit = at.height / band->Height();
     std::vector<engine::Rect> keepOff;
-    for (const char* path : {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/NormalPanel/Picture"}) {
+    for (const char* path :
+         {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/NormalPanel/Picture", LOSE_WINDOW "/LoseRibbon"}) {
         keepOff.push_back(*ui.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect());
     }
     std::ifstream table(GameContentFolder() / "Localization.csv");
@@ -144,8 +146,8 @@ TEST_F(EndWindowTest, AFoodTruckLossSendsTheTourBackToItsCheckpointInTheFoodTruc
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodTruck");
 }
 
-// A food-festival loss shows the festival block with the festival's bar as it stands, and Close leads to the
-// festival's map.
+// A food-festival loss shows the lose window's title and the festival block with the festival's bar as it stands,
+// and Close leads to the festival's map.
 TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
     ASSERT_TRUE(StartFestivalLevel(3, 4));
     Manager().LoseGame();
@@ -158,6 +160,10 @@ TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
     EXPECT_FLOAT_EQ(ui.Find(block + "/FoodFestivalRewardBar/Fill")->GetComponent<engine::Image>()->FillAmount(),
                     3.0f / 15);
     EXPECT_EQ(ui.TextOf(block + "/FoodFestivalRewardBar/Plates/Text"), "3");
+    // Titled like every lose window.
+    ASSERT_TRUE(ui.IsShown(ui.Find(LOSE_WINDOW "/LoseRibbon")));
+    EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/LoseRibbon/LoseText"), Localization::GetString("English", "LosePanel.Title"));
+    EXPECT_NE(Localization::GetString("English", "LosePanel.Title"), "LosePanel.Title");
     EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
     ui.Tap(LOSE_WINDOW "/CloseButton");
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
