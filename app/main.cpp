@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/render/game_runner.h"
+#include "tutorial/game_wiring.h"
 #include "tutorial/tutorial_wiring.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
     if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
+    game_wiring::Install();  // the kitchens, interfaces, maps and lessons the start-up builds
     GameCommands::Register();
     tutorial_wiring::Install();
     RegisterAutoplayCommand();

@@ -21,15 +21,8 @@ const std::vector<std::string>& Order() {
 }
 
 const std::vector<std::string>& PendingUpwardIncludes() {
-    static const std::vector<std::string> pending = {
-        "core/init_scene.cpp : ui/worldmap/world_map_scene.h",
-        "core/persistent_root.cpp : kitchen/scene/kitchen_scene.h",
-        "core/persistent_root.cpp : kitchen/scene/kitchen_templates.h",
-        "core/persistent_root.cpp : ui/level/game_interface_template.h",
-        "online/analytics/firebase_manager.cpp : core/plugin_initializer.h",
-        "ui/level/game_interface.cpp : tutorial/tutorial_restaurant.h",
-        "ui/level/game_interface_template.cpp : tutorial/tutorial_restaurant.h",
-    };
+    // Empty: no include points up the stack. An entry here would let one through while it is being moved.
+    static const std::vector<std::string> pending;
     return pending;
 }
 
@@ -91,6 +84,7 @@ Report Scan(const fs::path& root, const std::vector<std::string>& pending) {
             const std::string to = TopFolder(included);
             if (to == from || Rank(to) < 0) continue;
             ++counts[{from, to}];
+            report.uses[from].insert(to);
             if (MayInclude(from, to)) continue;
             const std::string entry = relative + " : " + included;
             if (std::find(pending.begin(), pending.end(), entry) != pending.end()) {
@@ -109,6 +103,43 @@ Report Scan(const fs::path& root, const std::vector<std::string>& pending) {
     report.matrix = matrix.str();
     report.stale.assign(unseen.begin(), unseen.end());
     return report;
+}
+
+std::map<std::string, std::set<std::string>> DeclaredLinks(const std::string& cmakeText) {
+    std::map<std::string, std::set<std::string>> links;
+    std::istringstream lines(cmakeText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line = line.substr(0, line.find('#'));
+        const size_t open = line.find('(');
+        const size_t close = line.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::string command = line.substr(0, open);
+        command.erase(0, command.find_first_not_of(" \t"));
+        const bool library = command == "cookgame_library";
+        if (!library && command != "target_link_libraries") continue;
+        std::istringstream words(line.substr(open + 1, close - open - 1));
+        std::string from;
+        std::string word;
+        words >> from;
+        if (library) words >> word;  // the library's source folder
+        if (Rank(from) < 0) continue;
+        while (words >> word) {
+            if (word.rfind("cookgame::", 0) == 0) word.erase(0, 10);
+            if (Rank(word) >= 0 && word != from) links[from].insert(word);
+        }
+    }
+    return links;
+}
+
+std::vector<std::string> UpwardLinks(const std::string& cmakeText) {
+    std::vector<std::string> upward;
+    for (const auto& [from, targets] : DeclaredLinks(cmakeText)) {
+        for (const std::string& to : targets) {
+            if (!MayInclude(from, to)) upward.push_back(from + " -> " + to);
+        }
+    }
+    return upward;
 }
 
 std::string Describe(const Report& report) {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ private:
     engine::Routine WaitForTables();
 
     std::string startingKey;
-    engine::Text* thisText = nullptr;
+    engine::Ref<engine::Text> thisText;
     engine::Subscription languageChanged;
     engine::RoutineHandle waiting;
 };

@@ -9,7 +9,6 @@
 
 #include "core/game_controller.h"
 #include "core/launch_services.h"
-#include "core/plugin_initializer.h"
 #include "core/progress_choice_window.h"
 #include "core/scene_loader.h"
 #include "core/support_mail.h"
@@ -23,6 +22,7 @@
 #include "data/util/real_clock.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/analytics/init_diagnostics.h"
+#include "online/analytics/plugin_initializer.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"

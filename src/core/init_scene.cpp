@@ -11,6 +11,7 @@
 #include "core/content_refusal_scene.h"
 #include "core/game_content_check.h"
 #include "core/game_controller.h"
+#include "core/game_installers.h"
 #include "core/init_controller.h"
 #include "core/persistent_root.h"
 #include "core/progress_choice_window.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/template_layout.h"
 #include "platform/ui/text.h"
-#include "ui/worldmap/world_map_scene.h"
 
 namespace {
 
@@ -191,5 +191,5 @@ void InitScene::Register(const ContentDatabase& content) {
     const ContentDatabase* db = &content;
     engine::SceneManager::Register(InitController::kSceneName,
                                    [db, animations] { return BuildInitScene(*db, *animations); });
-    WorldMapScene::Register(content);
+    GameInstallers::RunScenes(content);
 }

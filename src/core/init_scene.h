@@ -2,7 +2,7 @@
 // The start scene as the game builds it ("InitScene"): the persistent root and the backend client (made once; on
 // a restart the live ones stay), the splash with the version line, Play, the social and contact buttons, the
 // force-update panel, the progress choice, the black fade and the start controller with its references. It also
-// registers every world's map scene ("World1", ...).
+// registers the scenes the folders above added to GameInstallers: every world's map ("World1", ...).
 
 #include <filesystem>
 #include <functional>

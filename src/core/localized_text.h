@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 class Text;
@@ -28,6 +29,6 @@ protected:
 
 private:
     std::function<std::string()> make;
-    engine::Text* text = nullptr;
+    engine::Ref<engine::Text> text;
     engine::Subscription languageChanged;
 };

@@ -8,6 +8,7 @@
 #include "core/asset_bundle_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_controller.h"
+#include "core/game_installers.h"
 #include "core/game_sounds.h"
 #include "core/pop_up_manager.h"
 #include "core/scene_loader.h"
@@ -21,8 +22,6 @@
 #include "data/content/restaurant_so.h"
 #include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
-#include "kitchen/scene/kitchen_scene.h"
-#include "kitchen/scene/kitchen_templates.h"
 #include "liveops/achievements/achievement_manager.h"
 #include "online/analytics/firebase_manager.h"
 #include "online/attribution/tenjin_manager.h"
@@ -38,7 +37,6 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/services/social_network_service.h"
 #include "shop/ads/ads_manager.h"
-#include "ui/level/game_interface_template.h"
 
 namespace {
 
@@ -112,19 +110,7 @@ std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content
 
 void RegisterGameTemplates(const ContentDatabase& content) {
     SetGameBuildList(content);
-    if (!KitchenScene::RegisterKitchenScenes(&content)) Log::Error("Some kitchen scenes could not be registered");
-    RegisterGameInterfaceTemplates(&content);
-    const CustomersSO* customers = content.Get<CustomersSO>("Customers");
-    if (!customers) return;
-    const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);
-    for (size_t w = 0; w < worlds.size(); ++w) {
-        // A restaurant's order icons draw its own world's pictures; a world without art of its own shows the first's.
-        const WorldAssetBundleSO* art = content.Get<WorldAssetBundleSO>("World" + std::to_string(w) + "Art");
-        if (!art) art = content.Get<WorldAssetBundleSO>("World0Art");
-        for (const RestaurantSO* restaurant : worlds[w]->restaurants) {
-            if (restaurant) RegisterKitchenTemplates(*customers, *restaurant, art);
-        }
-    }
+    GameInstallers::RunTemplates(content);
 }
 
 std::vector<std::string> GameSceneNames(const ContentDatabase& content) {

@@ -39,8 +39,9 @@ struct PersistentRootServices {
 // empty. Registers the game's templates and scenes first (RegisterGameTemplates).
 std::unique_ptr<engine::Node> BuildPersistentRoot(const ContentDatabase& content, PersistentRootServices services = {});
 
-// What the game builds by name: the build list of its scenes, every kitchen scene of the content, the level
-// interface's templates and, for every restaurant, its customers and order icons (in the first world's art).
+// What the game builds by name: the build list of its scenes, then what the folders above added to
+// GameInstallers (every kitchen scene of the content, the level interface's templates and, for every restaurant,
+// its customers and order icons in its world's art).
 void RegisterGameTemplates(const ContentDatabase& content);
 
 // "InitScene", "WorldSelector", a map per world ("World1", ...), the three event maps, then every restaurant's

@@ -123,8 +123,8 @@ void PopUpManager::PromptPopUp(const std::string& titleText, const std::string& 
     // close would otherwise switch the layer off under the message.
     _activeWindow = IsClosing();
     currentActiveWindow = popUp;
-    SetText(title, titleText);
-    SetText(desc, descText);
+    SetText(title.Get(), titleText);
+    SetText(desc.Get(), descText);
 
     if (generalPopupWindow) {
         generalPopupWindow->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
@@ -145,7 +145,7 @@ void PopUpManager::PromptPopUp(const std::string& titleText, const std::string& 
     }
 
     ShowLayer();
-    SetActive(popUp, true);
+    SetActive(popUp.Get(), true);
 }
 
 void PopUpManager::ShowLayer() {
@@ -169,12 +169,12 @@ void PopUpManager::PromptRewardPopUp(const std::string& titleText, Action onAcce
                                      const std::vector<int>& rewards) {
     currentActiveWindow = rewardsPopUp;
     if (buttonsAnimator) buttonsAnimator->SetTrigger("Reset");
-    SetText(rewardsTitle, titleText);
+    SetText(rewardsTitle.Get(), titleText);
     _activeWindow = IsClosing();
 
     for (size_t i = 0; i < rewards.size(); ++i) {
         if (rewards[i] <= 0 || !rewardsContent) continue;
-        engine::Node* row = engine::Resources::Instantiate(rewardElementTemplate, rewardsContent);
+        engine::Node* row = engine::Resources::Instantiate(rewardElementTemplate, rewardsContent.Get());
         if (!row) continue;
         if (auto* element = row->GetComponent<RewardElement>()) element->SetPanel(RewardSprite(i), rewards[i]);
         row->SetLocalPosition({0, 0, 0});
@@ -204,7 +204,7 @@ void PopUpManager::PromptRewardPopUp(const std::string& titleText, Action onAcce
     const bool doubleShown = ConfigureDoubleButton(placement);
 
     ShowLayer();
-    SetActive(rewardsPopUp, true);
+    SetActive(rewardsPopUp.Get(), true);
     if (AudioManager* audio = AudioManager::Instance.Get(); audio && rewardSfx) audio->PlayUiClip(rewardSfx);
 
     StartRoutine(RewardButtonsSequence(doubleWanted && doubleShown));
@@ -291,18 +291,19 @@ void PopUpManager::PromptPayWithGemsPopUp(int amount, Action onPayButton) {
     _activeWindow = IsClosing();
     currentActiveWindow = payWithGemsPopUp;
     const std::string coinSprite = CoinSprite();
-    SetSprite(totalCoinsIcon, coinSprite);
-    SetSprite(coinAmountIcon, coinSprite);
+    SetSprite(totalCoinsIcon.Get(), coinSprite);
+    SetSprite(coinAmountIcon.Get(), coinSprite);
 
     const int coins = host ? host->CurrentWorldCoins() : 0;
-    SetText(totalCoins, std::to_string(coins) + "/" + std::to_string(amount));
-    SetText(coinAmount, FormatNumber(coins, "N0"));
+    SetText(totalCoins.Get(), std::to_string(coins) + "/" + std::to_string(amount));
+    SetText(coinAmount.Get(), FormatNumber(coins, "N0"));
     const float rate = host ? host->GemToCoin() : 0;
     if (rate > 0) {
-        SetText(gemAmount, std::to_string(static_cast<int>(std::ceil((static_cast<double>(amount) - coins) / rate))));
+        SetText(gemAmount.Get(),
+                std::to_string(static_cast<int>(std::ceil((static_cast<double>(amount) - coins) / rate))));
     } else {
         Log::Warning("PopUpManager: no gem rate to price the missing coins");
-        SetText(gemAmount, "?");
+        SetText(gemAmount.Get(), "?");
     }
 
     if (payCloseButton) {
@@ -318,12 +319,13 @@ void PopUpManager::PromptPayWithGemsPopUp(int amount, Action onPayButton) {
     }
 
     ShowLayer();
-    SetActive(payWithGemsPopUp, true);
+    SetActive(payWithGemsPopUp.Get(), true);
 }
 
 void PopUpManager::OnOutsidePopUpClick() {
     if (IsClosing()) return;
-    for (engine::Node* popup : {popUp, rewardsPopUp, offerPopUp, payWithGemsPopUp, bundlePopUp}) {
+    for (engine::Node* popup :
+         {popUp.Get(), rewardsPopUp.Get(), offerPopUp.Get(), payWithGemsPopUp.Get(), bundlePopUp.Get()}) {
         if (IsActiveInScene(popup)) _closeCR = StartRoutine(ClosePopUp(popup));
     }
 }
@@ -371,7 +373,8 @@ engine::Routine PopUpManager::ClosePopUp(engine::Node* popup) {
 }
 
 void PopUpManager::CloseAllPopUps() {
-    for (engine::Node* popup : {popUp, rewardsPopUp, offerPopUp, payWithGemsPopUp, bundlePopUp}) {
+    for (engine::Node* popup :
+         {popUp.Get(), rewardsPopUp.Get(), offerPopUp.Get(), payWithGemsPopUp.Get(), bundlePopUp.Get()}) {
         SetActive(popup, false);
     }
     if (overlayCanvas) overlayCanvas->SetEnabled(false);
@@ -382,7 +385,7 @@ void PopUpManager::CloseAllPopUps() {
 }
 
 bool PopUpManager::AllPopUpClosed() const {
-    for (const engine::Node* popup : {popUp, rewardsPopUp, offerPopUp, payWithGemsPopUp}) {
+    for (const engine::Node* popup : {popUp.Get(), rewardsPopUp.Get(), offerPopUp.Get(), payWithGemsPopUp.Get()}) {
         if (popup && popup->ActiveSelf()) return false;
     }
     return true;

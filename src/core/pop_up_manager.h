@@ -21,6 +21,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -76,41 +77,41 @@ public:
     static engine::StaticEvent<engine::Vec3, int> OnGemsClaimed;
 
     // Scene references (all expected present).
-    engine::Canvas* overlayCanvas = nullptr;
+    engine::Ref<engine::Canvas> overlayCanvas;
     // Message popup.
-    engine::Node* popUp = nullptr;
-    engine::RectTransform* generalPopupWindow = nullptr;
-    engine::Button* acceptButton = nullptr;
-    engine::Button* closeButton = nullptr;
-    engine::Text* title = nullptr;
-    engine::Text* desc = nullptr;
+    engine::Ref<engine::Node> popUp;
+    engine::Ref<engine::RectTransform> generalPopupWindow;
+    engine::Ref<engine::Button> acceptButton;
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> desc;
     // Rewards popup.
-    engine::Node* rewardsPopUp = nullptr;
-    engine::Animator* buttonsAnimator = nullptr;
-    engine::RectTransform* rewardsPopUpWindow = nullptr;
-    engine::Button* claimButton = nullptr;
-    engine::Button* doubleButton = nullptr;
-    engine::Text* rewardsTitle = nullptr;
-    engine::Node* rewardsContent = nullptr;
+    engine::Ref<engine::Node> rewardsPopUp;
+    engine::Ref<engine::Animator> buttonsAnimator;
+    engine::Ref<engine::RectTransform> rewardsPopUpWindow;
+    engine::Ref<engine::Button> claimButton;
+    engine::Ref<engine::Button> doubleButton;
+    engine::Ref<engine::Text> rewardsTitle;
+    engine::Ref<engine::Node> rewardsContent;
     std::string rewardElementTemplate{kRewardElementPath};
     std::vector<std::string> rewardSprites;  // by reward index; index 0 (coins) is not used
     std::shared_ptr<const engine::AudioClip> rewardSfx;
     // Offer and bundle popups: only closed here. The product buttons are held, never called.
-    engine::Node* offerPopUp = nullptr;
-    engine::RectTransform* offerPopUpWindow = nullptr;
-    engine::Node* firstOffer = nullptr;
-    engine::Node* secondOffer = nullptr;
-    engine::Node* bundlePopUp = nullptr;
-    engine::Node* bundle = nullptr;
+    engine::Ref<engine::Node> offerPopUp;
+    engine::Ref<engine::RectTransform> offerPopUpWindow;
+    engine::Ref<engine::Node> firstOffer;
+    engine::Ref<engine::Node> secondOffer;
+    engine::Ref<engine::Node> bundlePopUp;
+    engine::Ref<engine::Node> bundle;
     // Pay-with-gems popup.
-    engine::Node* payWithGemsPopUp = nullptr;
-    engine::Text* totalCoins = nullptr;
-    engine::Text* coinAmount = nullptr;
-    engine::Text* gemAmount = nullptr;
-    engine::Image* totalCoinsIcon = nullptr;
-    engine::Image* coinAmountIcon = nullptr;
-    engine::Button* payButton = nullptr;
-    engine::Button* payCloseButton = nullptr;
+    engine::Ref<engine::Node> payWithGemsPopUp;
+    engine::Ref<engine::Text> totalCoins;
+    engine::Ref<engine::Text> coinAmount;
+    engine::Ref<engine::Text> gemAmount;
+    engine::Ref<engine::Image> totalCoinsIcon;
+    engine::Ref<engine::Image> coinAmountIcon;
+    engine::Ref<engine::Button> payButton;
+    engine::Ref<engine::Button> payCloseButton;
 
     // The player's side; not owned. Without one the popups show no coins.
     void SetHost(Host* source) { host = source; }
@@ -140,7 +141,7 @@ public:
     void CallPopUpCloseButton();
 
     // State, for the screens and tests that ask.
-    engine::Node* CurrentActiveWindow() const { return currentActiveWindow; }
+    engine::Node* CurrentActiveWindow() const { return currentActiveWindow.Get(); }
     bool IsClosing() const { return _closeCR.IsRunning(); }
     const std::optional<std::string>& DoubleRewardPlacementId() const { return _doubleRewardPlacementId; }
 
@@ -163,7 +164,7 @@ private:
     std::string RewardSprite(size_t index);
 
     Host* host = nullptr;
-    engine::Node* currentActiveWindow = nullptr;
+    engine::Ref<engine::Node> currentActiveWindow;
     bool _activeWindow = false;
     engine::RoutineHandle _closeCR;
     std::optional<std::string> _doubleRewardPlacementId;

@@ -49,8 +49,8 @@ const std::vector<std::string> kRewardSprites = {
 // The claim and double buttons' row: hidden until the popup's buttons animator reveals it.
 class RewardButtonsRow : public engine::Component {
 public:
-    engine::CanvasGroup* group = nullptr;
-    engine::Node* doubleButton = nullptr;
+    engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::Node> doubleButton;
 
 protected:
     void Awake() override {
@@ -64,10 +64,11 @@ protected:
 
 private:
     void Reveal(bool shown) {
-        if (!group) return;
-        group->SetAlpha(shown ? 1 : 0);
-        group->interactable = shown;
-        group->blocksRaycasts = shown;
+        engine::CanvasGroup* row = group.Get();
+        if (!row) return;
+        row->SetAlpha(shown ? 1 : 0);
+        row->interactable = shown;
+        row->blocksRaycasts = shown;
     }
 };
 
@@ -97,12 +98,14 @@ engine::Button* AddCloseButton(engine::Node* window) {
 }
 
 // A hidden popup: the dimmed blocker over the whole screen, and its window as first child.
-engine::RectTransform* AddPopUp(engine::Node* layer, std::string name, Vec2 windowSize, engine::Node*& popup) {
+engine::RectTransform* AddPopUp(engine::Node* layer, std::string name, Vec2 windowSize,
+                                engine::Ref<engine::Node>& popup) {
     auto* blocker = Stretch(layer, std::move(name));
     AddImage(blocker, "UI/Overlay");
-    popup = blocker->GetNode();
-    popup->SetActive(false);
-    auto* window = Place(popup, "Window", {0.5f, 0.5f}, {0, 0}, windowSize);
+    engine::Node* node = blocker->GetNode();
+    popup = node;
+    node->SetActive(false);
+    auto* window = Place(node, "Window", {0.5f, 0.5f}, {0, 0}, windowSize);
     AddImage(window, "UI/Panel");
     return window;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 class Node;
@@ -20,7 +21,7 @@ public:
     // The version the prompt was last shown for.
     std::string lastRatedVersion;
     // The prompt's text, shown and hidden.
-    engine::Node* ratingPromptText = nullptr;
+    engine::Ref<engine::Node> ratingPromptText;
     // Opened by the rate-now button.
     std::string ratingURL{kDefaultRatingURL};
 

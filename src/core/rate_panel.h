@@ -11,6 +11,7 @@
 #include "core/i_window_flux.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ public:
     static void RegisterTemplates();
 
     // Scene references (set by the template).
-    engine::SkeletonAnimation* skeletonGraphic = nullptr;
-    engine::Node* shineParticles = nullptr;
+    engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
+    engine::Ref<engine::Node> shineParticles;
 
     // The chain's one-shot close actions; run once when the window is disabled, then dropped.
     engine::Event<> OnCloseOnce;
@@ -80,7 +81,7 @@ private:
     void OnCharacterEvent(const std::string& name);
     engine::Routine Shine();
 
-    WindowCloser* m_windowCloser = nullptr;
+    engine::Ref<WindowCloser> m_windowCloser;
     GameWindowFlux* _gwf = nullptr;
     MODE _mode = MODE::NONE;
     engine::SubscriptionSet closeActions;

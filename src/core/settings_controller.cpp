@@ -135,13 +135,14 @@ void SettingsController::ShowSwitch(engine::RectTransform* knob, engine::Text* o
 
 void SettingsController::ShowAudioToggles() {
     PlayerSettingsData* settings = Settings();
-    ShowSwitch(musicToggle, musicOnText, musicOffText, !(settings && settings->MuteMusic()));
-    ShowSwitch(sfxToggle, sfxOnText, sfxOffText, !(settings && settings->MuteSFX()));
+    ShowSwitch(musicToggle.Get(), musicOnText.Get(), musicOffText.Get(), !(settings && settings->MuteMusic()));
+    ShowSwitch(sfxToggle.Get(), sfxOnText.Get(), sfxOffText.Get(), !(settings && settings->MuteSFX()));
 }
 
 void SettingsController::ShowNotificationToggle() {
     PlayerSettingsData* settings = Settings();
-    ShowSwitch(notificationToggle, notifOnText, notifOffText, !(settings && settings->MutedNotifications()));
+    ShowSwitch(notificationToggle.Get(), notifOnText.Get(), notifOffText.Get(),
+               !(settings && settings->MutedNotifications()));
 }
 
 void SettingsController::BuildLanguageList() {

@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 class Material;
@@ -70,27 +71,27 @@ public:
     static Host* GetHost();
 
     // Scene references (set by the template).
-    engine::RectTransform* sfxToggle = nullptr;
-    engine::RectTransform* musicToggle = nullptr;
-    engine::RectTransform* notificationToggle = nullptr;
-    engine::Text* musicOnText = nullptr;
-    engine::Text* musicOffText = nullptr;
-    engine::Text* sfxOnText = nullptr;
-    engine::Text* sfxOffText = nullptr;
-    engine::Text* notifOnText = nullptr;
-    engine::Text* notifOffText = nullptr;
+    engine::Ref<engine::RectTransform> sfxToggle;
+    engine::Ref<engine::RectTransform> musicToggle;
+    engine::Ref<engine::RectTransform> notificationToggle;
+    engine::Ref<engine::Text> musicOnText;
+    engine::Ref<engine::Text> musicOffText;
+    engine::Ref<engine::Text> sfxOnText;
+    engine::Ref<engine::Text> sfxOffText;
+    engine::Ref<engine::Text> notifOnText;
+    engine::Ref<engine::Text> notifOffText;
     std::shared_ptr<engine::Material> onMaterial;
     std::shared_ptr<engine::Material> offMaterial;
-    engine::Text* currentLanguage = nullptr;
+    engine::Ref<engine::Text> currentLanguage;
     std::string languageRowTemplate{kLanguageRowPath};
-    engine::Node* dropdownRect = nullptr;
-    engine::RectTransform* languagesParent = nullptr;
-    engine::Node* contactButton = nullptr;
-    engine::Text* facebookStatus = nullptr;
-    engine::Text* versionText = nullptr;
+    engine::Ref<engine::Node> dropdownRect;
+    engine::Ref<engine::RectTransform> languagesParent;
+    engine::Ref<engine::Node> contactButton;
+    engine::Ref<engine::Text> facebookStatus;
+    engine::Ref<engine::Text> versionText;
     // The social network's fan-page popup; belongs to the world map's scene, so it may be missing.
-    engine::Node* fbFanPagePanel = nullptr;
-    engine::Node* appleButton = nullptr;
+    engine::Ref<engine::Node> fbFanPagePanel;
+    engine::Ref<engine::Node> appleButton;
 
     // The knob fills the left half of its switch when on, the right half when off.
     engine::Vec2 onAnchorMin{0, 0};

@@ -54,8 +54,8 @@ engine::Text* AddWideButton(engine::Node* window, std::string name, float y, std
 
 // One row: icon, name and an on/off switch whose knob and labels the controller sets.
 void AddSwitchRow(engine::Node* window, std::string name, float y, std::string icon, std::string key,
-                  std::function<void()> action, engine::RectTransform*& knob, engine::Text*& onText,
-                  engine::Text*& offText) {
+                  std::function<void()> action, engine::Ref<engine::RectTransform>& knob,
+                  engine::Ref<engine::Text>& onText, engine::Ref<engine::Text>& offText) {
     auto* row = Place(window, name + "Row", {0.5f, 1}, {0, y}, {540, 88});
     AddImage(Place(row->GetNode(), "Icon", {0, 0.5f}, {36, 0}, {64, 64}), std::move(icon));
     AddText(Place(row->GetNode(), "Name", {0, 0.5f}, {190, 0}, {220, 70}), std::move(key), 32, kInk, true,
@@ -64,7 +64,7 @@ void AddSwitchRow(engine::Node* window, std::string name, float y, std::string i
                                        "Settings/Switch", std::move(action));
     // The knob comes first, so the labels are drawn over it.
     knob = Stretch(toggle->GetNode(), "Knob", {4, 4});
-    AddImage(knob, "Settings/Knob");
+    AddImage(knob.Get(), "Settings/Knob");
     auto* on = engine::RectTransform::Create("OnText", toggle->GetNode());
     on->SetAnchors({0, 0}, {0.5f, 1});
     on->SetSizeDelta({0, 0});

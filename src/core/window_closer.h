@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Animator;
 class WindowCloser : public engine::Component {
 public:
     // The window's animator, or none; taken when the component is created.
-    engine::Animator* myAnim = nullptr;
+    engine::Ref<engine::Animator> myAnim;
 
     // Raised when the shop's own window is hidden (the tutorial waits for it).
     static engine::StaticEvent<> OnShopClosed;

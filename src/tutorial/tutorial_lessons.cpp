@@ -14,6 +14,7 @@
 #include "data/player/player_progress_data.h"
 #include "data/player/restaurant_data.h"
 #include "online/analytics/firebase_manager.h"
+#include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/node.h"
@@ -659,6 +660,51 @@ const Lesson& TutorialUnlockRestaurant() {
     return lesson;
 }
 
+const Lesson& TutorialRateMe();
+
+// The daily reward's lesson. The shop has no daily-reward tab in this game, so of its steps only the end is left:
+// its flag, then the review request that follows the shop's closing.
+const Lesson& TutorialAfter6_1() {
+    static const Lesson lesson{"TutorialAfter6_1",
+                               {
+                                   [](TutorialManager& runner, WorldMenuController& map) {
+                                       Log::Info("TutorialAfter6_1 - Step 0");
+                                       Log::Info("TutorialAfter6_1: no daily-reward tab in the shop");
+                                       runner.currentStep = 1;
+                                       Go(TutorialAfter6_1(), runner, map);
+                                   },
+                                   [](TutorialManager& runner, WorldMenuController& map) {
+                                       Log::Info("TutorialAfter6_1 - Step 1");
+                                       StoreFlag("After6_1");
+                                       runner.EndTutorial();
+                                       // Next step into the review request, from the ended lesson's -1.
+                                       Next(TutorialRateMe(), runner, map);
+                                   },
+                               }};
+    return lesson;
+}
+
+// The store's review request, once: asked on step 0, recorded on step 1 when the store's flow is over.
+const Lesson& TutorialRateMe() {
+    static const Lesson lesson{"TutorialRateMe",
+                               {
+                                   [](TutorialManager& runner, WorldMenuController& map) {
+                                       Log::Info("TutorialRateMe - Step 0");
+                                       StoreFlag("ReviewRequested");
+                                       Preferences::SetString("lastVersionRated", DeviceInfo::ApplicationVersion());
+                                       // The store's card is over the game: the flow's end, not a press, goes on.
+                                       runner.afterCurrentStep = nullptr;
+                                       runner.RequestReview(NextStep(TutorialRateMe(), runner, map));
+                                   },
+                                   [](TutorialManager& runner, WorldMenuController& /*map*/) {
+                                       Log::Info("TutorialRateMe - Step 1");
+                                       StoreFlag("After13_1");
+                                       runner.EndTutorial();
+                                   },
+                               }};
+    return lesson;
+}
+
 #define COOKGAME_OPENING_LESSON(NAME, RESTAURANT)                    \
     const Lesson& NAME() {                                           \
         static const Lesson lesson{#NAME, {EndAndOpen(RESTAURANT)}}; \
@@ -682,7 +728,8 @@ const Lesson* Lookup(const std::string& name) {
         [] { return &TutorialAfter10_1(); },  [] { return &TutorialAfter12_1(); },
         [] { return &TutorialAfter13_1(); },  [] { return &ShowLevelDialogue(); },
         [] { return &TutorialOpenWorld1(); }, [] { return &TutorialUnlockRestaurant(); },
-        [] { return &TutorialAfter22_1(); },
+        [] { return &TutorialAfter22_1(); },  [] { return &TutorialAfter6_1(); },
+        [] { return &TutorialRateMe(); },
     };
     for (auto lesson : all) {
         if (name == lesson()->name) return lesson();

@@ -19,6 +19,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/time.h"
+#include "platform/services/in_app_review_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -290,6 +291,8 @@ void TutorialManager::OnDestroy() {
     DetachCurrentButtonListener();
     CancelStepFailSafe();
     stepEvent = {};
+    rewardFeedbackCompletionHandler = {};
+    afterRewardFeedback = nullptr;
     levelSelectorUnlock = {};
     UnsubscribeFromProgressUnlocks();
 }
@@ -337,6 +340,122 @@ void TutorialManager::GrantGlobalReward(const DailyLoginReward* reward, std::fun
     record();
     Log::Info("TutorialManager: granted " + reward->AssetName());
     popup->ShowWelcomeBack(*reward, std::move(onComplete));
+}
+
+// ------------------------------------------------------------------ the last level's reward feedback
+
+bool TutorialManager::RewardFeedbackRunning() const {
+    return worldInterfaceInstance && worldInterfaceInstance->RewardFeedbackInProgress();
+}
+
+bool TutorialManager::ShouldWaitForRewardFeedback() const {
+    if (!worldInterfaceInstance) return false;
+    if (RewardFeedbackRunning()) return true;
+    GameController* controller = GameController::Instance.Get();
+    return controller && controller->JustWonGame;
+}
+
+void TutorialManager::WaitForRewardFeedbackThen(std::function<void()> callback) {
+    if (!callback) return;
+    if (!ShouldWaitForRewardFeedback()) {
+        callback();
+        return;
+    }
+    rewardFeedbackCompletionHandler = {};
+    afterRewardFeedback = std::move(callback);
+    StartRoutine(RewardFeedbackWait());
+}
+
+void TutorialManager::RunAfterRewardFeedback() {
+    rewardFeedbackCompletionHandler = {};
+    std::function<void()> callback = std::move(afterRewardFeedback);
+    afterRewardFeedback = nullptr;
+    if (callback) callback();
+}
+
+// The callback waits in a member: the routine's waits capture nothing that owns.
+engine::Routine TutorialManager::RewardFeedbackWait() {
+    const double startBy = engine::Time::UnscaledNowDouble() + kRewardFeedbackStartWait;
+    co_await Wait::Until([this, startBy] {
+        return !ShouldWaitForRewardFeedback() || RewardFeedbackRunning() ||
+               engine::Time::UnscaledNowDouble() >= startBy;
+    });
+    if (!RewardFeedbackRunning()) {
+        RunAfterRewardFeedback();
+        co_return;
+    }
+    rewardFeedbackCompletionHandler = WorldInterface::OnFinishRewardFeedback.Add([this] { RunAfterRewardFeedback(); });
+    const double landBy = engine::Time::UnscaledNowDouble() + kRewardFeedbackFinishWait;
+    co_await Wait::Until(
+        [this, landBy] { return !afterRewardFeedback || engine::Time::UnscaledNowDouble() >= landBy; });
+    if (!afterRewardFeedback) co_return;
+    Log::Warning("TutorialManager: the reward feedback has not landed in time; the lesson goes on");
+    RunAfterRewardFeedback();
+}
+
+// ------------------------------------------------------------------ the review request
+
+void TutorialManager::RequestReview(std::function<void()> onEnded) {
+    StartRoutine(ReviewFlow(std::move(onEnded)));
+}
+
+namespace {
+
+struct ReviewAnswer {
+    bool answered = false;
+    bool failed = false;
+    std::shared_ptr<const InAppReviewInfo> info;
+};
+
+// The store's calls may throw; a call that cannot be made counts as a failed answer, kept out of the routine.
+void AskForReviewTicket(const std::shared_ptr<ReviewAnswer>& ticket) {
+    try {
+        InAppReviewService::Current().RequestReviewFlow(
+            [ticket](std::shared_ptr<const InAppReviewInfo> info, const std::optional<InAppReviewError>& error) {
+                ticket->answered = true;
+                ticket->failed = error.has_value() || !info;
+                ticket->info = std::move(info);
+            });
+    } catch (const std::exception& failure) {
+        Log::Warning(std::string("TutorialManager: the review could not be asked for: ") + failure.what());
+        ticket->answered = true;
+        ticket->failed = true;
+    }
+}
+
+void LaunchReview(const std::shared_ptr<const InAppReviewInfo>& info, const std::shared_ptr<bool>& ended) {
+    try {
+        InAppReviewService::Current().LaunchReviewFlow(
+            info, [ended](const std::optional<InAppReviewError>&) { *ended = true; });
+    } catch (const std::exception& failure) {
+        Log::Warning(std::string("TutorialManager: the review flow could not be launched: ") + failure.what());
+        *ended = true;
+    }
+}
+
+}  // namespace
+
+engine::Routine TutorialManager::ReviewFlow(std::function<void()> onEnded) {
+    auto ticket = std::make_shared<ReviewAnswer>();
+    AskForReviewTicket(ticket);
+    const double answerBy = engine::Time::UnscaledNowDouble() + kReviewFlowTimeout;
+    // Raw pointers into the routine's own state: g++ 12 mishandles owning captures in these waits.
+    const ReviewAnswer* answer = ticket.get();
+    co_await Wait::Until(
+        [answer, answerBy] { return answer->answered || engine::Time::UnscaledNowDouble() >= answerBy; });
+    if (!ticket->answered || ticket->failed) {
+        Log::Info("TutorialManager: no review flow");
+    } else {
+        reviewInfo = ticket->info;
+        auto flow = std::make_shared<bool>(false);
+        LaunchReview(reviewInfo, flow);
+        const double endBy = engine::Time::UnscaledNowDouble() + kReviewFlowTimeout;
+        const bool* over = flow.get();
+        co_await Wait::Until([over, endBy] { return *over || engine::Time::UnscaledNowDouble() >= endBy; });
+        reviewInfo = nullptr;
+        Log::Info("TutorialManager: review flow over");
+    }
+    if (onEnded) onEnded();
 }
 
 // ------------------------------------------------------------------ plate-level rewards

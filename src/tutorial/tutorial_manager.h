@@ -5,6 +5,7 @@
 // itself, and the click that follows is not counted again; presses within 0.25 s of an accepted one are ignored.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -14,6 +15,7 @@
 #include "tutorial/tutorial_selection.h"
 
 class DailyLoginReward;
+struct InAppReviewInfo;
 class TutorialHighlightElement;
 class WorldInterface;
 class WorldMenuController;
@@ -105,6 +107,18 @@ public:
     void GrantGlobalReward(const DailyLoginReward* reward, std::function<void()> onComplete,
                            const std::string& recordKey = "");
 
+    // While the last level's rewards fly to the bar (or are about to, after a won level) the lesson waits: at most
+    // 1.5 s of real time for the flights to start and 5 s for them to land. Without a wait the callback runs now.
+    static constexpr double kRewardFeedbackStartWait = 1.5;
+    static constexpr double kRewardFeedbackFinishWait = 5;
+    bool ShouldWaitForRewardFeedback() const;
+    void WaitForRewardFeedbackThen(std::function<void()> callback);
+
+    // The store's review flow: its ticket, then the flow with it; a failure says nothing to the player. `onEnded`
+    // runs once the flow is over, failed, or has not answered within kReviewFlowTimeout real seconds.
+    static constexpr double kReviewFlowTimeout = 60;
+    void RequestReview(std::function<void()> onEnded);
+
     // The one-time rewards of plate levels, each recorded on the device under this key.
     struct PlateLevelContext {
         int WorldIndex = 0;
@@ -151,6 +165,10 @@ private:
     void TryStartPlateLevelReward(const PlateLevelContext& level, float animationLength, bool requireUnlocked);
     static bool IsPlateLevelUnlocked(const PlateLevelContext& level);
     engine::Routine HandlePlateLevelReward(float animationLength);
+    engine::Routine RewardFeedbackWait();
+    void RunAfterRewardFeedback();
+    bool RewardFeedbackRunning() const;
+    engine::Routine ReviewFlow(std::function<void()> onEnded);
     void SubscribeToProgressUnlocks();
     void UnsubscribeFromProgressUnlocks();
 
@@ -167,4 +185,7 @@ private:
     bool alreadySubscribed = false;
     engine::Subscription levelSelectorUnlock;
     engine::Subscription progressUnlock;
+    engine::Subscription rewardFeedbackCompletionHandler;
+    std::function<void()> afterRewardFeedback;
+    std::shared_ptr<const InAppReviewInfo> reviewInfo;
 };

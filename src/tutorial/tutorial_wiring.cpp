@@ -98,6 +98,11 @@ protected:
         map->travelLesson = [this] {
             if (runner) runner->ShowTravelTutorial();
         };
+        if (RestaurantCompletedPanel* completed = worldInterface->CompleteRestaurantPanel()) {
+            completed->travelTutorial = [runner = engine::Ref<TutorialManager>(runner)] {
+                if (TutorialManager* alive = runner.Get()) alive->ShowTravelTutorial();
+            };
+        }
         const ContentDatabase& bundles = content ? *content : ContentDatabase::Main();
         runner->tutorialAfter5Reward = bundles.Get<DailyLoginReward>(kAfter5Reward);
         runner->level8PlateReward = bundles.Get<DailyLoginReward>(kPlateLevelReward);
@@ -116,11 +121,15 @@ private:
         SceneLoader* loader = SceneLoader::instance.Get();
         return loader && loader->ChangingScene();
     }
+    // The armed lesson, once the last level's rewards have landed. The daily-reward lesson would wait for the
+    // daily-reward check, which this map does not make: it starts with the others.
     void Begin() {
         if (begun || !runner || !map) return;
         begun = true;
         runner->BlockMap(true);
-        tutorial_lessons::Run(selection.lesson, *runner, *map);
+        runner->WaitForRewardFeedbackThen([this] {
+            if (runner && map) tutorial_lessons::Run(selection.lesson, *runner, *map);
+        });
     }
 
     // The freeze boost's hint beside the restaurant where it unlocks; the freeze lesson points at it.

@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LessonCase{"AsiaFusionWok", "AsiaFusion.Level7.D1", 0, 3, "Restaurant4", "TeaZone"},
                     LessonCase{"PizzeriaIceCream", "Pizzeria.Level7.D1", 0, 2, "Restaurant3", "IcecreamZone"},
                     LessonCase{"TaqueriaEnchilada", "Taqueria.Level7.D1", 1, 1, "Restaurant6", "EnchiladaZone"},
-                    LessonCase{"CantinaChile", "Cantina.Level7.D1", 1, 0, "Restaurant5", "WaterZone"}),
+                    LessonCase{"CantinaChile", "Cantina.Level7.D1", 1, 0, "Restaurant5", "WaterZone"},
+                    LessonCase{"SushiBarRamen", "SushiBar.Level7.D1", 2, 0, "Restaurant8", "TeaZone"},
+                    LessonCase{"AcarajeStandXinxim", "AcarajeStand.Level7.D1", 3, 2, "Restaurant13", "JuiceZone"}),
     [](const testing::TestParamInfo<LessonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,13 +105,13 @@ TEST_F(PopUpManagerTest, AMessageClosesInASixthOfASecondOfRealTimeAtTimeScaleZer
     EXPECT_TRUE(manager->IsClosing());
     Frames(9);
     EXPECT_TRUE(manager->popUp->ActiveSelf());
-    EXPECT_LT(Window(manager->popUp)->LocalScale().x, 0.15f);
+    EXPECT_LT(Window(manager->popUp.Get())->LocalScale().x, 0.15f);
     Frames(1);
     EXPECT_FALSE(manager->popUp->ActiveSelf());
     EXPECT_FALSE(manager->overlayCanvas->Enabled());
     Frames(1);
     EXPECT_FALSE(manager->IsClosing());
-    EXPECT_EQ(Window(manager->popUp)->LocalScale(), engine::Vec3::One());
+    EXPECT_EQ(Window(manager->popUp.Get())->LocalScale(), engine::Vec3::One());
     EXPECT_TRUE(manager->AllPopUpClosed());
 }
 
@@ -127,14 +127,14 @@ TEST_F(PopUpManagerTest, MessagesAskedForDuringACloseOpenAfterItInOrderTheLastOf
     prompt("C");  // replaces B: one message is held
     EXPECT_EQ(manager->title->text, "A");
     Frames(12);
-    ASSERT_TRUE(Shown(manager->popUp));
+    ASSERT_TRUE(Shown(manager->popUp.Get()));
     EXPECT_EQ(manager->title->text, "C");
     EXPECT_EQ(manager->desc->text, "C text");
 
     ui.Tap(manager->acceptButton->GetNode());
     prompt("D");
     Frames(12);
-    ASSERT_TRUE(Shown(manager->popUp));
+    ASSERT_TRUE(Shown(manager->popUp.Get()));
     EXPECT_EQ(manager->title->text, "D");
     ui.Tap(manager->acceptButton->GetNode());
     Frames(12);
@@ -258,7 +258,7 @@ TEST_F(PopUpManagerTest, PayWithGemsPricesTheMissingCoinsAndPaysOnlyAfterItStart
         EXPECT_EQ(closingWhenPaid, c.accept);
         Frames(12);
         EXPECT_FALSE(manager->payWithGemsPopUp->ActiveSelf());
-        EXPECT_EQ(Shown(manager->popUp), c.refusal);
+        EXPECT_EQ(Shown(manager->popUp.Get()), c.refusal);
         if (c.refusal) {
             EXPECT_EQ(manager->title->text, "Not enough gems");
             manager->CloseAllPopUps();
@@ -271,7 +271,7 @@ TEST_F(PopUpManagerTest, AMessageAskedForWhileTheRewardsPopupClosesShowsAtOnceAn
     Claim();
     ASSERT_TRUE(manager->IsClosing());
     manager->PromptPopUp("Title", "Shown while the rewards close");
-    EXPECT_TRUE(Shown(manager->popUp));
+    EXPECT_TRUE(Shown(manager->popUp.Get()));
     Frames(20);
     EXPECT_FALSE(manager->IsClosing());
     EXPECT_FALSE(manager->rewardsPopUp->ActiveSelf());
@@ -291,8 +291,8 @@ TEST_F(PopUpManagerTest, EveryLabelOfTheLayerIsATextOfTheShippedTable) {
                                       "content");
     Localization::Initialize();
     engine::Resources::SetContentRoot(previous);
-    for (engine::Node* popup : {manager->popUp, manager->rewardsPopUp, manager->payWithGemsPopUp, manager->offerPopUp,
-                                manager->bundlePopUp}) {
+    for (engine::Node* popup : {manager->popUp.Get(), manager->rewardsPopUp.Get(), manager->payWithGemsPopUp.Get(),
+                                manager->offerPopUp.Get(), manager->bundlePopUp.Get()}) {
         popup->SetActive(true);
     }
     Frames(1);

@@ -63,7 +63,9 @@ protected:
     }
 
     engine::Node* WindowNode() const { return window->GetNode(); }
-    std::string PopUpTitle() const { return ui.IsShown(popups->popUp) ? ui.TextOf(popups->title->GetNode()) : ""; }
+    std::string PopUpTitle() const {
+        return ui.IsShown(popups->popUp.Get()) ? ui.TextOf(popups->title->GetNode()) : "";
+    }
     std::string StarsShown(const engine::Ref<SaveProgressPanel>& side) const {
         engine::Node* content = side->worldsProgressParent->GetNode();
         return content->ChildCount() == 1 ? ui.TextOf(content->Child(0)->Find("TotalStars")) : "?";

@@ -169,7 +169,7 @@ TEST_F(RatePanelTest, ACancelledChainOpensNothingAfterTheWindow) {
 
 TEST_F(RatePanelTest, TheChefsCueShinesForOneSecondOfGameTime) {
     OpenInChain();
-    engine::Node* shine = panel->shineParticles;
+    engine::Node* shine = panel->shineParticles.Get();
     int firstShown = -1, firstHiddenAgain = -1;
     for (int frame = 1; frame <= 240 && firstHiddenAgain < 0; ++frame) {
         Frames(1);

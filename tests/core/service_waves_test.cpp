@@ -6,9 +6,9 @@
 
 #include "core/global_date_time.h"
 #include "core/notification_manager.h"
-#include "core/plugin_initializer.h"
 #include "data/util/notifications_manager.h"
 #include "online/analytics/firebase_manager.h"
+#include "online/analytics/plugin_initializer.h"
 #include "online/attribution/tenjin_manager.h"
 #include "online/social/facebook_manager.h"
 #include "platform/device/app_config.h"

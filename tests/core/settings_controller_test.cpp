@@ -111,7 +111,7 @@ protected:
         EXPECT_EQ(offText->SharedMaterial(), on ? s.offMaterial : s.onMaterial);
         return on;
     }
-    bool PopUpShown() const { return ui.IsShown(PopUpManager::Instance()->popUp); }
+    bool PopUpShown() const { return ui.IsShown(PopUpManager::Instance()->popUp.Get()); }
     std::string PopUpTitle() const { return PopUpManager::Instance()->title->text; }
     std::string PopUpDesc() const { return PopUpManager::Instance()->desc->text; }
     void AcceptPopUp() { ui.Tap(PopUpManager::Instance()->acceptButton->GetNode()); }
@@ -133,9 +133,10 @@ TEST_F(SettingsTest, DrawsTheRecordsSwitchesLanguagesStatusAndVersionAtCreation)
         Record().SetMuteSFX(c.muteSFX);
         Record().SetMuteNotifications(c.muteNotifications);
         SettingsController* s = Open();
-        EXPECT_EQ(ShowsOn(s->musicToggle, s->musicOnText, s->musicOffText, *s), !c.muteMusic);
-        EXPECT_EQ(ShowsOn(s->sfxToggle, s->sfxOnText, s->sfxOffText, *s), !c.muteSFX);
-        EXPECT_EQ(ShowsOn(s->notificationToggle, s->notifOnText, s->notifOffText, *s), !c.muteNotifications);
+        EXPECT_EQ(ShowsOn(s->musicToggle.Get(), s->musicOnText.Get(), s->musicOffText.Get(), *s), !c.muteMusic);
+        EXPECT_EQ(ShowsOn(s->sfxToggle.Get(), s->sfxOnText.Get(), s->sfxOffText.Get(), *s), !c.muteSFX);
+        EXPECT_EQ(ShowsOn(s->notificationToggle.Get(), s->notifOnText.Get(), s->notifOffText.Get(), *s),
+                  !c.muteNotifications);
         engine::Destroy(window);
         Frames(1);
     }
@@ -205,8 +206,8 @@ TEST_P(SettingsAudioTest, EachPressFlipsTheMixerAndTheKnobAndClosingSavesOnce) {
         return value;
     };
     auto shownOn = [&] {
-        return music ? ShowsOn(s->musicToggle, s->musicOnText, s->musicOffText, *s)
-                     : ShowsOn(s->sfxToggle, s->sfxOnText, s->sfxOffText, *s);
+        return music ? ShowsOn(s->musicToggle.Get(), s->musicOnText.Get(), s->musicOffText.Get(), *s)
+                     : ShowsOn(s->sfxToggle.Get(), s->sfxOnText.Get(), s->sfxOffText.Get(), *s);
     };
 
     ui.Tap(Find(GetParam().switchPath));
@@ -243,7 +244,8 @@ TEST_F(SettingsTest, TheNotificationSwitchLiftsAPlayersMuteAlwaysAndMutesOnlyWha
         ui.Tap(Find("NotificationsRow/NotificationsSwitch"));
         EXPECT_EQ(Record().MuteNotifications(), c.mutedAfter);
         EXPECT_EQ(s->DirtySettings(), !c.explained);
-        EXPECT_EQ(ShowsOn(s->notificationToggle, s->notifOnText, s->notifOffText, *s), !Record().MutedNotifications());
+        EXPECT_EQ(ShowsOn(s->notificationToggle.Get(), s->notifOnText.Get(), s->notifOffText.Get(), *s),
+                  !Record().MutedNotifications());
         EXPECT_EQ(PopUpShown(), c.explained);
         if (c.explained) {
             EXPECT_EQ(PopUpTitle(), "Notifications");
@@ -257,11 +259,11 @@ TEST_F(SettingsTest, TheNotificationSwitchLiftsAPlayersMuteAlwaysAndMutesOnlyWha
 
 TEST_F(SettingsTest, ComingBackFromTheSystemSettingsRedrawsTheNotificationSwitch) {
     SettingsController* s = Open();
-    EXPECT_TRUE(ShowsOn(s->notificationToggle, s->notifOnText, s->notifOffText, *s));
+    EXPECT_TRUE(ShowsOn(s->notificationToggle.Get(), s->notifOnText.Get(), s->notifOffText.Get(), *s));
     engine.SetApplicationFocus(false);
     PluginUtils::AndroidNotificationsAdapter::SetNotificationsPermitted(false);
     engine.SetApplicationFocus(true);
-    EXPECT_FALSE(ShowsOn(s->notificationToggle, s->notifOnText, s->notifOffText, *s));
+    EXPECT_FALSE(ShowsOn(s->notificationToggle.Get(), s->notifOnText.Get(), s->notifOffText.Get(), *s));
 }
 
 TEST_F(SettingsTest, PickingALanguageRelocalizesTheTextsAndIsAnnouncedEvenWhenUnchanged) {
@@ -272,7 +274,7 @@ TEST_F(SettingsTest, PickingALanguageRelocalizesTheTextsAndIsAnnouncedEvenWhenUn
     auto saving = Record().OnApplyChanges.Add([&](bool) { ++saves; });
 
     ui.Tap(Find("LanguageButton"));
-    EXPECT_TRUE(ui.IsShown(s->dropdownRect));
+    EXPECT_TRUE(ui.IsShown(s->dropdownRect.Get()));
     Frames(1);                                        // the list lays its rows out
     ui.Tap(s->languagesParent->GetNode()->Child(2));  // French
     EXPECT_EQ(Record().Language(), SystemLanguage::French);
@@ -357,7 +359,7 @@ TEST_F(SettingsTest, TheHiddenAppleButtonForgetsTheTokenAndRestarts) {
     SecureStore::Set(SettingsController::kAppleIdToken, kToken);
     SettingsController* s = Open();
     s->appleButton->SetActive(true);
-    ui.Tap(s->appleButton);
+    ui.Tap(s->appleButton.Get());
     EXPECT_FALSE(SecureStore::Get(SettingsController::kAppleIdToken));
     EXPECT_EQ(core.restarts, 1);
 }

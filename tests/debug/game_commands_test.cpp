@@ -250,9 +250,6 @@ struct RestaurantScript {
     int restaurant;  // its place in its world
     const char* shots[3];
     int world = 0;
-    // Its world is added to the record after the launch, as finishing the world before it would (whose content
-    // may not be there to play).
-    bool recordHoldsTheWorld = false;
 };
 void PrintTo(const RestaurantScript& c, std::ostream* os) {
     *os << c.name;
@@ -264,11 +261,6 @@ class RestaurantScriptTest : public BoostScriptTest, public testing::WithParamIn
 // bot wins in the restaurant's own kitchen, and the claim brings the player back to the map.
 TEST_P(RestaurantScriptTest, TheKeysBeforeItOpenTheRestaurantWhoseFirstLevelIsWonInItsOwnKitchen) {
     const RestaurantScript& c = GetParam();
-    if (c.recordHoldsTheWorld) {
-        ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
-        ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
-        GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(c.world);
-    }
     ASSERT_EQ(RunCopy(c.file), 0) << driver.Failure();
     EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant " + std::to_string(c.restaurant) + " unlocked"));
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
@@ -339,6 +331,25 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The third world's last key, won on the sashimi house's last level, completes the restaurant: its window's claim
+// opens the fourth world and the world selection's lesson travels there.
+TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorld) {
+    ASSERT_EQ(RunCopy("sashimi_house_completes_the_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
+    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
+    EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
+    for (const char* shot :
+         {"sashimi_house_completed.png", "world_selector_fourth_world.png", "fourth_world_welcome.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // A food-festival level started by its command and played to its end: the end window's festival block shows the
 // festival's bar, looked at in two languages, and its button leads to the festival's map; the record keeps the
 // levels done in each festival restaurant.
@@ -389,22 +400,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {"churrascaria_panel.png", "churrascaria_level1_english.png",
                                         "churrascaria_level1_japanese.png"},
-                                       3,
-                                       true},
+                                       3},
                       RestaurantScript{"MoquecaHouse",
                                        "moqueca_house_from_the_map.txt",
                                        1,
                                        {"moqueca_house_panel.png", "moqueca_house_level1_english.png",
                                         "moqueca_house_level1_japanese.png"},
-                                       3,
-                                       true},
+                                       3},
                       RestaurantScript{"AcarajeStand",
                                        "acaraje_stand_from_the_map.txt",
                                        2,
                                        {"acaraje_stand_panel.png", "acaraje_stand_level1_english.png",
                                         "acaraje_stand_level1_japanese.png"},
-                                       3,
-                                       true}),
+                                       3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first world's last key, won on Asia Fusion's last level, completes the restaurant: its window's claim opens the
@@ -415,6 +423,7 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
     EXPECT_TRUE(Logged("CurrentWorldIndex: 1"));
+    EXPECT_TRUE(Logged("TutorialManager: travel lesson")) << "started by the window's claim";
     EXPECT_TRUE(Logged("TutorialOpenWorld1 - Step 2"));
     EXPECT_FALSE(Logged("WorldRestaurant: restaurant 0 is under construction")) << "the cantina has its levels";
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World2");
@@ -424,7 +433,8 @@ TEST_F(RestaurantScriptTest, TheFirstWorldsLastKeyOpensTheSecondWorldWhoseWelcom
     EXPECT_EQ(progress["w"][0]["r"][3]["d"][23], 1) << "Asia Fusion's last level has its first star";
     EXPECT_EQ(Dumped("player")["i"]["g"], 10) << "the completion's gems";
     for (const char* shot :
-         {"asia_fusion_completed.png", "world_selector_second_world.png", "second_world_cantina.png"}) {
+         {"asia_fusion_completed.png", "asia_fusion_after_claim.png", "asia_fusion_after_claim_french.png",
+          "world_selector_second_world.png", "second_world_cantina.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
     }
 }
@@ -446,12 +456,27 @@ TEST_F(RestaurantScriptTest, TheSecondWorldsLastKeyCompletesTheTeaPartyWhoseWind
     }
 }
 
+// The third world's last key, won on the sashimi house's last level, opens the fourth world: the selection's lesson
+// travels there and the world's welcome leads to the churrascaria, whose unlock ceremony runs.
+TEST_F(RestaurantScriptTest, TheThirdWorldsLastKeyOpensTheFourthWorldWhoseWelcomeLeadsToTheChurrascaria) {
+    ASSERT_EQ(RunCopy("churrascaria_after_the_third_world.txt"), 0) << driver.Failure();
+    EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
+    EXPECT_TRUE(Logged("CurrentWorldIndex: 3"));
+    EXPECT_TRUE(Logged("NewRestaurantPanel: restaurant 0 unlocked"));
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World4");
+    const nlohmann::json progress = Dumped("progress");
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress["w"].size(), 4u) << "the fourth world's record was added";
+    EXPECT_EQ(progress["w"][2]["r"][2]["d"][23], 1) << "the sashimi house's last level has its first star";
+    EXPECT_EQ(progress["w"][3]["r"][0]["d"][0], 0) << "the churrascaria's first level is open";
+    for (const char* shot : {"world_selector_fourth_world.png", "fourth_world_churrascaria.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
+}
+
 // The last world's last key, won on the acarajé stand's last level, completes the restaurant: its window gives its
 // reward, and with no world after the fourth the claim adds none: the player stays on its map.
 TEST_F(RestaurantScriptTest, TheLastWorldsLastKeyCompletesItsLastRestaurantAndOpensNoFurtherWorld) {
-    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"), 0) << driver.Failure();
-    ASSERT_NE(GameController::Instance->PlayerData(), nullptr);
-    GameController::Instance->PlayerData()->Progress().CheckUnlockWorld(3);
     ASSERT_EQ(RunCopy("acaraje_stand_completes_the_world.txt"), 0) << driver.Failure();
     EXPECT_FALSE(Logged("Debug start: level")) << "reached through taps, not a debug start";
     EXPECT_TRUE(Logged("BUGFULLRESTAURANT open reward panel"));
@@ -676,7 +701,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {"PlateLevelGlobalReward_0_0_12", "PlateLevelGlobalReward_0_0_2"},
                         5,
                         1,
-                        "TutorialManager: plate level reward for PlateLevelGlobalReward_0_0_12"}),
+                        "TutorialManager: plate level reward for PlateLevelGlobalReward_0_0_12"},
+        // Once the sixth level's coins have flown, the daily reward's lesson ends in the store's review request.
+        MapLessonScript{"ReviewRequestAfterTheSixthLevel",
+                        "map_review_request.txt",
+                        {"WorldInterface: 1 reward flights before the lesson",
+                         "In-app review: flow launched with desktop-1 (the desktop shows no rating card)",
+                         "TutorialRateMe - Step 1"},
+                        {"After6_1", "ReviewRequested", "After13_1"},
+                        0,
+                        1,
+                        "TutorialRateMe - Step 0"}),
     [](const testing::TestParamInfo<MapLessonScript>& info) { return std::string(info.param.name); });
 
 class VideoScriptTest : public GameScriptTest {

@@ -32,6 +32,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "tutorial/game_wiring.h"
 #include "ui/level/game_interface_template.h"
 
 namespace test_kitchen {
@@ -56,6 +57,7 @@ inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelD
     root.currentWorldAssetBundle = art.empty() ? nullptr : art.front();
     root.AllowedCustomers = customers.front()->GetCustomers(0);
     RegisterKitchenTemplates(*customers.front(), *restaurant, root.currentWorldAssetBundle);
+    game_wiring::Install();  // the interface carries the kitchen lessons (for the benchmarks, which have no test main)
     RegisterGameInterfaceTemplates(&db);
     return true;
 }

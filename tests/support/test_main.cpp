@@ -7,6 +7,7 @@
 
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"
+#include "tutorial/game_wiring.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     setenv("COOKGAME_NTP_TIMEOUT_MS", "100", 1);
     // Tests share one process per program: keep the device preferences in memory.
     Preferences::UseInMemory();
+    // What the start-up builds from the folders above the core, as the game wires it.
+    game_wiring::Install();
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
     std::error_code ec;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,39 @@ TEST(FolderStackTest, GameSourcesIncludeOnlyDownTheStack) {
     EXPECT_FALSE(report.matrix.empty()) << "nothing scanned under " << COOKGAME_SOURCE_DIR;
     EXPECT_TRUE(report.violations.empty()) << folder_stack::Describe(report);
     EXPECT_TRUE(report.stale.empty()) << folder_stack::Describe(report);
+    EXPECT_TRUE(folder_stack::PendingUpwardIncludes().empty()) << "no upward include is let through any more";
+}
+
+TEST(FolderStackTest, GameLibrariesLinkOnlyDownTheStack) {
+    std::ifstream in(fs::path(COOKGAME_SOURCE_DIR) / "CMakeLists.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_NE(text.str().find("cookgame_library(tutorial"), std::string::npos) << "no game library list read";
+    EXPECT_EQ(folder_stack::UpwardLinks(text.str()), std::vector<std::string>{});
+    // Each library names what its code uses, so the link order is the stack's and not an accident.
+    const folder_stack::Report report = folder_stack::Scan(COOKGAME_SOURCE_DIR);
+    const auto declared = folder_stack::DeclaredLinks(text.str());
+    for (const auto& [folder, used] : report.uses) {
+        const auto found = declared.find(folder);
+        for (const std::string& below : used) {
+            EXPECT_TRUE(found != declared.end() && found->second.count(below))
+                << folder << " includes " << below << " but does not link it in src/CMakeLists.txt";
+        }
+    }
+
+    struct LinkCase {
+        const char* cmake;
+        std::vector<std::string> upward;
+    };
+    const LinkCase cases[] = {
+        {"cookgame_library(core core online data)\n", {}},
+        {"cookgame_library(core core kitchen ui)\n", {"core -> kitchen", "core -> ui"}},
+        {"  target_link_libraries(online PUBLIC cookgame::core)  # a call back up\n", {"online -> core"}},
+        {"target_link_libraries(debug PRIVATE tutorial data)\n", {}},
+        {"# target_link_libraries(data PUBLIC kitchen)\n", {}},
+        {"target_link_libraries(tools_tests PRIVATE folder_stack ui)\n", {}},
+    };
+    for (const LinkCase& c : cases) EXPECT_EQ(folder_stack::UpwardLinks(c.cmake), c.upward) << c.cmake;
 }
 
 struct IncludeCase {

@@ -14,14 +14,17 @@
 #include "data/player/player_inventory_data.h"
 #include "data/player/restaurant_data.h"
 #include "data/player/world_data.h"
+#include "platform/device/device_info.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
+#include "support/scripted_in_app_review_service.h"
 #include "tutorial/tutorial_highlight_element.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_wiring.h"
 #include "ui/worldmap/level_selector.h"
 #include "ui/worldmap/new_restaurant_panel.h"
+#include "ui/worldmap/restaurant_completed_panel.h"
 #include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_map_fixture.h"
 #include "ui/worldmap/world_menu_controller.h"
@@ -176,6 +179,112 @@ TEST_F(MapLessonTest, TheCompletedRestaurantsRewardLeadsToTheNextRestaurantsUnlo
     ASSERT_TRUE(TapHole());
     EXPECT_EQ(unlocks, 1) << "the press on the hole clicked the unlock button";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Termina step del tutorial"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "TutorialManager: travel lesson")) << "not the world's last restaurant";
+}
+
+// A world's last restaurant finished: its window's claim opens the next world and, when that world is available,
+// points at the world-selection button; the last available world gets no travel lesson.
+struct WorldEndCase {
+    const char* name;
+    bool nextWorldAvailable;
+    size_t worldRecords;
+};
+
+class WorldEndClaimTest : public MapLessonTest, public testing::WithParamInterface<WorldEndCase> {};
+
+TEST_P(WorldEndClaimTest, TheCompletedWindowsClaimStartsTheTravelLessonOnlyTowardsAnAvailableWorld) {
+    const WorldEndCase& c = GetParam();
+    // The first world is the last available one unless the second is.
+    for (size_t w = 1; w < controller->worldSettings.size(); ++w) {
+        if (controller->worldSettings[w]) controller->worldSettings[w]->available = w == 1 && c.nextWorldAvailable;
+    }
+    Preferences::SetInt("After1_1", 1);
+    const std::vector<RestaurantSO*>& restaurants = controller->worldSettings[0]->restaurants;
+    for (size_t r = 0; r < restaurants.size(); ++r) {
+        EnterRestaurant(0, static_cast<int>(r), 0);
+        Progress().CurrentRestaurantData()->ApplyLevelChanges(
+            std::vector<D>(restaurants[r]->restaurantLevels.size(), D::THREE_STAR));
+        Progress().CurrentRestaurantData()->SetFullRestaurantReward(
+            r + 1 < restaurants.size() ? RESTAURANT_REWARD::GIVEN : RESTAURANT_REWARD::GIVING);
+    }
+    Progress().UpdateKeysInWorld(restaurants);
+    loader->LoadScene("World1");
+    RunChange();
+    Seconds(1);
+    ASSERT_TRUE(IsShown("Canvas/WorldInterface/RestaurantCompletedPanel"));
+    engine::Node* world = ui.Find("Canvas/WorldInterface/SafeArea/TopBar/WorldButton");
+    ASSERT_NE(world, nullptr);
+    int travels = 0;
+    engine::Subscription counted = world->GetComponent<engine::Button>()->onClick.Add([&] { ++travels; });
+    ui.Tap("Canvas/WorldInterface/RestaurantCompletedPanel/Panel/ClaimButton");
+    EXPECT_EQ(Progress().Worlds().size(), c.worldRecords);
+    if (!c.nextWorldAvailable) {
+        Seconds(2);
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "TutorialManager: travel lesson"));
+        EXPECT_FALSE(Progress().World(0)->CompletedWorld());
+        return;
+    }
+    ASSERT_TRUE(log.Contains(LogLevel::Info, "TutorialManager: travel lesson")) << "started by the claim itself";
+    EXPECT_TRUE(Progress().World(0)->CompletedWorld());
+    Seconds(1);
+    ASSERT_TRUE(TapHole());
+    EXPECT_EQ(travels, 1) << "the hole is over the world-selection button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldEndClaimTest,
+                         testing::Values(WorldEndCase{"NextWorldAvailable", true, 2},
+                                         WorldEndCase{"LastAvailableWorld", false, 1}),
+                         [](const testing::TestParamInfo<WorldEndCase>& info) { return std::string(info.param.name); });
+
+// The daily reward's lesson on the arrival before the sixth level ends in the store's review request, against the
+// store's scripted answers: asked once, recorded on the device whatever the store answers.
+struct ReviewCase {
+    const char* name;
+    ScriptedInAppReviewService::Step request;
+    ScriptedInAppReviewService::Step launch;
+    int launches;
+};
+
+class ReviewRequestTest : public MapLessonTest, public testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(ReviewRequestTest, IsAskedOnceBeforeTheSixthLevelAndRecordedWhenTheStoreHasAnswered) {
+    const ReviewCase& c = GetParam();
+    ScriptedInAppReviewService& store = ScriptedInAppReviewService::Install();
+    store.request = c.request;
+    store.launch = c.launch;
+    ArriveOnMap(UpTo(6));
+    ASSERT_TRUE(Until("TutorialRateMe - Step 0"));
+    EXPECT_EQ(Preferences::GetInt("After6_1", 0), 1);
+    EXPECT_EQ(Preferences::GetInt("ReviewRequested", 0), 1);
+    EXPECT_EQ(Preferences::GetString("lastVersionRated", ""), DeviceInfo::ApplicationVersion());
+    EXPECT_FALSE(WorldMenuController::InterruptAutoOpen) << "the map is the player's while the store answers";
+    ASSERT_TRUE(Until("TutorialRateMe - Step 1", 2));
+    EXPECT_EQ(store.requests, 1);
+    EXPECT_EQ(store.launches, c.launches);
+    EXPECT_EQ(Preferences::GetInt("After13_1", 0), 1);
+
+    loader->LoadScene("World1");
+    RunChange();
+    Seconds(2);
+    EXPECT_EQ(store.requests, 1) << "asked once on this device";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreAnswers, ReviewRequestTest,
+                         testing::Values(ReviewCase{"FlowShown", ScriptedInAppReviewService::Step::After(2),
+                                                    ScriptedInAppReviewService::Step::After(3), 1},
+                                         ReviewCase{"TicketRefused", ScriptedInAppReviewService::Step::Failing(),
+                                                    ScriptedInAppReviewService::Step::After(1), 0},
+                                         ReviewCase{"StoreUnreachable", ScriptedInAppReviewService::Step::Throwing(),
+                                                    ScriptedInAppReviewService::Step::After(1), 0},
+                                         ReviewCase{"FlowFails", ScriptedInAppReviewService::Step::After(1),
+                                                    ScriptedInAppReviewService::Step::Throwing(), 1}),
+                         [](const testing::TestParamInfo<ReviewCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MapLessonTest, OnceTheReviewWasAskedEachArrivalRecordsTheVersionThePlayerRuns) {
+    Preferences::SetInt("ReviewRequested", 1);
+    Preferences::SetString("lastVersionRated", "0.0.1");
+    ArriveOnMap(UpTo(1));
+    EXPECT_EQ(Preferences::GetString("lastVersionRated", ""), DeviceInfo::ApplicationVersion());
 }
 
 // The one-time plate-level rewards.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
+#include "platform/device/system_language.h"
 #include "platform/engine/node.h"
+#include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -12,8 +15,10 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial_highlight_element.h"
+#include "ui/worldmap/world_interface.h"
 #include "ui/worldmap/world_menu_controller.h"
 
 namespace {
@@ -137,5 +142,61 @@ TEST_F(TutorialManagerTest, EndTutorialClearsBothHoldsAndThePointers) {
     EXPECT_TRUE(WorldMenuController::InterruptAutoOpen);
     EXPECT_FALSE(TutorialManager::InterruptAutoOpenDailyReward);
 }
+
+TEST_F(TutorialManagerTest, TheBubbleFollowsALanguagePickedWhileItShows) {
+    Localization::Parse(
+        "Key,English,French\nTutorial.CongratulationsAndTravel,Travel to {0},Pars pour {0}\n"
+        "WorldName.1,Sunny City,Ville Ensoleillee\n");
+    SystemLanguage language = SystemLanguage::English;
+    Localization::SetLanguageSource([&language] { return language; });
+    runner->UpdateTutorialText("Tutorial.CongratulationsAndTravel", "WorldName.1", TutorialManager::CHEF_POS::MIDDLE);
+    EXPECT_EQ(runner->tutText->text, "Travel to Sunny City");
+    language = SystemLanguage::French;
+    Localization::onLanguageChanged.Raise(language);
+    EXPECT_EQ(runner->tutText->text, "Pars pour Ville Ensoleillee") << "the text and its argument both follow";
+}
+
+// The wait for the last level's rewards on the map: the lesson goes on when they have landed, at once when none
+// fly, and after 5 s of real time when they never land.
+struct FeedbackCase {
+    const char* name;
+    bool flying;         // rewards are flying when the lesson would start
+    double landsAfter;   // seconds until they land; below 0: never
+    double startsAfter;  // seconds until the lesson goes on
+};
+
+class RewardFeedbackWaitTest : public TutorialManagerTest, public testing::WithParamInterface<FeedbackCase> {};
+
+TEST_P(RewardFeedbackWaitTest, TheLessonGoesOnOnceTheRewardsHaveLanded) {
+    const FeedbackCase& c = GetParam();
+    engine::Node* screenNode = engine::Node::Create("WorldInterface");
+    auto* screen = screenNode->AddComponent<WorldInterface>();
+    runner->worldInterfaceInstance = screen;
+    engine::Time::SetTimeScale(0);  // the wait is in real time
+    if (c.flying) screen->NotifyAdditionalRewardFeedbackStarted(nullptr);
+    int started = 0;
+    runner->WaitForRewardFeedbackThen([&] { ++started; });
+    const double step = 0.25;
+    double waited = 0;
+    for (; waited < 7 && started == 0; waited += step) {
+        if (c.landsAfter >= 0 && waited >= c.landsAfter && screen->RewardFeedbackInProgress())
+            screen->NotifyAdditionalRewardFeedbackFinished();
+        if (started == 0) Seconds(step);
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_NEAR(waited, c.startsAfter, 2 * step);
+    EXPECT_EQ(log.Contains(LogLevel::Warning,
+                           "TutorialManager: the reward feedback has not landed in time; the lesson goes on"),
+              c.landsAfter < 0 && c.flying);
+    Seconds(6);
+    screen->FinishRewardFeedback();
+    EXPECT_EQ(started, 1) << "the lesson goes on once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Feedback, RewardFeedbackWaitTest,
+                         testing::Values(FeedbackCase{"NoneFlying", false, -1, 0},
+                                         FeedbackCase{"LandingAfterTwoSeconds", true, 2, 2},
+                                         FeedbackCase{"NeverLanding", true, -1, 5}),
+                         [](const testing::TestParamInfo<FeedbackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ class Text;
 
 class RewardElement : public engine::Component {
 public:
-    engine::Text* quantityText = nullptr;
-    engine::Image* icon = nullptr;
+    engine::Ref<engine::Text> quantityText;
+    engine::Ref<engine::Image> icon;
 
     int CurrentQuantity() const { return currentQuantity; }
     // Sets the icon, remembers the quantity and shows it with the "N0" format.

@@ -44,8 +44,13 @@ constexpr float kMenuIconWidth = 1.0f;
 constexpr float kMenuPadding = 0.1f;
 constexpr float kMenuGap = 0.1f;
 
+// Every walking customer asks this each frame. The squares of floats cannot overflow a double, and rounded once
+// to float the root is what the C library's hypotf returns for finite input, without the call and its guards.
 float PlanarDistance(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return std::hypot(dx, dy);
+    return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
 }
 
 float ClipLength(engine::Node* node) {
@@ -180,9 +185,9 @@ bool Customer::Mirrored() const {
 
 bool Customer::StepToward(Vec3 target, bool checkArrival) {
     Vec3 position = GetNode()->Position();
-    if (checkArrival && PlanarDistance(position, target) <= kArrivalDistance) return true;
-    float step = (currentLevel ? currentLevel->customerMovementSpeed : 0) * engine::Time::DeltaTime();
     float distance = PlanarDistance(position, target);
+    if (checkArrival && distance <= kArrivalDistance) return true;
+    float step = (currentLevel ? currentLevel->customerMovementSpeed : 0) * engine::Time::DeltaTime();
     Vec3 next = target;
     if (distance > step && distance > 0) {
         float t = step / distance;

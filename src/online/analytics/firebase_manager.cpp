@@ -1,9 +1,9 @@
 // Analytics start-up, the hand-over of the dependency answer to the main thread, and the start-up reports.
 #include "online/analytics/firebase_manager.h"
 
-#include "core/plugin_initializer.h"
 #include "data/util/session_query.h"
 #include "online/analytics/init_diagnostics.h"
+#include "online/analytics/plugin_initializer.h"
 #include "platform/device/device_info.h"
 #include "platform/device/log.h"
 #include "platform/device/preferences.h"

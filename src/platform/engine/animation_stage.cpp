@@ -1,5 +1,6 @@
 #include "platform/engine/animation_stage.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -29,6 +30,8 @@ struct StageState {
     std::array<std::deque<Entry>, kSystems> systems;
     int nextToken = 1;
     bool registered = false;
+    // Some entry is marked left and waits to be dropped at the pass's end; most frames none is.
+    bool anyLeft = false;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
     bool ticking = false;
@@ -38,6 +41,7 @@ struct StageState {
             for (auto& list : systems) {
                 if (ticking) {
                     for (auto& e : list) e.left = true;
+                    anyLeft = true;
                 } else {
                     list.clear();
                 }
@@ -63,12 +67,15 @@ void RunStage() {
             if (e.left) continue;
             if (e.hasMember && !e.member) {
                 e.left = true;
+                s.anyLeft = true;
                 continue;
             }
             e.tick();
         }
     }
     s.ticking = false;
+    if (!s.anyLeft) return;
+    s.anyLeft = false;
     for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return e.left; });
 }
 
@@ -97,6 +104,7 @@ int AnimationStage::Join(System system, Object* member, std::function<void()> ti
     EnsureRegistered();
     int token = s.nextToken++;
     const bool left = !tick;
+    s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
         {token, member != nullptr, Ref<Object>(member), std::move(tick), left});
     return token;
@@ -106,11 +114,16 @@ void AnimationStage::Leave(int token) {
     if (token <= 0) return;
     auto& s = State();
     for (auto& list : s.systems) {
-        for (auto& e : list) {
-            if (e.token == token) e.left = true;
-        }
+        auto it = std::find_if(list.begin(), list.end(), [token](const Entry& e) { return e.token == token; });
+        if (it == list.end()) continue;
         // During the pass the list is being walked; it is compacted when the pass ends.
-        if (!s.ticking) std::erase_if(list, [](const Entry& e) { return e.left; });
+        if (s.ticking) {
+            it->left = true;
+            s.anyLeft = true;
+        } else {
+            list.erase(it);
+        }
+        return;  // tokens are never shared
     }
 }
 

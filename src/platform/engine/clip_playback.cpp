@@ -49,12 +49,15 @@ ClipPlayback::Step ClipPlayback::Advance(double dt) {
         bool afterFrom = includeFrom ? at >= from - kEpsilon : at > from + kEpsilon;
         return afterFrom && at <= to + kEpsilon;
     };
-    if (clip) {
+    // The loop counts are worked out once each: every playing clip advances every frame.
+    auto wraps = [&](double t) { return static_cast<long>(std::floor((t + kEpsilon) / length)); };
+    const long wrapsTo = loop ? wraps(to) : 0;
+    if (clip && !clip->events.empty()) {
         long first = 0;
         long last = 0;
         if (loop) {
             first = std::max(0L, static_cast<long>(std::floor((from - kEpsilon) / length)));
-            last = static_cast<long>(std::floor((to + kEpsilon) / length));
+            last = wrapsTo;
         }
         for (long k = first; k <= last; ++k) {
             for (const auto& e : clip->events) {
@@ -63,8 +66,7 @@ ClipPlayback::Step ClipPlayback::Advance(double dt) {
         }
     }
     if (loop) {
-        auto wraps = [&](double t) { return static_cast<long>(std::floor((t + kEpsilon) / length)); };
-        step.completions = static_cast<int>(wraps(to) - wraps(from));
+        step.completions = static_cast<int>(wrapsTo - wraps(from));
     } else if ((fresh || from + kEpsilon < length) && to + kEpsilon >= length) {
         step.completions = 1;
     }

@@ -96,9 +96,10 @@ void Engine::Step(double realDelta) {
     scaledTime += scaledDelta;
 
     std::vector<std::function<void()>> work;
-    {
+    if (anyPosted.load(std::memory_order_acquire)) {
         std::lock_guard lock(postedMutex);
         work.swap(posted);
+        anyPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& w : work) {
         try {
@@ -154,6 +155,7 @@ void Engine::Step(double realDelta) {
 void Engine::Post(std::function<void()> work) {
     std::lock_guard lock(postedMutex);
     posted.push_back(std::move(work));
+    anyPosted.store(true, std::memory_order_release);
 }
 
 int Engine::AddTicker(Stage stage, std::function<void()> tick) {
@@ -389,14 +391,15 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     task->ownerLife = Ref<Component>(owner).Life();
     tasks.push_back(task);
     owner->routines.push_back(task);
-    Resume(task);
+    Resume(task.get());
     return RoutineHandle(task);
 }
 
 void Engine::StopRoutine(const std::shared_ptr<RoutineTask>& task) {
     if (!task || task->Over()) return;
     task->stopped = true;
-    if (!task->running) EndTask(task);
+    tasksEnded = true;
+    if (!task->running) EndTask(task.get());
 }
 
 void Engine::StopAllRoutines(Component* owner) {
@@ -407,7 +410,8 @@ void Engine::StopAllRoutines(Component* owner) {
     }
 }
 
-void Engine::EndTask(const std::shared_ptr<RoutineTask>& task) {
+void Engine::EndTask(RoutineTask* task) {
+    tasksEnded = true;
     if (task->root) {
         auto root = std::exchange(task->root, nullptr);
         task->current = nullptr;
@@ -416,7 +420,7 @@ void Engine::EndTask(const std::shared_ptr<RoutineTask>& task) {
     task->condition = nullptr;
 }
 
-void Engine::Resume(const std::shared_ptr<RoutineTask>& task) {
+void Engine::Resume(RoutineTask* task) {
     if (task->Over() || task->running || !task->current) return;
     task->wait = WaitKind::None;
     task->running = true;
@@ -441,10 +445,9 @@ void Engine::Resume(const std::shared_ptr<RoutineTask>& task) {
         // Routines waiting for this one go on in the same frame.
         size_t n = tasks.size();
         for (size_t i = 0; i < n; ++i) {
-            const RoutineTask& w = *tasks[i];
-            if (w.wait != WaitKind::Routine || w.Over() || w.target.lock() != task) continue;
-            auto waiting = tasks[i];
-            Resume(waiting);
+            RoutineTask* w = tasks[i].get();
+            if (w->wait != WaitKind::Routine || w->Over() || w->target.lock().get() != task) continue;
+            Resume(w);
         }
     } else if (task->stopped) {
         EndTask(task);
@@ -484,31 +487,37 @@ bool Engine::ReadyInRoutineStage(RoutineTask& t) {
 void Engine::RunRoutineStage() {
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineTask& t = *tasks[i];
-        if (t.Over() || t.running || t.wait == WaitKind::EndOfFrame || t.wait == WaitKind::None) continue;
-        // Copied only to resume: the resumed routine may start others and move the list.
-        if (ReadyInRoutineStage(t)) {
-            auto task = tasks[i];
-            Resume(task);
-        } else if (t.stopped) {
-            auto task = tasks[i];
-            EndTask(task);
+        // The task itself, not its place: the resumed routine may start others and move the list.
+        RoutineTask* t = tasks[i].get();
+        if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
+        if (ReadyInRoutineStage(*t)) {
+            Resume(t);
+        } else if (t->stopped) {
+            EndTask(t);
         }
     }
 }
 
 void Engine::RunEndOfFrameStage() {
+    if (!endOfFrameWaits) return;
+    endOfFrameWaits = false;
     uint64_t limit = nextWaitSerial;
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        const RoutineTask& t = *tasks[i];
-        if (t.Over() || t.running || t.wait != WaitKind::EndOfFrame || t.waitSerial >= limit) continue;
-        auto task = tasks[i];
-        Resume(task);
+        RoutineTask* t = tasks[i].get();
+        if (t->Over() || t->running || t->wait != WaitKind::EndOfFrame) continue;
+        // Asked for during this stage: next frame's end.
+        if (t->waitSerial >= limit) {
+            endOfFrameWaits = true;
+            continue;
+        }
+        Resume(t);
     }
 }
 
 void Engine::CompactTasks() {
+    if (!tasksEnded) return;
+    tasksEnded = false;
     std::erase_if(tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->Over() && !t->running; });
 }
 
@@ -590,6 +599,7 @@ bool WaitFor::await_suspend(Routine::Handle h) {
     task->target = target;
     task->waitFrame = e.frame;
     task->waitSerial = e.nextWaitSerial++;
+    if (kind == WaitKind::EndOfFrame) e.endOfFrameWaits = true;
     if (kind == WaitKind::ScaledSeconds) task->until = e.scaledTime + seconds;
     if (kind == WaitKind::RealSeconds) task->until = e.unscaledTime + seconds;
     return true;

@@ -14,6 +14,7 @@
 //  12. deferred destroys
 // Tests make one Engine per test and call Step with the frame's real length.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -118,8 +119,9 @@ private:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(const std::shared_ptr<RoutineTask>& task);
     void StopAllRoutines(Component* owner);
-    void Resume(const std::shared_ptr<RoutineTask>& task);
-    void EndTask(const std::shared_ptr<RoutineTask>& task);
+    // Raw pointers: a task stays in `tasks` until CompactTasks at the frame's end, so it outlives every stage.
+    void Resume(RoutineTask* task);
+    void EndTask(RoutineTask* task);
     bool ReadyInRoutineStage(RoutineTask& t);
     void RunRoutineStage();
     void RunEndOfFrameStage();
@@ -142,12 +144,16 @@ private:
 
     std::vector<std::shared_ptr<RoutineTask>> tasks;
     uint64_t nextWaitSerial = 1;
+    // Set when a task ends or starts waiting for the frame's end, so idle frames skip those walks of `tasks`.
+    bool tasksEnded = false;
+    bool endOfFrameWaits = false;
 
     std::vector<Ref<Node>> nodeDestroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
 
     std::mutex postedMutex;
     std::vector<std::function<void()>> posted;
+    std::atomic<bool> anyPosted{false};  // read without the lock each frame
 
     struct Ticker {
         int token;

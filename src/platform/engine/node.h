@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,14 @@ private:
     std::shared_ptr<const TemplateOrigin> origin;
 };
 
+// The component as a T, or null. Most look-ups ask for the component's own class: the name pointers of the two
+// types match then, and the walk of the class tree is needed only for a base class or a miss.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+}
+
 template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -143,7 +152,7 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -164,7 +173,7 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeSelf) return out;
     for (auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     for (auto& child : children) {
         auto more = child->GetComponentsInChildren<T>(includeInactive);

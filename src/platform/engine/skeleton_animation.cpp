@@ -72,9 +72,12 @@ void SkeletonAnimation::OnDisable() {
 
 void SkeletonAnimation::Tick() {
     if (!playback.Active() || playback.Finished()) return;
-    auto clip = playback.ClipShared();
     uint64_t generation = playback.Generation();
     auto result = playback.Advance(AnimationStage::Delta(updateMode) * std::max(0.0f, timeScale));
+    // Most frames cross nothing: the clip is held and the liveness handle taken only for handlers that may replace
+    // or destroy them.
+    if (result.events.empty() && result.completions == 0) return;
+    auto clip = playback.ClipShared();
     Ref<SkeletonAnimation> alive(this);
     auto stillCurrent = [&] { return alive && IsActiveAndEnabled() && playback.Generation() == generation; };
     for (const auto& message : result.events) {

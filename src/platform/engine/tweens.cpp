@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -21,12 +22,16 @@ namespace {
 
 struct TweenState {
     std::vector<std::shared_ptr<TweenCore>> running;
+    // What a reset during the pass cleared: kept until the pass ends, as the tween being advanced may be among them.
+    std::vector<std::shared_ptr<TweenCore>> retired;
     bool joined = false;
     bool ticking = false;
 
     TweenState() {
         ResetRegistry::Register([this] {
-            running.clear();  // a new engine or a restart: no callback of the old world runs
+            // A new engine or a restart: no callback of the old world runs.
+            if (ticking) std::move(running.begin(), running.end(), std::back_inserter(retired));
+            running.clear();
             joined = false;
         });
     }
@@ -53,7 +58,8 @@ void TickAll() {
     s.ticking = true;
     // Tweens created by callbacks during the pass join it (they were created before this stage ended).
     for (size_t i = 0; i < s.running.size(); ++i) {
-        auto t = s.running[i];
+        // Not copied: during the pass no tween is freed (Compact waits for its end, a reset retires the list).
+        TweenCore* t = s.running[i].get();
         if (t->dead || t->nested) continue;
         if (!t->LinksAlive()) {
             t->Die(true);  // what it animates is gone, and so may be whatever its callbacks touch
@@ -66,6 +72,7 @@ void TickAll() {
         if (!t->dead && t->AtEnd()) t->Die(false);
     }
     s.ticking = false;
+    s.retired.clear();
     Compact();
 }
 

@@ -1,6 +1,8 @@
 // Layout timing, change detection and child placement shared by the layout groups.
 #include "platform/ui/layout_group.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/device/log.h"
@@ -9,7 +11,10 @@
 namespace engine {
 
 void LayoutGroup::Mix(size_t& hash, float value) {
-    hash ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    // The bits themselves (0 and -0 alike): the signature is taken every frame, and std::hash<float> runs a whole
+    // byte hash per value.
+    const size_t bits = value == 0 ? 0 : std::bit_cast<uint32_t>(value);
+    hash ^= bits * 0x9e3779b97f4a7c15ull + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
 
 std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
@@ -29,13 +34,20 @@ size_t LayoutGroup::Signature() const {
                   fitWidth ? 1 : 0, fitHeight ? 1 : 0})
         Mix(h, static_cast<float>(v));
     if (auto* self = GetComponent<RectTransform>()) {
-        Mix(h, self->Width());
-        Mix(h, self->Height());
+        const Rect rect = self->LocalRect();
+        Mix(h, rect.width);
+        Mix(h, rect.height);
     }
-    for (RectTransform* child : ActiveChildren()) {
-        h ^= std::hash<const void*>{}(child) + (h << 6) + (h >> 2);
-        Mix(h, child->SizeDelta().x);
-        Mix(h, child->SizeDelta().y);
+    // The children ActiveChildren lists, walked in place: no list is built for a frame where nothing changed.
+    const Node* node = GetNode();
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        const Node* child = node->Child(i);
+        if (!child->ActiveSelf() || child->IsDestroying()) continue;
+        const auto* rt = child->GetComponent<RectTransform>();
+        if (!rt) continue;
+        h ^= std::hash<const void*>{}(rt) + (h << 6) + (h >> 2);
+        Mix(h, rt->SizeDelta().x);
+        Mix(h, rt->SizeDelta().y);
     }
     return h;
 }

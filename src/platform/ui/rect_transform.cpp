@@ -55,12 +55,22 @@ void RectTransform::KeepChildren(Kept& kept) const {
     }
 }
 
-void RectTransform::Reshape(const std::function<void()>& change) {
-    Kept kept;
+namespace {
+// The list of the last reshape, so the next one reuses its storage (a reshape within a reshape makes its own).
+std::vector<std::pair<RectTransform*, Vec2>> spareKept;
+}  // namespace
+
+RectTransform::Kept RectTransform::KeepPositions() {
+    Kept kept = std::move(spareKept);
+    kept.clear();
     kept.emplace_back(this, AnchoredPosition());
     KeepChildren(kept);
-    change();
+    return kept;
+}
+
+void RectTransform::RestorePositions(Kept kept) {
     for (auto& [rt, anchored] : kept) rt->Place(anchored);
+    spareKept = std::move(kept);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {

@@ -8,7 +8,6 @@
 // its children's anchored positions. Rotation is not part of the layout.
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,11 +61,20 @@ protected:
         : anchorMin(anchorMin), anchorMax(anchorMax), sizeDelta(sizeDelta) {}
     // The rectangle to anchor in when the parent node has none (a root canvas: the whole canvas).
     virtual Rect FallbackParentRect() const { return {}; }
-    // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions.
-    void Reshape(const std::function<void()>& change);
+    // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions. A template:
+    // bars and timers reshape many times a frame, and a std::function of the change would allocate.
+    template <class Change>
+    void Reshape(Change&& change) {
+        Kept kept = KeepPositions();
+        change();
+        RestorePositions(std::move(kept));
+    }
 
 private:
     using Kept = std::vector<std::pair<RectTransform*, Vec2>>;
+
+    Kept KeepPositions();
+    void RestorePositions(Kept kept);
 
     Rect ParentRect() const;
     Vec2 ReferencePoint() const;

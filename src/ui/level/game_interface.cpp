@@ -14,6 +14,7 @@
 #include "data/player/player_inventory_data.h"
 #include "kitchen/customers/customer_objective_element.h"
 #include "kitchen/level/game_manager.h"
+#include "kitchen/level/level_tutorial.h"
 #include "kitchen/stations/station_sounds.h"
 #include "platform/device/log.h"
 #include "platform/engine/animator.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard.h"
 #include "shop/ads/ads_manager.h"
-#include "tutorial/tutorial_restaurant.h"
 #include "ui/boosts/boost_pause_button.h"
 #include "ui/boosts/boost_usage_button.h"
 #include "ui/boosts/buy_boost_panel.h"
@@ -33,6 +33,7 @@
 #include "ui/common/gem_shop_stand_in.h"
 #include "ui/level/extra_chance_panel.h"
 #include "ui/level/game_top_bar.h"
+#include "ui/level/level_lessons.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
 #include "ui/level/retry_panel.h"
@@ -223,7 +224,7 @@ void GameInterface::OnDestroy() {
 }
 
 bool GameInterface::IsTutorialShown() const {
-    return tutorialRestaurant && tutorialRestaurant->GetNode()->ActiveInHierarchy();
+    return kitchenLessons && kitchenLessons->GetNode()->ActiveInHierarchy();
 }
 
 void GameInterface::BlockGameInterface() {
@@ -332,11 +333,11 @@ engine::Routine GameInterface::CheckTutorialExtraChanceCR() {
     } else {
         co_return;
     }
-    if (!tutorialRestaurant) co_return;
+    if (!tutorialRestaurant || !kitchenLessons) co_return;
     engine::Node* useButton =
         reason == LoseReason::Time ? extraChancePanel->UseButton() : secondChancePanel->UseButton();
-    tutorialRestaurant->GetNode()->SetActive(true);
-    tutorialRestaurant->FirstTimeLose(window->GetNode(), useButton);
+    kitchenLessons->GetNode()->SetActive(true);
+    LevelLessons::FirstTimeLose(*tutorialRestaurant, window->GetNode(), useButton);
 }
 
 ComboPanel* GameInterface::TopBarComboHolder() const {
@@ -348,7 +349,7 @@ engine::Node* GameInterface::TopBarObjectiveIcon() const {
 }
 
 LevelTutorial* GameInterface::KitchenLessons() const {
-    return tutorialRestaurant;
+    return kitchenLessons;
 }
 
 void GameInterface::PlayStationSound(StationSound sound) {

@@ -62,7 +62,8 @@ public:
     engine::Node* retryPanel = nullptr;  // without one a retry replays at once
     ::BuyBoostPanel* buyBoostPanel = nullptr;
     ::TutorialRestaurant* tutorialRestaurant = nullptr;
-    CurrencyUI* currencyBar = nullptr;  // hidden until the win window shows it
+    LevelTutorial* kitchenLessons = nullptr;  // the same runner, as the kitchen asks of it
+    CurrencyUI* currencyBar = nullptr;        // hidden until the win window shows it
     RefillLifePanel* refillLifePanel = nullptr;
     GlobalReward* globalReward = nullptr;
     GemShopStandIn* gemShop = nullptr;

@@ -7,8 +7,6 @@
 
 #include "core/auto_localizing_text.h"
 #include "core/game_sounds.h"
-#include "core/localization.h"
-#include "core/localized_text.h"
 #include "core/window_closer.h"
 #include "data/content/content_database.h"
 #include "data/content/game_settings_so.h"
@@ -31,7 +29,6 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "tutorial/tutorial_restaurant.h"
 #include "ui/boosts/boost_templates.h"
 #include "ui/boosts/buy_boost_panel.h"
 #include "ui/common/balance_banner_template.h"
@@ -49,6 +46,7 @@
 #include "ui/level/game_top_bar.h"
 #include "ui/level/leave_panel.h"
 #include "ui/level/level_banner.h"
+#include "ui/level/level_lessons.h"
 #include "ui/level/level_window.h"
 #include "ui/level/lose_panel.h"
 #include "ui/level/pause_panel.h"
@@ -146,44 +144,6 @@ engine::Node* Window(engine::Node* parent, const std::string& name, const std::s
     AddPicture(node, "Picture", picture, {0, 110}, {200, 200});
     node->SetActive(false);
     return node;
-}
-
-// Shows the player's-language text of the key another text holds (the tutorial writes keys), whenever the key or
-// the language changes.
-class LocalizedCopy : public engine::Component {
-public:
-    LocalizedCopy(const engine::Text& source, engine::Text& shown) : source(&source), shown(&shown) {}
-
-protected:
-    void LateUpdate() override {
-        if (source->text == key) return;
-        key = source->text;
-        // Made again on a language change while the lesson shows it.
-        LocalizedText::Set(shown, [k = key] { return k.empty() ? std::string() : Localization::GetString(k); });
-    }
-
-private:
-    const engine::Text* source;
-    engine::Text* shown;
-    std::string key;
-};
-
-// The chef's bubble of the kitchen tutorial, placed where each step says: the chef and what it says.
-void BuildChefBubble(engine::Node* tutorial, TutorialRestaurant& runner) {
-    Place(tutorial, {0.5f, 0.5f}, {0, 0}, {engine::Screen::kLayoutWidth, engine::Screen::kLayoutHeight});
-    runner.chefBubble = tutorial->AddChild("ChefBubble");
-    Place(runner.chefBubble, {0.5f, 0.5f}, {0, 0}, {600, 180});
-    auto* back = runner.chefBubble->AddComponent<engine::Image>();
-    back->sprite = "UI/Panel";
-    back->raycastTarget = false;
-    runner.chefText = runner.chefBubble->AddComponent<engine::Text>();
-    runner.chefText->SetEnabled(false);  // holds the step's key; the copy below says it
-    AddPicture(runner.chefBubble, "Chef", "Rate/Chef", {-220, 0}, {140, 140});
-    engine::Node* says = runner.chefBubble->AddChild("Says");
-    Place(says, {0.5f, 0.5f}, {70, 0}, {420, 150});
-    auto* text = AddText(says, 28, engine::TextAnchor::MiddleLeft);
-    text->color = {0.25f, 0.16f, 0.08f, 1};
-    says->AddComponent<LocalizedCopy>(*runner.chefText, *text);
 }
 
 FoodTruckProgress* FoodTruckStrip(engine::Node* warning);
@@ -816,11 +776,10 @@ std::unique_ptr<engine::Node> BuildGameInterface() {
     ui->freezeButton->GetNode()->AddComponent<ClickAction>(*ui->freezeButton, [freeze] { freeze->EnableFreeze(); });
     ui->customerPrefabs = root->AddChild("CustomerPrefabs");
 
-    engine::Node* tutorial = root->AddChild("TutorialRestaurant");
-    tutorial->SetActive(false);
-    ui->tutorialRestaurant = tutorial->AddComponent<TutorialRestaurant>();
-    BuildChefBubble(tutorial, *ui->tutorialRestaurant);
-    ui->softTutorial = TutorialRestaurant::MakeIdleHints(root.get());
+    const LevelLessons::Parts lessons = LevelLessons::Make(root.get());
+    ui->tutorialRestaurant = lessons.runner;
+    ui->kitchenLessons = lessons.lessons;
+    ui->softTutorial = lessons.idleHints;
 
     const engine::AnimationLibrary& windowAnimations = WindowAnimations();
     ui->extraChancePanel = BuildExtraChanceWindow(root.get(), windowAnimations);

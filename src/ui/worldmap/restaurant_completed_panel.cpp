@@ -78,6 +78,7 @@ void RestaurantCompletedPanel::GiveReward() {
     if (r >= m_totalRestaurants) {
         Log::Info("CurrentWorldIndex: " + std::to_string(w + 1));
         progress.CheckUnlockWorld(w + 1);
+        if (w + 1 < gc->GetAvailableWorlds() && travelTutorial) travelTutorial();
     }
     if (RestaurantData* restaurant = RestaurantAt(player->CurrentWorldData(), r))
         restaurant->SetFullRestaurantReward(RESTAURANT_REWARD::GIVEN);

@@ -1,8 +1,10 @@
 #pragma once
 // The window the world map shows when the player has finished a restaurant: its completion reward (gems and
 // minutes of infinite hearts) and a claim button. The claim grants the reward, reports the finished restaurant,
-// opens the next world's progress after a world's last restaurant, and flies the gems to the currency bar.
+// opens the next world's progress after a world's last restaurant (with the travel lesson when that world is
+// available), and flies the gems to the currency bar.
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -29,6 +31,9 @@ public:
     engine::Text* amountInfiniteLife = nullptr;
     engine::RectTransform* gemsRect = nullptr;
     std::shared_ptr<const engine::AudioClip> rewardClip;
+    // The map's lesson runner's travel lesson, set by the runner: the claim that finishes a world runs it when the
+    // next world is available.
+    std::function<void()> travelTutorial;
 
     // Shows the reward for the finished restaurant and marks it pending; `totalRestaurantsInWorld` is the index
     // of the world's last restaurant.

@@ -50,6 +50,7 @@ void WorldInterface::OnEnable() {
 void WorldInterface::OnDisable() {
     listeners.Reset();
     flightListeners.Reset();
+    registeredFlights.Reset();
 }
 
 void WorldInterface::Init(WORLD_INTERFACE_MODE mode) {
@@ -175,6 +176,42 @@ engine::Routine WorldInterface::ShowRewardsAfterLevel(engine::Vec3 /*origin*/) {
         rewardFeedbackInProgress = false;
         FinishRewardFeedback();
     }
+}
+
+void WorldInterface::ShowRewardsFromLastLevelWithTutorial(engine::Vec3 origin) {
+    rewardFeedbackInProgress = true;
+    StartRoutine(ShowRewardsAfterLevelWithTutorial(origin));
+}
+
+engine::Routine WorldInterface::ShowRewardsAfterLevelWithTutorial(engine::Vec3 origin) {
+    engine::InputDispatcher* current = engine::InputDispatcher::Current();
+    if (current) current->SetEnabled(false);
+    HoldInput(current);
+    co_await engine::Wait::Seconds(kRewardsDelay);
+    GameController* gc = GameController::Instance.Get();
+    if (gc && gc->lastGameGemsWon > 0) RegisterRewardFeedback(currency.gems, origin);
+    if (gc && gc->lastGameCoinsWon > 0) RegisterRewardFeedback(currency.coins, origin);
+    Log::Info("WorldInterface: " + std::to_string(pendingRewardFeedbacks) + " reward flights before the lesson");
+    if (pendingRewardFeedbacks == 0) {
+        rewardFeedbackInProgress = false;
+        FinishRewardFeedback();
+    }
+}
+
+void WorldInterface::RegisterRewardFeedback(CurrencyFeedback* flight, engine::Vec3 origin) {
+    if (!flight || !currency.bar) return;
+    rewardFeedbackInProgress = true;
+    ++pendingRewardFeedbacks;
+    // Counted down once: the same flight may carry a later grant's icons.
+    auto counted = std::make_shared<bool>(true);
+    registeredFlights += flight->OnAnimationFinished.Add([this, counted] {
+        if (!*counted) return;
+        *counted = false;
+        NotifyAdditionalRewardFeedbackFinished();
+    });
+    CurrencyUI* bar = currency.bar;
+    registeredFlights += flight->OnFirstArrive.Add([bar] { bar->UpdateValues(); });
+    flight->ShowCoinsFrom(origin);
 }
 
 void WorldInterface::HoldInput(engine::InputDispatcher* dispatcher) {

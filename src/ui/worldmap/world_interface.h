@@ -100,6 +100,9 @@ public:
 
     // The flights of the last level's rewards; OnFinishRewardFeedback once every one has landed.
     void ShowRewardsFromLastLevel(engine::Vec3 origin);
+    // The same while a map lesson runs: the level's coins and gems fly from the origin too, and the lesson starts
+    // once they have landed.
+    void ShowRewardsFromLastLevelWithTutorial(engine::Vec3 origin);
     // Other feedback that counts as reward feedback (the bar's heart-loss animation); input comes back with the
     // end of the last feedback still running, whichever started first.
     void NotifyAdditionalRewardFeedbackStarted(engine::InputDispatcher* switchedOff) override;
@@ -129,6 +132,9 @@ protected:
 
 private:
     engine::Routine ShowRewardsAfterLevel(engine::Vec3 origin);
+    engine::Routine ShowRewardsAfterLevelWithTutorial(engine::Vec3 origin);
+    // Counts one flight of the last level's rewards until its last icon lands.
+    void RegisterRewardFeedback(CurrencyFeedback* flight, engine::Vec3 origin);
     engine::Routine ComingSoonAfterDelay();
     void FlyToBar(CurrencyFeedback* flight, engine::Vec3 origin);
 
@@ -143,4 +149,5 @@ private:
     void HoldInput(engine::InputDispatcher* dispatcher);
     engine::SubscriptionSet listeners;
     engine::SubscriptionSet flightListeners;
+    engine::SubscriptionSet registeredFlights;
 };

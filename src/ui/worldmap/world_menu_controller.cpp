@@ -139,8 +139,11 @@ void WorldMenuController::GameFlux() {
     Log::Info(Flag("worldInterface es null? ", worldInterface == nullptr));
     Log::Info(Flag("TutorialManager es null? ", !tutorialStep));
     GameController* gc = GameController::Instance.Get();
-    // A lesson armed for this arrival drives the map from here.
-    if (tutorialStep && tutorialStep() != -1) return;
+    // A lesson armed for this arrival drives the map from here, once a won level's rewards have flown.
+    if (tutorialStep && tutorialStep() != -1) {
+        if (gc && gc->JustWonGame && worldInterface) WhenSceneShown(&WorldMenuController::ShowRewardsWithTutorial);
+        return;
+    }
     if (gc->ComingFromWorldSelector) {
         gc->ComingFromWorldSelector = false;
         return;
@@ -168,6 +171,11 @@ void WorldMenuController::ShowRewards() {
         AfterShowRewards();
     });
     worldInterface->ShowRewardsFromLastLevel(RestaurantPosition(CurrentRestaurantIndex()));
+}
+
+void WorldMenuController::ShowRewardsWithTutorial() {
+    if (worldInterface)
+        worldInterface->ShowRewardsFromLastLevelWithTutorial(RestaurantPosition(CurrentRestaurantIndex()));
 }
 
 engine::Vec3 WorldMenuController::RestaurantPosition(int restaurantIndex) const {

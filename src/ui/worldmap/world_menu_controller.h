@@ -100,6 +100,8 @@ private:
     void GameWinFlux();
     void GameLostFlux();
     void ShowRewards();
+    // A lesson runs: the last level's rewards fly with its coins and gems, then the lesson goes on.
+    void ShowRewardsWithTutorial();
     void AfterShowRewards();
     void ShowCompletedWorldPanel();
     void FindNextNewRestaurant();

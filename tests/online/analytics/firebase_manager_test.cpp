@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/plugin_initializer.h"
+#include "online/analytics/plugin_initializer.h"
 #include "platform/device/preferences.h"
 #include "support/fake_plugin.h"
 #include "support/fake_services.h"

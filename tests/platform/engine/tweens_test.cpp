@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/reset_registry.h"
 #include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
 
@@ -186,6 +187,26 @@ TEST_F(TweensTest, TweenOfADestroyedNodeDiesQuietly) {
     // The node goes at the end of the next frame; its tweens advance in that frame, then die without callbacks.
     EXPECT_EQ(notes, (std::vector<std::string>{"update@1"}));
     EXPECT_FALSE(flight.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A restart from a callback ends the old world's tweens at once; the one advancing finishes its step first. No
+// handle is kept, so nothing but the tween list holds the tweens.
+TEST_F(TweensTest, ARestartFromACallbackEndsTheOldTweensAndTheAdvancingOneFinishesItsStep) {
+    float first = 0, second = 0;
+    StartCounting();
+    FloatTo(first, 1, kFrame)
+        .OnUpdate([&] {
+            Note("update");
+            ResetRegistry::ResetAll();
+        })
+        .OnComplete([&] { Note("complete"); })
+        .OnKill([&] { Note("kill"); });
+    FloatTo(second, 1, 1).OnUpdate([&] { Note("later"); });
+    Frames(2);
+    EXPECT_EQ(notes, (std::vector<std::string>{"update@1", "complete@1", "kill@1"}));
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_EQ(second, 0.0f);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 

@@ -1,6 +1,6 @@
 // Start-up waves, frame by frame: one service per frame, the 12 s wait on game time, the reports and the
 // launch-log lines they leave.
-#include "core/plugin_initializer.h"
+#include "online/analytics/plugin_initializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The start-up wave: one service per frame, then a bounded wait on game time.
-#include "core/plugin_initializer.h"
+#include "online/analytics/plugin_initializer.h"
 
 #include <cxxabi.h>
 
