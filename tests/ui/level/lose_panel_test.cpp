@@ -5,18 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/csv_sheet.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "platform/render/text_painter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/drawn_text.h"
 #include "ui/level/end_window_fixture.h"
 #include "ui/level/food_truck_progress.h"
 
@@ -164,6 +167,18 @@ TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
     ASSERT_TRUE(ui.IsShown(ui.Find(LOSE_WINDOW "/LoseRibbon")));
     EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/LoseRibbon/LoseText"), Localization::GetString("English", "LosePanel.Title"));
     EXPECT_NE(Localization::GetString("English", "LosePanel.Title"), "LosePanel.Title");
+    // On one line within the ribbon in every language.
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* title = ui.Find(LOSE_WINDOW "/LoseRibbon/LoseText")->GetComponent<engine::Text>();
+    const engine::Rect band = *title->GetNode()->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const SystemLanguage language : controller->gameSettings->SupportedLanguanges()) {
+        const std::string name(SystemLanguageName(language));
+        const std::string text = Localization::GetString(name, "LosePanel.Title");
+        const std::optional<engine::Rect> drawn = DrawnTextBlock(painter, *title, text, language);
+        ASSERT_TRUE(drawn) << name;
+        EXPECT_LE(drawn->width, band.width) << name << ": \"" << text << "\"";
+    }
     EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
     ui.Tap(LOSE_WINDOW "/CloseButton");
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
