@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/auto_localizing_text.h"
 #include "core/content_refusal_scene.h"
 #include "core/game_content_check.h"
 #include "core/game_controller.h"
@@ -103,8 +104,10 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
     versionText->color = {0.35f, 0.23f, 0.12f, 1};
     controller->splashData = versionText;
 
-    controller->playButton = AddButton(canvas, "PlayButton", {0.5f, 0}, {0, 320}, {360, 130}, "UI/Button/Green", "PLAY",
-                                       [controller] { controller->OnPlayButtonClick(); });
+    controller->playButton = AddButton(canvas, "PlayButton", {0.5f, 0}, {0, 320}, {360, 130}, "UI/Button/Green",
+                                       "Label.Play", [controller] { controller->OnPlayButtonClick(); });
+    // Its label is a key, shown in the player's language once the tables are in.
+    controller->playButton->Find("Label")->AddComponent<AutoLocalizingText>();
     controller->playButton->SetActive(false);
 
     auto* social = Place(canvas, "SocialPanel", {0.5f, 0}, {0, 170}, {600, 110});

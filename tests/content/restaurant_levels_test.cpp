@@ -1,7 +1,7 @@
 // Every built restaurant's levels, played in its own kitchen scene: the tap-only bot wins the first difficulty of
 // every level, and every difficulty's orders, over many seeds, are worth its coins goal and hold its dishes and likes
-// goals by themselves. The bot's wins on the harder difficulties and its margin over each goal are printed as a
-// table, for a designer to read the curve.
+// goals by themselves. The food festival's levels likewise, each in the kitchen its event part names. The bot's wins on
+// the harder difficulties and its margin over each goal are printed as a table, for a designer to read the curve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "data/content/event_level.h"
+#include "data/content/food_festival_so.h"
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
 #include "data/content/lose_reason.h"
 #include "data/content/restaurant_so.h"
 #include "data/content/world_settings_so.h"
+#include "data/player/food_festival_data.h"
+#include "data/player/game_clock.h"
+#include "data/player/new_player_data.h"
+#include "data/save/play_fab_food_festival.h"
 #include "debug/kitchen_bot.h"
 #include "kitchen/level/game_manager.h"
 #include "kitchen/scene/kitchen_scene.h"
@@ -34,6 +40,7 @@ namespace {
 constexpr int kOrderSeeds = 200;
 constexpr int kMaxSeconds = 400;
 constexpr uint64_t kPlaySeed = 12345;  // the engine tests' seed
+constexpr int kFestivalOpensAt = 6;    // the first restaurant's seventh level
 
 struct Outcome {
     bool ended = false;
@@ -74,7 +81,7 @@ protected:
         EnterRestaurant(place.world, place.index, levelIndex);
         controller->loseReason = LoseReason::None;  // a lost level before must not make this one a continue
         engine::Random::SeedAll(seed);
-        if (!test_kitchen::PrepareLevel(*controller, db, level)) {
+        if (!test_kitchen::PrepareLevel(*controller, db, level, place.restaurant)) {
             ADD_FAILURE() << level->AssetName() << " not prepared";
             return nullptr;
         }
@@ -170,5 +177,42 @@ TEST_P(RestaurantLevelsCaseTest, BotWinsEveryFirstDifficultyAndOrdersHoldEveryGo
 
 INSTANTIATE_TEST_SUITE_P(Restaurants, RestaurantLevelsCaseTest, testing::ValuesIn(kRestaurants),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(RestaurantLevelsTest, BotWinsEveryFestivalLevelAndItsOrdersHoldItsGoals) {
+    auto* festival = db.Get<FoodFestivalSO>("FoodFestival");
+    ASSERT_NE(festival, nullptr);
+    controller->foodFestival = festival;
+    // Running, as the festival's map starts its levels.
+    PlayFabFoodFestival definition;
+    definition.startDate = SerializableDateTime(GameClock::Now().AddDays(-1));
+    definition.endDate = SerializableDateTime(GameClock::Now().AddDays(7));
+    controller->PlayerData()->FoodFestivalData().Init(definition);
+    const std::vector<Place> places = BuiltRestaurants();
+    int number = 0;
+    for (size_t group = 0; group < festival->FoodFestivalLevels().size(); ++group) {
+        for (LevelDifficultySO* level : festival->FoodFestivalLevels()[group].levels) {
+            ++number;
+            ASSERT_NE(level, nullptr);
+            SCOPED_TRACE("festival level " + std::to_string(number) + " " + level->AssetName());
+            const RestaurantSO* kitchen = level->eventLevel ? level->eventLevel->Restaurant() : nullptr;
+            const auto place = std::find_if(places.begin(), places.end(),
+                                            [kitchen](const Place& p) { return p.restaurant == kitchen; });
+            ASSERT_NE(place, places.end()) << "no built restaurant plays it";
+            controller->foodFestivalRestaurant = static_cast<int>(group);
+            // The player stands at the seventh level of the first restaurant, where the festival opens.
+            GameManager* manager = Open(*place, kFestivalOpensAt, level, kPlaySeed);
+            if (!manager) continue;
+            LevelOrders orders = OrdersOverSeeds(*level, manager->levelPlates, kOrderSeeds);
+            EXPECT_EQ(orders.shortSeeds, 0) << orders.Fault(*level);
+            manager = Open(*place, kFestivalOpensAt, level, kPlaySeed);
+            if (!manager) continue;
+            Outcome outcome = PlayWithBot(*manager);
+            EXPECT_TRUE(outcome.won) << "lost by the bot";
+            std::printf("festival level %d: %s\n", number,
+                        outcome.won ? ("won, margin " + std::to_string(outcome.margin) + " %").c_str() : "lost");
+        }
+    }
+    EXPECT_EQ(number, festival->GetNumberOfLevels());
+}
 
 }  // namespace

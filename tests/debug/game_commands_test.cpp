@@ -13,6 +13,7 @@
 #include "core/asset_bundle_manager.h"
 #include "core/game_controller.h"
 #include "core/init_scene.h"
+#include "core/localization.h"
 #include "data/content/content_database.h"
 #include "data/content/customer_plate.h"
 #include "data/content/ingredient_so.h"
@@ -42,6 +43,7 @@
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
 #include "support/startup_fixture.h"
+#include "support/ui_driver.h"
 #include "tutorial/tutorial_wiring.h"
 #include "ui/level/game_interface.h"
 #include "ui/level/game_top_bar.h"
@@ -635,6 +637,27 @@ TEST_F(GameScriptTest, ReplaysTheFirstLevelFromTheMapsGridForItsSecondStar) {
     ASSERT_TRUE(progress.is_object()) << "no progress document dumped";
     EXPECT_EQ(progress["w"][0]["r"][0]["d"][0], 2);
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "World1");
+}
+
+// The start screen's Play and the level window's Play on the map say it in the player's language.
+TEST_F(GameScriptTest, ThePlayButtonsOfTheStartScreenAndOfTheMapSpeakThePlayersLanguage) {
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"
+                         "preference After1_1 1\n"
+                         "stars 1 1 1 1\n"
+                         "language Russian\n"
+                         "seconds 1\n"),
+              0)
+        << driver.Failure();
+    const std::string play = Localization::GetString("Russian", "Label.Play");
+    ASSERT_NE(play, Localization::GetString("English", "Label.Play"));
+    UiDriver ui(engine);
+    EXPECT_EQ(ui.TextOf("Canvas/PlayButton/Label"), play);
+    ASSERT_EQ(driver.Run("tap Canvas/PlayButton\n"
+                         "until \"World map shown: World1\" 30\n"
+                         "until \"RestaurantLevelsDetails: grid filled\" 30\n"),
+              0)
+        << driver.Failure();
+    EXPECT_EQ(ui.TextOf("Canvas/WorldInterface/RestaurantPanel/Levels/Incomplete/PlayButton/Label"), play);
 }
 
 TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {

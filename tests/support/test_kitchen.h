@@ -45,8 +45,11 @@ inline engine::Node* Child(engine::Node* parent, const std::string& name, engine
 
 // The root controller's play state for the level (its restaurant, the first world's customers, the settings and
 // art of the content) and the templates the level instantiates. False when the content lacks what it needs.
-inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelDifficultySO* level) {
-    RestaurantSO* restaurant = level && level->level ? level->level->restaurant : nullptr;
+// `restaurant` is the kitchen it is played in, by default the level's own (an event level names its restaurant in
+// its event part).
+inline bool PrepareLevel(GameController& root, const ContentDatabase& db, LevelDifficultySO* level,
+                         RestaurantSO* restaurant = nullptr) {
+    if (!restaurant) restaurant = level && level->level ? level->level->restaurant : nullptr;
     auto customers = db.All<CustomersSO>();
     if (!restaurant || customers.empty()) return false;
     root.currentLevel = level;

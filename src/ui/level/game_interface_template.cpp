@@ -157,6 +157,18 @@ FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
     bar->fill = AddPicture(node, "Fill", "UI/Bar/Fill", {30, 0}, {340, 28});
     bar->fill->fillMethod = engine::FillMethod::Horizontal;
     bar->completedText = Banner(node, "Plates", "Plate", {-180, 0});
+    // The rewards on the bar, placed where each is earned when the bar is drawn; more than the festival gives.
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* reward = AddPicture(node, "Reward" + std::to_string(i + 1), "UI/Icon/Gift", {0, 0}, {40, 40});
+        bar->rewardTransforms.push_back(reward);
+        bar->ticks.push_back(AddPicture(reward->GetNode(), "Tick", "UI/Icon/Check", {0, 0}, {40, 40})->GetNode());
+        engine::Node* amount = reward->GetNode()->AddChild("Amount");
+        Place(amount, {0.5f, 0.5f}, {0, -32}, {40, 24});
+        engine::Text* count = AddText(amount, 20, engine::TextAnchor::MiddleCenter);
+        count->color = kInk;
+        bar->amountText.push_back(count);
+        reward->GetNode()->SetActive(false);
+    }
     return bar;
 }
 
@@ -238,9 +250,11 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     panel->doubleRewardButton->SetActive(false);
     panel->claimButton =
         WindowButton(buttons, "ClaimButton", "Green", "UI/Icon/Play", {0, 0}, [panel] { panel->ClaimButton(); });
+    // An event win's label ("Map") goes inside the button, right of the icon, which then moves aside; under the
+    // button it would run over the panel's lower edge.
     engine::Node* label = panel->claimButton->AddChild("Label");
-    Place(label, {0.5f, 0.5f}, {0, -62}, {200, 30});
-    AddText(label, 22, engine::TextAnchor::MiddleCenter);
+    Place(label, {0.5f, 0.5f}, {32, 0}, {116, 80});
+    AddText(label, 28, engine::TextAnchor::MiddleCenter)->color = engine::Color::White();
     panel->claimButton->SetActive(false);
     panel->reward1Sound = GameSounds::Clip(GameSounds::kGem);
     panel->reward2Sound = GameSounds::Clip(GameSounds::kReward);
@@ -276,14 +290,17 @@ void LoseMarkers(engine::Node* block, engine::Node*& customersCantGo, engine::No
 // so that no language's line runs under either.
 void BuildLoseWindow(engine::Node* window) {
     auto* panel = window->AddComponent<LosePanel>();
+    // The title on a ribbon over the panel's top edge, as the win window has it, for every kind of level.
+    engine::Image* ribbon = AddPicture(window, "LoseRibbon", "UI/Ribbon", {0, 285}, {460, 90});
+    Label(ribbon->GetNode(), "LoseText", "LosePanel.Title", {0, 0}, {420, 70}, 36);
     // One block for a regular level, one for a food-truck level; the panel and the buttons are shared.
     panel->normalLosePanel = window->AddChild("NormalPanel");
     Place(panel->normalLosePanel, {0.5f, 0.5f}, {0, 0}, {560, 640});
     engine::Node* picture = window->Find("Picture");
     picture->SetParent(panel->normalLosePanel, false);
-    Place(picture, {0.5f, 0.5f}, {0, 95}, {150, 150});
+    Place(picture, {0.5f, 0.5f}, {0, 80}, {130, 130});
     engine::Node* description = panel->normalLosePanel->AddChild("Description");
-    Place(description, {0.5f, 0.5f}, {0, 220}, {420, 80});
+    Place(description, {0.5f, 0.5f}, {0, 195}, {420, 70});
     panel->descriptionText = AddText(description, 22, engine::TextAnchor::MiddleCenter);
     panel->descriptionText->color = {0.25f, 0.16f, 0.08f, 1};
     LoseGoals(panel->normalLosePanel, panel->coinsBanner, panel->coinsText, panel->coinsImage, panel->likesBanner,

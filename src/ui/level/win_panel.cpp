@@ -34,6 +34,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
 #include "ui/common/currency_feedback.h"
@@ -322,6 +323,9 @@ void WinPanel::ShowClaimButton(const std::string& label) {
         // Said again when the language changes while the window shows.
         LocalizedText::Set(claimButton->GetComponentInChildren<engine::Text>(true),
                            [label] { return Localization::GetString(label); });
+        // The icon moves aside for the label beside it.
+        if (engine::Node* icon = claimButton->Find("Icon"))
+            icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-58, 0});
     }
     claimButton->SetActive(true);
     Log::Info("WinPanel: claim button shown");

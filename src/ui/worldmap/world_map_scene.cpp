@@ -182,12 +182,13 @@ std::unique_ptr<engine::Node> BuildLevelButton() {
             Picture(PlaceNode(stars, "Star" + std::to_string(s + 1), {0.5f, 0.5f}, {(s - 1) * 30.0f, 0}, {30, 30}),
                     "UI/Icon/Star/Empty"));
     }
-    selector->plateIcon = PlaceNode(root.get(), "Plate", {0.5f, 0.5f}, {0, 12}, {62, 62});
+    selector->plateIcon = PlaceNode(root.get(), "Plate", {0.5f, 0.5f}, {0, 14}, {58, 58});
     Picture(selector->plateIcon, "UI/Plate");
     Picture(PlaceNode(selector->plateIcon, "Lock", {0.5f, 0.5f}, {0, 0}, {34, 34}), "UI/Icon/Lock");
-    selector->neededKeys = PlaceNode(root.get(), "NeededKeys", {0.5f, 0.5f}, {0, -32}, {96, 30});
-    Picture(PlaceNode(selector->neededKeys, "Icon", {0.5f, 0.5f}, {-30, 0}, {26, 26}), "UI/Icon/Key");
-    selector->neededKeysText = Label(PlaceNode(selector->neededKeys, "Text", {0.5f, 0.5f}, {12, 0}, {70, 30}), "", 22);
+    // Key and count side by side where the coin is still wide enough for "48/50".
+    selector->neededKeys = PlaceNode(root.get(), "NeededKeys", {0.5f, 0.5f}, {0, -27}, {80, 24});
+    Picture(PlaceNode(selector->neededKeys, "Icon", {0.5f, 0.5f}, {-28, 0}, {20, 20}), "UI/Icon/Key");
+    selector->neededKeysText = Label(PlaceNode(selector->neededKeys, "Text", {0.5f, 0.5f}, {10, 0}, {54, 24}), "", 16);
     selector->glowKey = PlaceNode(root.get(), "Glow", {0.5f, 0.5f}, {0, -30}, {44, 44});
     Picture(selector->glowKey, "UI/Ring");
     selector->glowKey->SetActive(false);
@@ -342,7 +343,7 @@ void BuildLevelsSection(engine::Node* panel, RestaurantPanelController& controll
     details->boostsParent->SetLocalScale({0.85f, 0.85f, 1});
     engine::Node* play = Button(details->incompleteLevel, "PlayButton", {0, -495}, {320, 100}, "UI/Button/Green",
                                 [details] { details->PlaySelectedLevel(); });
-    Label(Fill(play, "Label"), "PLAY", 40, engine::Color::White());
+    Localized(Fill(play, "Label"), "Label.Play", 40, engine::Color::White());
 
     details->completeLevel = Fill(levels, "Complete");
     Picture(PlaceNode(details->completeLevel, "Check", {0.5f, 0.5f}, {0, -220}, {120, 120}), "UI/Icon/Check");
@@ -586,7 +587,8 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
     engine::Node* map = Fill(canvas.get(), "Map");
     controller->newRestaurantPanelParent = map;
     Picture(map, "Map/Background");
-    LocalizedText::Set(Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -150}, {600, 80}), "", 48), [worldIndex] {
+    // Under the interface's top bar, whose world button stands at the screen's centre.
+    LocalizedText::Set(Label(PlaceNode(map, "Title", {0.5f, 1}, {0, -215}, {600, 80}), "", 48), [worldIndex] {
         return Localization::GetString("Label.World") + " " + std::to_string(worldIndex + 1);
     });
     const std::vector<WorldSettingsSO*> worlds = GameWorlds(content);

@@ -5,18 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/csv_sheet.h"
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "platform/render/text_painter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/drawn_text.h"
 #include "ui/level/end_window_fixture.h"
 #include "ui/level/food_truck_progress.h"
 
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LoseCase{"UpgradeOpensTheKitchenUpgrades", "UpgradeButton", 3, "World1", 3, true}),
     [](const testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
 
-// Every line the chef may say, in every language the game ships, wraps clear of the close button and the picture.
+// Every line the chef may say, in every language the game ships, wraps clear of the close button, the picture and
+// the title's ribbon.
 TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture) {
     ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
     Localization::Initialize();
@@ -86,7 +90,8 @@ TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture)
     const engine::Rect at = *band->ScreenRect();
     const float pixelsPerUnit = at.height / band->Height();
     std::vector<engine::Rect> keepOff;
-    for (const char* path : {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/NormalPanel/Picture"}) {
+    for (const char* path :
+         {LOSE_WINDOW "/CloseButton", LOSE_WINDOW "/NormalPanel/Picture", LOSE_WINDOW "/LoseRibbon"}) {
         keepOff.push_back(*ui.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect());
     }
     std::ifstream table(GameContentFolder() / "Localization.csv");
@@ -144,8 +149,8 @@ TEST_F(EndWindowTest, AFoodTruckLossSendsTheTourBackToItsCheckpointInTheFoodTruc
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodTruck");
 }
 
-// A food-festival loss shows the festival block with the festival's bar as it stands, and Close leads to the
-// festival's map.
+// A food-festival loss shows the lose window's title and the festival block with the festival's bar as it stands,
+// and Close leads to the festival's map.
 TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
     ASSERT_TRUE(StartFestivalLevel(3, 4));
     Manager().LoseGame();
@@ -158,6 +163,22 @@ TEST_F(EndWindowTest, AFoodFestivalLossShowsTheFestivalBlockWithItsBar) {
     EXPECT_FLOAT_EQ(ui.Find(block + "/FoodFestivalRewardBar/Fill")->GetComponent<engine::Image>()->FillAmount(),
                     3.0f / 15);
     EXPECT_EQ(ui.TextOf(block + "/FoodFestivalRewardBar/Plates/Text"), "3");
+    // Titled like every lose window.
+    ASSERT_TRUE(ui.IsShown(ui.Find(LOSE_WINDOW "/LoseRibbon")));
+    EXPECT_EQ(ui.TextOf(LOSE_WINDOW "/LoseRibbon/LoseText"), Localization::GetString("English", "LosePanel.Title"));
+    EXPECT_NE(Localization::GetString("English", "LosePanel.Title"), "LosePanel.Title");
+    // On one line within the ribbon in every language.
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* title = ui.Find(LOSE_WINDOW "/LoseRibbon/LoseText")->GetComponent<engine::Text>();
+    const engine::Rect band = *title->GetNode()->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const SystemLanguage language : controller->gameSettings->SupportedLanguanges()) {
+        const std::string name(SystemLanguageName(language));
+        const std::string text = Localization::GetString(name, "LosePanel.Title");
+        const std::optional<engine::Rect> drawn = DrawnTextBlock(painter, *title, text, language);
+        ASSERT_TRUE(drawn) << name;
+        EXPECT_LE(drawn->width, band.width) << name << ": \"" << text << "\"";
+    }
     EXPECT_FALSE(ui.IsShown(ui.Find(LOSE_WINDOW "/UpgradeButton")));
     ui.Tap(LOSE_WINDOW "/CloseButton");
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");

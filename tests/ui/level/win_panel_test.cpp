@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/game_controller.h"
 #include "core/localization.h"
@@ -21,8 +23,10 @@
 #include "platform/services/remote_config_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/material.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
+#include "support/drawn_text.h"
 #include "support/fake_services.h"
 #include "ui/level/end_window_fixture.h"
 #include "ui/level/food_festival_reward_bar.h"
@@ -275,6 +279,27 @@ TEST_F(WinPanelTest, AFoodFestivalWinGrowsTheFestivalBarAndLeavesForTheFestivalM
     EXPECT_FLOAT_EQ(fill->FillAmount(), 2.0f / 15);
     EXPECT_EQ(ui.TextOf(bar + "/Plates/Text"), "2");
     EXPECT_EQ(ui.TextOf(std::string(kClaim) + "/Label"), "Map");
+    // In every language the label is drawn on the claim beside its icon, and the claim stays on the panel.
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto rectOf = [this](const std::string& path) {
+        return *ui.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    const engine::Rect panel = rectOf("Canvas/GameInterface/WinPanel/Panel");
+    const engine::Rect claim = rectOf(kClaim), icon = rectOf(std::string(kClaim) + "/Icon");
+    const auto inside = [](const engine::Rect& r, const engine::Rect& in) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width && r.y + r.height <= in.y + in.height;
+    };
+    EXPECT_TRUE(inside(claim, panel));
+    const auto* label = ui.Find(std::string(kClaim) + "/Label")->GetComponent<engine::Text>();
+    for (const SystemLanguage language : controller->gameSettings->SupportedLanguanges()) {
+        const std::string name(SystemLanguageName(language));
+        const std::optional<engine::Rect> drawn =
+            DrawnTextBlock(painter, *label, Localization::GetString(name, "FoodTruck.Map"), language);
+        ASSERT_TRUE(drawn) << name;
+        EXPECT_TRUE(inside(*drawn, claim)) << name;
+        EXPECT_FALSE(drawn->Overlaps(icon)) << name;
+    }
     // The label follows a language chosen while the window shows.
     Record().Settings().SetLanguage(SystemLanguage::French);
     Localization::onLanguageChanged.Raise(SystemLanguage::French);

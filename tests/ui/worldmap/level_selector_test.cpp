@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "data/content/level_difficulty_so.h"
 #include "data/content/level_so.h"
 #include "platform/ui/button.h"
+#include "support/drawn_text.h"
 #include "ui/worldmap/restaurant_levels_details.h"
 #include "ui/worldmap/world_map_fixture.h"
 
@@ -91,6 +95,32 @@ INSTANTIATE_TEST_SUITE_P(
         // Every level shown with keys missing: the final button follows, keys against the restaurant's total.
         ButtonCase{"FinalButton", std::vector<D>(24, D::ONE_STAR), 24, 25, true, false, false, true, "24/48"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// The keys a plate level or the final button asks for, up to two digits each, are drawn on the button's coin beside
+// their key, neither running over the coin's edge nor over the key.
+TEST_F(GridTest, TheKeysCountFitsOnItsCoinBesideItsKey) {
+    Arrive(std::vector<D>(24, D::ONE_STAR));
+    const std::string button = Button(24);
+    ASSERT_TRUE(IsShown(button + "/NeededKeys"));
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* label = ui.Find(button + "/NeededKeys/Text")->GetComponent<engine::Text>();
+    const engine::Rect coin = *ui.Find(button)->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect key = *ui.Find(button + "/NeededKeys/Icon")->GetComponent<engine::RectTransform>()->ScreenRect();
+    // Within the round coin at the height of the row's middle.
+    const auto onCoin = [&coin](const engine::Rect& r) {
+        const float radius = coin.width / 2, dy = r.Center().y - coin.Center().y;
+        const float halfChord = std::sqrt(std::max(radius * radius - dy * dy, 0.0f));
+        return r.x >= coin.Center().x - halfChord && r.x + r.width <= coin.Center().x + halfChord;
+    };
+    EXPECT_TRUE(onCoin(key));
+    for (const std::string& count : {ui.TextOf(label->GetNode()), std::string("48/50"), std::string("99/99")}) {
+        const std::optional<engine::Rect> drawn = DrawnTextBlock(painter, *label, count, SystemLanguage::English);
+        ASSERT_TRUE(drawn) << count;
+        EXPECT_TRUE(onCoin(*drawn)) << count << " runs over the coin";
+        EXPECT_FALSE(drawn->Overlaps(key)) << count << " runs over the key";
+    }
+}
 
 TEST_F(GridTest, AKeyOverTheStarOfTheDifficultyThatGivesItNamesTheLevelThatStillOffersAKey) {
     Arrive({D::ONE_STAR, D::TWO_STAR, D::UNLOCKED});

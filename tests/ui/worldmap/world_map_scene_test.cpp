@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/localization.h"
 #include "core/settings_controller.h"
@@ -20,6 +23,7 @@
 #include "data/player/player_settings_data.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/text_language.h"
+#include "support/drawn_text.h"
 #include "support/game_content_fixture.h"
 #include "ui/boosts/boost_purchase_button.h"
 #include "ui/boosts/boost_store_page.h"
@@ -224,6 +228,37 @@ TEST_F(WorldMapLanguageTest, TheShownStoreTilesFollowTheLanguage) {
     }
     EXPECT_GT(unlocked, 0);
     EXPECT_GT(locked, 0);
+}
+
+// The map's world title, in every language and for every world, is drawn clear of the top bar's buttons over it.
+TEST_F(WorldMapLanguageTest, TheWorldTitleStaysClearOfTheTopBarsButtonsInEveryLanguageAndWorld) {
+    ArriveOnMap({LEVEL_DIFFICULTY::ONE_STAR, LEVEL_DIFFICULTY::UNLOCKED});
+    Seconds(1);
+    ui.Tap("Canvas/WorldInterface/RestaurantPanel/CloseButton");
+    Seconds(1);
+    engine::TextPainter painter;
+    ASSERT_TRUE(painter.FontsAvailable());
+    const auto* title = ui.Find("Canvas/Map/Title")->GetComponent<engine::Text>();
+    const std::string bar = "Canvas/WorldInterface/SafeArea/TopBar/";
+    std::vector<std::pair<std::string, engine::Rect>> keepOff;
+    for (const char* button : {"WorldButton", "SettingsButton", "KeyIcon", "Keys", "HeartIcon", "Hearts"}) {
+        const auto* rect = ui.Find(bar + button)->GetComponent<engine::RectTransform>();
+        keepOff.emplace_back(button, *rect->ScreenRect());
+    }
+    const size_t worlds = controller->worldSettings.size();
+    ASSERT_GE(worlds, 3u);
+    int checked = 0;
+    for (const SystemLanguage language : controller->gameSettings->SupportedLanguanges()) {
+        const std::string name(SystemLanguageName(language));
+        for (size_t w = 1; w <= worlds; ++w) {
+            const std::string shown = Localization::GetString(name, "Label.World") + " " + std::to_string(w);
+            const std::optional<engine::Rect> drawn = DrawnTextBlock(painter, *title, shown, language);
+            ASSERT_TRUE(drawn) << name;
+            ++checked;
+            for (const auto& [button, at] : keepOff) EXPECT_FALSE(drawn->Overlaps(at)) << shown << " under " << button;
+        }
+    }
+    EXPECT_GE(checked, 7 * 3);
 }
 
 }  // namespace
