@@ -156,7 +156,7 @@ FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
     AddPicture(node, "Back", "UI/Bar/Back", {30, 0}, {340, 28});
     bar->fill = AddPicture(node, "Fill", "UI/Bar/Fill", {30, 0}, {340, 28});
     bar->fill->fillMethod = engine::FillMethod::Horizontal;
-    bar->completedText = Banner(node, "Plates", "Plate", {-180, 0});
+    bar->completedText = Banner(node, "Plates", "UI/Icon/Dish", {-180, 0});
     // The rewards on the bar, placed where each is earned when the bar is drawn; more than the festival gives.
     for (int i = 0; i < 3; ++i) {
         engine::Image* reward = AddPicture(node, "Reward" + std::to_string(i + 1), "UI/Icon/Gift", {0, 0}, {40, 40});
