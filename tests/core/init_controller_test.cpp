@@ -188,6 +188,16 @@ protected:
         if (cloud != Cloud::None) WriteCloudPlayer(cloud);
     }
 
+    // A launch, online, of a build older than the backend's minimum, with the same progress in the cloud, up to
+    // its Play button.
+    void LaunchOutdatedBuild(bool returning) {
+        launch->loginSucceeds = true;
+        launch->minimumVersion = "9.0";
+        launch->outdated = true;
+        Launch(returning, Cloud::Same);
+        Seconds(1);
+    }
+
     std::unique_ptr<NewPlayerData> ReturningPlayer() {
         auto record = PlayerDocuments::FreshRecord(*root);
         PlayerProgressData& progress = record->Progress();
@@ -543,11 +553,7 @@ TEST_F(LaunchTest, TheForceUpdatePanelSpeaksThePlayersLanguageAndFollowsAChange)
         ~ShippedTables() { engine::Resources::SetContentRoot(before); }
         std::filesystem::path before = engine::Resources::ContentRoot();
     } tables;
-    launch->loginSucceeds = true;
-    launch->minimumVersion = "9.0";
-    launch->outdated = true;
-    Launch(true, Cloud::Same);
-    Seconds(1);
+    LaunchOutdatedBuild(true);
     root->PlayerData()->Settings().SetLanguage(SystemLanguage::Japanese);
     controller->OnPlayButtonClick();
     Seconds(10);
@@ -626,11 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, LostLocalSaveTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LaterLaunch" : "SameLaunch"; });
 
 TEST_F(LaunchTest, OutdatedBuildNeverBlocksAFirstSession) {
-    launch->loginSucceeds = true;
-    launch->minimumVersion = "9.0";
-    launch->outdated = true;
-    Launch(false, Cloud::Same);
-    Seconds(1);
+    LaunchOutdatedBuild(false);
     log.Clear();
     controller->OnPlayButtonClick();
     Seconds(10);
