@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/services/local_backend_service.h"
 #include "platform/ui/image.h"
 #include "shop/ads/ads_manager.h"
 #include "support/fake_cloud_storage.h"
@@ -658,6 +661,36 @@ TEST_F(GameScriptTest, ThePlayButtonsOfTheStartScreenAndOfTheMapSpeakThePlayersL
               0)
         << driver.Failure();
     EXPECT_EQ(ui.TextOf("Canvas/WorldInterface/RestaurantPanel/Levels/Incomplete/PlayButton/Label"), play);
+}
+
+// A returning player's Play on a build older than the backend's minimum stops at the force-update panel, which reads
+// in the player's language and follows a language picked while it shows.
+TEST_F(GameScriptTest, TheForceUpdatePanelOfAnOutdatedBuildSpeaksThePlayersLanguage) {
+    const std::filesystem::path titleData = DataDirectory::File("title_data.json");
+    std::ofstream(titleData) << R"({"Settings": {"version": "9.0.0"}})";
+    BackendService::Use(std::make_unique<LocalBackendService>(titleData));
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"
+                         "stars 1 1 1 1\n"
+                         "language Russian\n"
+                         "seconds 1\n"
+                         "tap Canvas/PlayButton\n"
+                         "until \"CLOUDVERSION check: 9.0.0\" 15\n"
+                         "seconds 1\n"),
+              0)
+        << driver.Failure();
+    UiDriver ui(engine);
+    ASSERT_TRUE(ui.IsShown(ui.Find("Canvas/ForceUpdatePanel")));
+    for (const char* language : {"Russian", "Japanese"}) {
+        if (std::string(language) != "Russian") {
+            ASSERT_EQ(driver.Run(std::string("language ") + language + "\nframes 1\n"), 0) << driver.Failure();
+        }
+        for (const auto& [path, key] :
+             {std::pair{"Canvas/ForceUpdatePanel/Title", "ForceUpdate.NewVersion"},
+              std::pair{"Canvas/ForceUpdatePanel/UpdateButton/Label", "ForceUpdate.Update"}}) {
+            EXPECT_EQ(ui.TextOf(path), Localization::GetString(language, key)) << language << " " << key;
+        }
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "InitScene") << "the panel holds the start screen";
 }
 
 TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {
