@@ -235,7 +235,7 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     panel->foodFestivalPanel->SetActive(false);
     panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {190, 80}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
-    panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
+    panel->eventIcons = {"UI/Icon/Dish", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
     // The button row keeps whichever buttons show centred.
     engine::Node* buttons = window->AddChild("Buttons");
     Place(buttons, {0.5f, 0.5f}, {0, -170}, {440, 96});
