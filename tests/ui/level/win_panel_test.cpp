@@ -85,6 +85,13 @@ TEST_P(WinPanelClaimTest, ClaimGrantsTheEarningsOnceThenLeavesForTheWorldMap) {
     EXPECT_EQ(controller->JustWonKey, c.key);
     EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"), "+5 Combo");
     EXPECT_EQ(WorldCoins(), 0) << "nothing is granted before the claim";
+    // The combo line follows a language chosen while the window shows, and back.
+    for (const SystemLanguage language : {SystemLanguage::Russian, SystemLanguage::English}) {
+        Record().Settings().SetLanguage(language);
+        Localization::onLanguageChanged.Raise(language);
+        EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"),
+                  "+5 " + Localization::GetString(std::string(SystemLanguageName(language)), "Label.Combo"));
+    }
 
     EXPECT_EQ(BarCoins(), "0");
     ui.Tap(kClaim);
