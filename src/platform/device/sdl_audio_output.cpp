@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include "platform/device/log.h"
 #include "platform/device/sound_bank.h"
@@ -19,6 +21,49 @@ constexpr int kFrequency = 44100;
 constexpr int kChannelsAtOpen = 16;
 constexpr int kChannelsPerGrowth = 8;
 constexpr int kChunkSize = 1024;
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// SDL_mixer, and the dozens of codec libraries it pulls in, are loaded with the first sound rather than linked:
+// loading them cost every start about 10 ms, and a headless run never opens the device.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+MixerLibrary mixer;
+
+// Once per process; the reason when the library or one of its functions is missing, empty when loaded.
+const std::string& LoadMixer() {
+    static const std::string failure = [] {
+        void* library = SDL_LoadObject(kMixerLibrary);
+        if (!library) return std::string(SDL_GetError());
+        std::string missing;
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+            if (!function && missing.empty()) missing = std::string(name) + " is missing from " + kMixerLibrary;
+        };
+        find(mixer.OpenAudio, "Mix_OpenAudio");
+        find(mixer.CloseAudio, "Mix_CloseAudio");
+        find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(mixer.FreeChunk, "Mix_FreeChunk");
+        find(mixer.PlayChannel, "Mix_PlayChannel");
+        find(mixer.HaltChannel, "Mix_HaltChannel");
+        find(mixer.Pause, "Mix_Pause");
+        find(mixer.Resume, "Mix_Resume");
+        find(mixer.Volume, "Mix_Volume");
+        return missing;
+    }();
+    return failure;
+}
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput() {
@@ -35,28 +80,33 @@ SdlAudioOutput::~SdlAudioOutput() {
         tickerEngine->RemoveTicker(tickerToken);
     }
     if (state != State::Open) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
+    mixer.HaltChannel(-1);
+    for (auto& [name, chunk] : chunks) mixer.FreeChunk(chunk);
     chunks.clear();
-    Mix_CloseAudio();
+    mixer.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::EnsureOpen() {
     if (state != State::Closed) return state == State::Open;
+    if (const std::string& failure = LoadMixer(); !failure.empty()) {
+        Log::Warning("Audio: the sound mixer cannot be loaded (" + failure + "); the game plays silently");
+        state = State::Failed;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silently");
         state = State::Failed;
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    if (mixer.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         Log::Warning(std::string("Audio: the sound device did not open (") + Mix_GetError() +
                      "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state = State::Failed;
         return false;
     }
-    channelOwners.assign(static_cast<size_t>(Mix_AllocateChannels(kChannelsAtOpen)), 0);
+    channelOwners.assign(static_cast<size_t>(mixer.AllocateChannels(kChannelsAtOpen)), 0);
     state = State::Open;
     return true;
 }
@@ -66,7 +116,7 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const engine::AudioClip& clip) {
     const std::vector<uint8_t>* wav = SoundBank::Wav(clip.name);
     Mix_Chunk* chunk = nullptr;
     if (wav && !wav->empty()) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), 1);
+        chunk = mixer.LoadWAV_RW(SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), 1);
     }
     if (!chunk) {
         if (std::find(missingClips.begin(), missingClips.end(), clip.name) == missingClips.end()) {
@@ -84,7 +134,7 @@ int SdlAudioOutput::FreeChannel() {
         if (channelOwners[i] == 0) return static_cast<int>(i);
     }
     const int first = static_cast<int>(channelOwners.size());
-    channelOwners.resize(static_cast<size_t>(Mix_AllocateChannels(first + kChannelsPerGrowth)), 0);
+    channelOwners.resize(static_cast<size_t>(mixer.AllocateChannels(first + kChannelsPerGrowth)), 0);
     return first < static_cast<int>(channelOwners.size()) ? first : -1;
 }
 
@@ -101,7 +151,7 @@ float SdlAudioOutput::GroupGain(const Voice& voice) const {
 void SdlAudioOutput::Apply(const Voice& voice) const {
     if (voice.channel < 0) return;
     const float level = std::clamp(voice.volume * GroupGain(voice), 0.0f, 1.0f);
-    Mix_Volume(voice.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    mixer.Volume(voice.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioOutput::KeepRefreshing() {
@@ -128,7 +178,7 @@ void SdlAudioOutput::Start(int voice, const engine::AudioClip& clip, float volum
             if (channel >= 0) {
                 v.channel = channel;
                 Apply(v);
-                if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+                if (mixer.PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
                     Log::Warning("Audio: clip '" + clip.name + "' did not start (" + Mix_GetError() + ")");
                     v.channel = -1;
                 } else {
@@ -144,7 +194,7 @@ void SdlAudioOutput::Stop(int voice) {
     auto it = voices.find(voice);
     if (it == voices.end()) return;
     if (it->second.channel >= 0) {
-        Mix_HaltChannel(it->second.channel);
+        mixer.HaltChannel(it->second.channel);
         channelOwners[static_cast<size_t>(it->second.channel)] = 0;
     }
     voices.erase(it);
@@ -154,9 +204,9 @@ void SdlAudioOutput::SetPaused(int voice, bool paused) {
     auto it = voices.find(voice);
     if (it == voices.end() || it->second.channel < 0) return;
     if (paused) {
-        Mix_Pause(it->second.channel);
+        mixer.Pause(it->second.channel);
     } else {
-        Mix_Resume(it->second.channel);
+        mixer.Resume(it->second.channel);
     }
 }
 
@@ -178,5 +228,5 @@ int SdlAudioOutput::ChannelOf(int voice) const {
 
 int SdlAudioOutput::ChannelVolume(int voice) const {
     const int channel = ChannelOf(voice);
-    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    return channel < 0 ? -1 : mixer.Volume(channel, -1);
 }

@@ -13,6 +13,35 @@
 
 namespace engine {
 
+namespace {
+
+// SDL_image, with the picture codecs it pulls in, is loaded when a picture is first read or written rather than
+// linked: loading them cost every start several milliseconds, and only screenshots and their checks need it.
+struct ImageLibrary {
+    decltype(&IMG_Load) Load = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+};
+
+constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+ImageLibrary images;
+
+// Once per process; the reason when the library or one of its functions is missing, empty when loaded.
+const std::string& LoadImageLibrary() {
+    static const std::string failure = [] {
+        void* library = SDL_LoadObject(kImageLibrary);
+        if (!library) return std::string(SDL_GetError());
+        images.Load = reinterpret_cast<decltype(&IMG_Load)>(SDL_LoadFunction(library, "IMG_Load"));
+        images.SavePNG = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(library, "IMG_SavePNG"));
+        if (!images.Load || !images.SavePNG) {
+            return std::string("IMG_Load or IMG_SavePNG is missing from the picture library");
+        }
+        return std::string();
+    }();
+    return failure;
+}
+
+}  // namespace
+
 FrameImage::FrameImage(int width, int height)
     : width(std::max(0, width)), height(std::max(0, height)), pixels(static_cast<size_t>(this->width) * this->height) {}
 
@@ -36,7 +65,11 @@ FrameImage FrameImage::FromSurface(SDL_Surface* surface) {
 }
 
 std::optional<FrameImage> FrameImage::LoadPng(const std::filesystem::path& path) {
-    SurfacePtr surface(IMG_Load(path.string().c_str()));
+    if (const std::string& failure = LoadImageLibrary(); !failure.empty()) {
+        Log::Error("Render: cannot read the image '" + path.string() + "': " + failure);
+        return std::nullopt;
+    }
+    SurfacePtr surface(images.Load(path.string().c_str()));
     if (!surface) {
         Log::Error("Render: cannot read the image '" + path.string() + "': " + IMG_GetError());
         return std::nullopt;
@@ -65,7 +98,11 @@ bool FrameImage::SavePng(const std::filesystem::path& path) const {
                      static_cast<uint32_t>(p.g) << 8 | p.b;
         }
     }
-    if (IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
+    if (const std::string& failure = LoadImageLibrary(); !failure.empty()) {
+        Log::Error("Render: cannot write the image '" + path.string() + "': " + failure);
+        return false;
+    }
+    if (images.SavePNG(surface.get(), path.string().c_str()) != 0) {
         Log::Error("Render: cannot write the image '" + path.string() + "': " + IMG_GetError());
         return false;
     }
