@@ -71,15 +71,28 @@ protected:
     }
 
 private:
-    using Kept = std::vector<std::pair<RectTransform*, Vec2>>;
+    // A rectangle whose anchored position a reshape keeps, and the place in the list of the one it anchors in (-1:
+    // its parent's rectangle is looked up), so each rectangle of the subtree is worked out once, not once per child.
+    struct KeptPlace {
+        RectTransform* rect;
+        Vec2 anchored;
+        int parent;
+    };
+    using Kept = std::vector<KeptPlace>;
 
     Kept KeepPositions();
     void RestorePositions(Kept kept);
 
     Rect ParentRect() const;
     Vec2 ReferencePoint() const;
-    void Place(Vec2 anchored);
-    void KeepChildren(Kept& kept) const;
+    // The same, within a given parent rectangle.
+    Rect LocalRectIn(const Rect& parent) const;
+    Vec2 ReferencePointIn(const Rect& parent) const;
+    void PlaceIn(const Rect& parent, Vec2 anchored);
+    void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
+    // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
+    static Kept spareKept;
+    static std::vector<Rect> spareRects;
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

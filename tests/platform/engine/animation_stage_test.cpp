@@ -51,6 +51,23 @@ TEST_F(AnimationStageTest, MembersLeaveByTokenOrByBeingDestroyed) {
     EXPECT_EQ(kept, 5);
 }
 
+// Animators and skeletons join with a plain function of themselves: it gets the member and stops with it.
+TEST_F(AnimationStageTest, AMembersOwnTickGetsItAndStopsWhenItIsDestroyed) {
+    struct Counter : Component {
+        int* ticks = nullptr;
+    };
+    int ticks = 0;
+    Node* node = Node::Create("Animated");
+    auto* member = node->AddComponent<Counter>();
+    member->ticks = &ticks;
+    AnimationStage::Join(
+        System::Skeletons, member, [](void* self) { ++*static_cast<Counter*>(self)->ticks; }, member);
+    Frames(2);
+    Destroy(node);
+    Frames(3);  // ticks in the frame it is destroyed at the end of, then no more
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
     int ticks = 0;
     AnimationStage::Join(System::Tweens, nullptr, [&] { ++ticks; });
