@@ -36,6 +36,8 @@ struct StageState {
     bool registered = false;
     // Some entry is marked left and waits to be dropped at the pass's end; most frames none is.
     bool anyLeft = false;
+    // Every member was alive when this many objects had gone: until another goes, no member needs checking.
+    uint64_t membersAliveAt = 0;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
     bool ticking = false;
@@ -69,7 +71,7 @@ void RunStage() {
         for (size_t i = 0; i < list.size(); ++i) {
             Entry& e = list[i];
             if (e.left) continue;
-            if (e.hasMember && !e.member) {
+            if (e.hasMember && Object::DestroyedCount() != s.membersAliveAt && !e.member) {
                 e.left = true;
                 s.anyLeft = true;
                 continue;
@@ -82,6 +84,18 @@ void RunStage() {
         }
     }
     s.ticking = false;
+    if (Object::DestroyedCount() != s.membersAliveAt) {
+        // Some object went: the members of that are gone leave now, and the rest are known alive again.
+        const uint64_t destroyed = Object::DestroyedCount();
+        for (auto& list : s.systems) {
+            for (auto& e : list) {
+                if (e.left || !e.hasMember || e.member) continue;
+                e.left = true;
+                s.anyLeft = true;
+            }
+        }
+        s.membersAliveAt = destroyed;
+    }
     if (!s.anyLeft) return;
     s.anyLeft = false;
     for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return e.left; });

@@ -69,22 +69,23 @@ void RectTransform::KeepChildren(Kept& kept, int self, const Rect& selfRect) con
 RectTransform::Kept RectTransform::spareKept;
 std::vector<Rect> RectTransform::spareRects;
 
-RectTransform::Kept RectTransform::KeepPositions() {
+RectTransform::Kept RectTransform::KeepPositions(const Rect& parent) {
     Kept kept = std::move(spareKept);
     kept.clear();
-    const Rect parent = ParentRect();
     kept.push_back({this, GetNode()->LocalPosition().XY() - ReferencePointIn(parent), -1});
     KeepChildren(kept, 0, LocalRectIn(parent));
     return kept;
 }
 
-void RectTransform::RestorePositions(Kept kept) {
+void RectTransform::RestorePositions(Kept kept, const Rect& reshapedParent) {
     // Each rectangle after the change, in list order: one anchors in an earlier one, and placing moves no rectangle.
     std::vector<Rect> rects = std::move(spareRects);
     rects.resize(kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         const KeptPlace& k = kept[i];
-        const Rect parent = k.parent >= 0 ? rects[static_cast<size_t>(k.parent)] : k.rect->ParentRect();
+        const Rect parent = i == 0          ? reshapedParent
+                            : k.parent >= 0 ? rects[static_cast<size_t>(k.parent)]
+                                            : k.rect->ParentRect();
         k.rect->PlaceIn(parent, k.anchored);
         rects[i] = k.rect->LocalRectIn(parent);
     }

@@ -63,11 +63,13 @@ protected:
     virtual Rect FallbackParentRect() const { return {}; }
     // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions. A template:
     // bars and timers reshape many times a frame, and a std::function of the change would allocate.
+    // The change touches this rectangle's own fields only, so its parent's rectangle is worked out once.
     template <class Change>
     void Reshape(Change&& change) {
-        Kept kept = KeepPositions();
+        const Rect parent = ParentRect();
+        Kept kept = KeepPositions(parent);
         change();
-        RestorePositions(std::move(kept));
+        RestorePositions(std::move(kept), parent);
     }
 
 private:
@@ -80,8 +82,8 @@ private:
     };
     using Kept = std::vector<KeptPlace>;
 
-    Kept KeepPositions();
-    void RestorePositions(Kept kept);
+    Kept KeepPositions(const Rect& parent);
+    void RestorePositions(Kept kept, const Rect& parent);
 
     Rect ParentRect() const;
     Vec2 ReferencePoint() const;

@@ -68,6 +68,21 @@ TEST_F(AnimationStageTest, AMembersOwnTickGetsItAndStopsWhenItIsDestroyed) {
     EXPECT_EQ(ticks, 3);
 }
 
+// A tick may destroy another member outright: that member is not ticked again, in this pass or later ones.
+TEST_F(AnimationStageTest, AMemberDestroyedByAnEarlierTickIsNotTicked) {
+    Node* victim = Node::Create("Victim");
+    auto* member = victim->AddComponent<Member>();
+    int victimTicks = 0;
+    int frames = 0;
+    AnimationStage::Join(System::Animators, nullptr, [&] {
+        if (++frames == 3) DestroyImmediate(victim);
+    });
+    AnimationStage::Join(System::Skeletons, member, [&] { ++victimTicks; });
+    Frames(5);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(victimTicks, 2);
+}
+
 TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
     int ticks = 0;
     AnimationStage::Join(System::Tweens, nullptr, [&] { ++ticks; });
