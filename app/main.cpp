@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
 #include "platform/render/game_runner.h"
+#include "platform/ui/image.h"
 #include "tutorial/game_wiring.h"
 #include "tutorial/tutorial_wiring.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     bool started = false;
     if (content.error.empty()) {
         engine::Resources::SetContentRoot(content.folder);
+        engine::Image::PreloadNaturalSizes();
         started = InitScene::StartGame(content.folder);
     } else {
         InitScene::Refuse(content.error);

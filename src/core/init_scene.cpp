@@ -128,9 +128,14 @@ std::vector<std::unique_ptr<engine::Node>> BuildInitScene(const ContentDatabase&
     update->SetAnchors({0, 0}, {1, 1});
     update->SetSizeDelta({0, 0});
     update->GetNode()->AddComponent<engine::Image>()->sprite = "UI/Overlay";
-    AddText(Place(update->GetNode(), "Title", {0.5f, 0.5f}, {0, 120}, {600, 120}), "A new version is available", 40);
-    AddButton(update->GetNode(), "UpdateButton", {0.5f, 0.5f}, {0, -60}, {320, 110}, "UI/Button/Green", "Update",
-              [controller] { controller->UpdateApp(); });
+    // Keys too: a returning player reads the panel in the language picked before.
+    AddText(Place(update->GetNode(), "Title", {0.5f, 0.5f}, {0, 120}, {600, 120}), "ForceUpdate.NewVersion", 40)
+        ->GetNode()
+        ->AddComponent<AutoLocalizingText>();
+    AddButton(update->GetNode(), "UpdateButton", {0.5f, 0.5f}, {0, -60}, {320, 110}, "UI/Button/Green",
+              "ForceUpdate.Update", [controller] { controller->UpdateApp(); })
+        ->Find("Label")
+        ->AddComponent<AutoLocalizingText>();
     update->GetNode()->SetActive(false);
     controller->forceUpdatePanel = update->GetNode();
 

@@ -29,6 +29,7 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
+#include "data/player/player_settings_data.h"
 #include "data/save/data_manager.h"
 #include "data/save/player_documents.h"
 #include "data/util/notifications_manager.h"
@@ -37,6 +38,7 @@
 #include "platform/device/device_info.h"
 #include "platform/device/preferences.h"
 #include "platform/device/save_slots.h"
+#include "platform/device/system_language.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -184,6 +186,16 @@ protected:
         controller = engine::SceneManager::ActiveScene().Find("InitController")->GetComponent<InitController>();
         if (returning) WriteLocalPlayer();
         if (cloud != Cloud::None) WriteCloudPlayer(cloud);
+    }
+
+    // A launch, online, of a build older than the backend's minimum, with the same progress in the cloud, up to
+    // its Play button.
+    void LaunchOutdatedBuild(bool returning) {
+        launch->loginSucceeds = true;
+        launch->minimumVersion = "9.0";
+        launch->outdated = true;
+        Launch(returning, Cloud::Same);
+        Seconds(1);
     }
 
     std::unique_ptr<NewPlayerData> ReturningPlayer() {
@@ -532,6 +544,39 @@ INSTANTIATE_TEST_SUITE_P(
                       OnlineCase{"OutdatedBuild", Cloud::Same, "9.0", true, {}, "", 1}),
     [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
 
+// The force-update panel that holds an outdated build reads in the player's language and follows a change of it
+// while it shows.
+TEST_F(LaunchTest, TheForceUpdatePanelSpeaksThePlayersLanguageAndFollowsAChange) {
+    // The root loads the shipped tables, every language.
+    struct ShippedTables {
+        ShippedTables() { engine::Resources::SetContentRoot(GameContentFolder()); }
+        ~ShippedTables() { engine::Resources::SetContentRoot(before); }
+        std::filesystem::path before = engine::Resources::ContentRoot();
+    } tables;
+    LaunchOutdatedBuild(true);
+    root->PlayerData()->Settings().SetLanguage(SystemLanguage::Japanese);
+    controller->OnPlayButtonClick();
+    Seconds(10);
+    ASSERT_TRUE(controller->forceUpdatePanel->ActiveInHierarchy());
+    const auto textOf = [this](const char* path) {
+        return controller->forceUpdatePanel->Find(path)->GetComponent<engine::Text>()->text;
+    };
+    for (const SystemLanguage language : {SystemLanguage::Japanese, SystemLanguage::Russian}) {
+        const std::string name(SystemLanguageName(language));
+        SCOPED_TRACE(name);
+        if (language != root->PlayerData()->Settings().Language()) {
+            root->PlayerData()->Settings().SetLanguage(language);
+            Localization::onLanguageChanged.Raise(language);
+        }
+        for (const auto& [path, key] :
+             {std::pair{"Title", "ForceUpdate.NewVersion"}, std::pair{"UpdateButton/Label", "ForceUpdate.Update"}}) {
+            const std::string text = Localization::GetString(name, key);
+            EXPECT_NE(text, Localization::GetString("English", key)) << key;
+            EXPECT_EQ(textOf(path), text) << key;
+        }
+    }
+}
+
 // One damaged slot leaves a fresh record that looks like a new player's: the cloud copy is offered instead of
 // being skipped and written over, also by a later launch when the damaged one ends before Play.
 class LostLocalSaveTest : public LaunchTest, public ::testing::WithParamInterface<bool> {};
@@ -587,11 +632,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, LostLocalSaveTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LaterLaunch" : "SameLaunch"; });
 
 TEST_F(LaunchTest, OutdatedBuildNeverBlocksAFirstSession) {
-    launch->loginSucceeds = true;
-    launch->minimumVersion = "9.0";
-    launch->outdated = true;
-    Launch(false, Cloud::Same);
-    Seconds(1);
+    LaunchOutdatedBuild(false);
     log.Clear();
     controller->OnPlayButtonClick();
     Seconds(10);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,11 @@
 #include "data/player/new_player_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
+#include "data/save/serializable_game_event.h"
 #include "debug/autoplay_command.h"
 #include "kitchen/level/game_manager.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/date_time.h"
 #include "platform/device/preferences.h"
 #include "platform/driver/script_driver.h"
 #include "platform/engine/engine.h"
@@ -37,8 +41,10 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/services/local_backend_service.h"
 #include "platform/ui/image.h"
 #include "shop/ads/ads_manager.h"
+#include "support/drawn_picture.h"
 #include "support/fake_cloud_storage.h"
 #include "support/fake_services.h"
 #include "support/game_content_fixture.h"
@@ -658,6 +664,89 @@ TEST_F(GameScriptTest, ThePlayButtonsOfTheStartScreenAndOfTheMapSpeakThePlayersL
               0)
         << driver.Failure();
     EXPECT_EQ(ui.TextOf("Canvas/WorldInterface/RestaurantPanel/Levels/Incomplete/PlayButton/Label"), play);
+}
+
+// A returning player's Play on a build older than the backend's minimum stops at the force-update panel, which reads
+// in the player's language and follows a language picked while it shows.
+TEST_F(GameScriptTest, TheForceUpdatePanelOfAnOutdatedBuildSpeaksThePlayersLanguage) {
+    const std::filesystem::path titleData = DataDirectory::File("title_data.json");
+    std::ofstream(titleData) << R"({"Settings": {"version": "9.0.0"}})";
+    BackendService::Use(std::make_unique<LocalBackendService>(titleData));
+    ASSERT_EQ(driver.Run("until \"init_flow::ui_ready\" 15\n"
+                         "stars 1 1 1 1\n"
+                         "language Russian\n"
+                         "seconds 1\n"
+                         "tap Canvas/PlayButton\n"
+                         "until \"CLOUDVERSION check: 9.0.0\" 15\n"
+                         "seconds 1\n"),
+              0)
+        << driver.Failure();
+    UiDriver ui(engine);
+    ASSERT_TRUE(ui.IsShown(ui.Find("Canvas/ForceUpdatePanel")));
+    for (const char* language : {"Russian", "Japanese"}) {
+        if (std::string(language) != "Russian") {
+            ASSERT_EQ(driver.Run(std::string("language ") + language + "\nframes 1\n"), 0) << driver.Failure();
+        }
+        for (const auto& [path, key] :
+             {std::pair{"Canvas/ForceUpdatePanel/Title", "ForceUpdate.NewVersion"},
+              std::pair{"Canvas/ForceUpdatePanel/UpdateButton/Label", "ForceUpdate.Update"}}) {
+            EXPECT_EQ(ui.TextOf(path), Localization::GetString(language, key)) << language << " " << key;
+        }
+    }
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "InitScene") << "the panel holds the start screen";
+}
+
+// A plates event from the backend counts the dishes of a level the player opens from the map: the win window's event
+// block shows what the level added beside a picture of a dish, in English and in Russian.
+TEST_F(GameScriptTest, AWinDuringAPlatesEventShowsTheDishesItAddedBesideADish) {
+    SerializableGameEvent plates;
+    plates.t = static_cast<int>(GAME_EVENT::PLATE);
+    plates.e = SerializableDateTime(DateTime(2026, 3, 8, 12, 0, 0, DateTimeKind::Utc));
+    plates.p = std::vector<int>{10, 20, 30};
+    const std::filesystem::path titleData = DataDirectory::File("title_data.json");
+    std::ofstream(titleData) << nlohmann::json{{"Event", plates.ToJson()}}.dump();
+    BackendService::Use(std::make_unique<LocalBackendService>(titleData));
+    // Beside the player's files, where its screenshots go.
+    const std::filesystem::path script = dataDirectory.Dir() / "plates_event_win.txt";
+    std::ofstream(script) << "set-time 2026-03-01T12:00:00Z\n"
+                             "until \"init_flow::ui_ready\" 15\n"
+                             "preference After1_1 1\n"
+                             "preference After7_1 1\n"
+                             "stars 1 1 1 1\n"
+                             "stars 1 1 2 1\n"
+                             "stars 1 1 3 1\n"
+                             "stars 1 1 4 1\n"
+                             "stars 1 1 5 1\n"
+                             "stars 1 1 6 1\n"
+                             "stars 1 1 7 1\n"
+                             "seconds 1\n"
+                             "tap Canvas/PlayButton\n"
+                             "until \"Evento asignado correctamente.\" 15\n"
+                             "until \"RestaurantLevelsDetails: grid filled, button 8 selected\" 30\n"
+                             "tap Canvas/WorldInterface/RestaurantPanel/Levels/Incomplete/PlayButton\n"
+                             "until \"GameManager: level start DonutCafe.Level8.D1\" 30\n"
+                             "autoplay on\n"
+                             "until \"Level won: DonutCafe.Level8.D1\" 300\n"
+                             "autoplay off\n"
+                             "until \"WinPanel: claim button shown\" 30\n"
+                             "seconds 2\n"
+                             "screenshot shots/plates_event_win.png\n"
+                             "language Russian\n"
+                             "seconds 0.5\n"
+                             "screenshot shots/plates_event_win_russian.png\n";
+    ASSERT_EQ(driver.RunFile(script), 0) << driver.Failure();
+    const GameEvent& event = GameController::Instance->PlayerData()->GameEvent();
+    ASSERT_EQ(event.Type(), GAME_EVENT::PLATE);
+    ASSERT_GT(event.Count(), 0) << "the level's dishes were counted";
+    UiDriver ui(engine);
+    const std::string block = "Canvas/GameInterface/WinPanel/GameEvent";
+    ASSERT_TRUE(ui.IsShown(ui.Find(block + "/Picture")));
+    EXPECT_EQ(ui.TextOf(block + "/Text"), "+" + std::to_string(event.Count()));
+    const std::string& sprite = ui.Find(block + "/Picture")->GetComponent<engine::Image>()->sprite;
+    EXPECT_GT(ColoursDrawn(sprite), kPictureColours) << sprite << " draws a bare shape";
+    for (const char* shot : {"plates_event_win.png", "plates_event_win_russian.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dataDirectory.Dir() / "shots" / shot)) << shot;
+    }
 }
 
 TEST_F(GameScriptTest, OpensThePlateLevelWithKeysAndSwitchesTheLanguageFromTheMap) {

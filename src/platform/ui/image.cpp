@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "platform/engine/node.h"
@@ -19,6 +20,8 @@ struct NaturalSizes {
     NaturalSizes() {
         ResetRegistry::Register([this] {
             source = nullptr;
+            if (pending.valid()) pending.wait();
+            pending = {};
             library.reset();
         });
     }
@@ -26,6 +29,9 @@ struct NaturalSizes {
     // The content folder's sprite descriptions, read when first asked for.
     std::unique_ptr<SpriteLibrary> library;
     std::filesystem::path libraryRoot;
+    // Descriptions being read on a worker since the start-up, taken at the first question.
+    std::future<std::unique_ptr<SpriteLibrary>> pending;
+    std::filesystem::path pendingRoot;
 };
 
 NaturalSizes& Sizes() {
@@ -47,12 +53,30 @@ void Image::SetNativeSize() {
 Vec2 Image::NaturalSize(std::string_view id) {
     NaturalSizes& sizes = Sizes();
     if (sizes.source) return sizes.source(id);
+    if (sizes.pending.valid()) {
+        std::unique_ptr<SpriteLibrary> read = sizes.pending.get();
+        if (sizes.pendingRoot == Resources::ContentRoot()) {
+            sizes.library = std::move(read);
+            sizes.libraryRoot = sizes.pendingRoot;
+        }
+    }
     if (!sizes.library || sizes.libraryRoot != Resources::ContentRoot()) {
         sizes.library = std::make_unique<SpriteLibrary>();
         sizes.library->LoadDefault();
         sizes.libraryRoot = Resources::ContentRoot();
     }
     return sizes.library->NaturalSize(id);
+}
+
+void Image::PreloadNaturalSizes() {
+    NaturalSizes& sizes = Sizes();
+    if (sizes.pending.valid() || (sizes.library && sizes.libraryRoot == Resources::ContentRoot())) return;
+    sizes.pendingRoot = Resources::ContentRoot();
+    sizes.pending = std::async(std::launch::async, [] {
+        auto library = std::make_unique<SpriteLibrary>();
+        library->LoadDefault();
+        return library;
+    });
 }
 
 void Image::SetNaturalSizeSource(std::function<Vec2(std::string_view)> source) {

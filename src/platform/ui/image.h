@@ -31,6 +31,9 @@ public:
     // A sprite's natural size in pixels: by default the game's sprites file of the content folder, read once
     // per content folder; tests may install their own. Cleared by the reset registry.
     static Vec2 NaturalSize(std::string_view sprite);
+    // Starts reading the content folder's sprites file on a worker, so that the first sized image (often in
+    // the middle of a level) does not stall a frame on it. The content root must be set and stay.
+    static void PreloadNaturalSizes();
     static void SetNaturalSizeSource(std::function<Vec2(std::string_view)> source);
 
 private:

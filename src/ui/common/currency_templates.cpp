@@ -159,8 +159,8 @@ CurrencyUI* BuildBar(engine::Node* back, engine::Node* canvas) {
 
     bar->keysBanner = CounterBanner(root, "KeysBanner", {228, 0}, 190, "UI/Icon/Key", &icon, &bar->keysAmount);
     bar->keysBanner->SetActive(false);
-    bar->foodFestivalPlatesBanner =
-        CounterBanner(root, "FoodFestivalPlatesBanner", {228, 0}, 190, "Plate", &icon, &bar->foodFestivalPlatesAmount);
+    bar->foodFestivalPlatesBanner = CounterBanner(root, "FoodFestivalPlatesBanner", {228, 0}, 190, "UI/Icon/Dish",
+                                                  &icon, &bar->foodFestivalPlatesAmount);
     bar->foodFestivalPlatesBanner->SetActive(false);
     return bar;
 }

@@ -156,7 +156,7 @@ FoodFestivalRewardBar* FestivalBar(engine::Node* parent, engine::Vec2 at) {
     AddPicture(node, "Back", "UI/Bar/Back", {30, 0}, {340, 28});
     bar->fill = AddPicture(node, "Fill", "UI/Bar/Fill", {30, 0}, {340, 28});
     bar->fill->fillMethod = engine::FillMethod::Horizontal;
-    bar->completedText = Banner(node, "Plates", "Plate", {-180, 0});
+    bar->completedText = Banner(node, "Plates", "UI/Icon/Dish", {-180, 0});
     // The rewards on the bar, placed where each is earned when the bar is drawn; more than the festival gives.
     for (int i = 0; i < 3; ++i) {
         engine::Image* reward = AddPicture(node, "Reward" + std::to_string(i + 1), "UI/Icon/Gift", {0, 0}, {40, 40});
@@ -235,7 +235,7 @@ WinPanel* BuildWinWindow(engine::Node* parent, const std::string& name, bool twe
     panel->foodFestivalPanel->SetActive(false);
     panel->gameEventText = Banner(window, "GameEvent", "UI/Icon/Star", {190, 80}, &panel->gameEventImage);
     panel->gameEventText->GetNode()->Parent()->SetActive(false);
-    panel->eventIcons = {"Plate", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
+    panel->eventIcons = {"UI/Icon/Dish", "UI/Icon/Like", "Level/Customers", "UI/Icon/Star"};
     // The button row keeps whichever buttons show centred.
     engine::Node* buttons = window->AddChild("Buttons");
     Place(buttons, {0.5f, 0.5f}, {0, -170}, {440, 96});

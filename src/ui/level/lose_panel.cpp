@@ -3,6 +3,7 @@
 
 #include "core/game_controller.h"
 #include "core/localization.h"
+#include "core/localized_text.h"
 #include "core/scene_loader.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/event_level.h"
@@ -59,8 +60,9 @@ void LosePanel::Start() {
     const std::string genericCoin = art ? art->WorldGenericCoin() : std::string();
     if (!level->eventLevel) {
         if (descriptionText && controller) {
-            descriptionText->text =
-                Localization::GetString("LosePanel.Chef" + std::to_string(controller->GetLoseChefText()));
+            // One line drawn for the window; a language change says that same line again.
+            const std::string chef = "LosePanel.Chef" + std::to_string(controller->GetLoseChefText());
+            LocalizedText::Set(descriptionText, [chef] { return Localization::GetString(chef); });
         }
         ShowOnly(normalLosePanel);
         FillBlock({coinsBanner, likesBanner, dishesBanner, coinsText, likesText, dishesText, coinsImage,

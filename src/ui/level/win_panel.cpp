@@ -343,7 +343,11 @@ engine::Routine WinPanel::ComboTextIncrease() {
         co_await engine::Wait::NextFrame();
         progress += engine::Time::UnscaledDeltaTime();
     }
-    comboText->text = "+" + FormatNumber(combo, "N0") + label;
+    // The counted line follows a language chosen while the window shows.
+    LocalizedText::Set(comboText, [combo] {
+        return "+" + FormatNumber(combo, "N0") + " <color=#FFBF2B>" + Localization::GetString("Label.Combo") +
+               "</color>";
+    });
     co_await engine::Wait::NextFrame();
 }
 

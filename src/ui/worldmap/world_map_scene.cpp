@@ -581,8 +581,7 @@ std::vector<std::unique_ptr<engine::Node>> WorldMapScene::Build(const ContentDat
     controller->canvasParent = canvas.get();
     controller->lockedMaterial = std::make_shared<engine::Material>("Locked");
     // A world without art of its own shows the first world's.
-    controller->worldAssetBundle = content.Get<WorldAssetBundleSO>("World" + std::to_string(worldIndex) + "Art");
-    if (!controller->worldAssetBundle) controller->worldAssetBundle = content.Get<WorldAssetBundleSO>("World0Art");
+    controller->worldAssetBundle = WorldAssetBundleSO::OfWorld(content, worldIndex);
 
     engine::Node* map = Fill(canvas.get(), "Map");
     controller->newRestaurantPanelParent = map;

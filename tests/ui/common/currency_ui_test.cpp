@@ -10,6 +10,7 @@
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/drawn_picture.h"
 #include "ui/common/currency_layer_fixture.h"
 #include "ui/common/refill_life_panel.h"
 
@@ -128,6 +129,22 @@ TEST_F(CurrencyLayerTest, ThePlusLivesButtonOpensTheLivesWindowOnlyBelowFullHear
     Frames(2);
     ASSERT_TRUE(ui.IsShown(layer.lives->GetNode()));
     EXPECT_EQ(layer.lives->Source(), "TopBar");
+}
+
+// Each counter of the bar shows a picture of what it counts, the festival map's finished plates too.
+TEST_F(CurrencyLayerTest, EachCountersIconIsAPictureOfWhatItCounts) {
+    Build();
+    layer.bar->DisableCoinBanner();
+    layer.bar->EnableFoodFestivalPlatesBanner();
+    Frames(1);
+    ASSERT_TRUE(Shown("BackParent/CurrencyBar/FoodFestivalPlatesBanner"));
+    for (const char* counter : {"CoinBanner", "GemBanner", "KeysBanner", "FoodFestivalPlatesBanner"}) {
+        const engine::Node* icon =
+            ui.Find("Canvas/Screen/CurrencyLayer/BackParent/CurrencyBar/" + std::string(counter) + "/Icon");
+        ASSERT_NE(icon, nullptr) << counter;
+        const std::string& sprite = icon->GetComponent<engine::Image>()->sprite;
+        EXPECT_GT(ColoursDrawn(sprite), kPictureColours) << counter << ": " << sprite << " draws a bare shape";
+    }
 }
 
 // Counts the feedbacks a screen is told about.

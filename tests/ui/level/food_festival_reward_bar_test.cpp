@@ -13,6 +13,7 @@
 #include "platform/engine/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/drawn_picture.h"
 #include "ui/level/end_window_fixture.h"
 
 namespace {
@@ -59,5 +60,21 @@ INSTANTIATE_TEST_SUITE_P(Festival, RewardTicksTest,
                          testing::Values(TicksCase{"NoneGivenYet", 3, 0}, TicksCase{"FirstGiven", 6, 1},
                                          TicksCase{"TwoGiven", 12, 2}),
                          [](const testing::TestParamInfo<TicksCase>& info) { return std::string(info.param.name); });
+
+// Every icon the bar shows stands for its thing in the game's art: the festival's plates, each reward to come and the
+// tick of a given one are pictures, not bare shapes.
+TEST_F(EndWindowTest, TheBarsIconsArePicturesOfWhatTheyStandFor) {
+    ASSERT_TRUE(StartFestivalLevel(6, 2));
+    controller->PlayerData()->FoodFestivalData().RewardGiven();
+    Manager().LoseGame();
+    Frames(2);
+    const std::string bar = "Canvas/GameInterface/LosePanel/FoodFestivalPanel/FoodFestivalRewardBar";
+    for (const std::string icon : {"/Plates/Picture", "/Reward1/Tick", "/Reward2", "/Reward3"}) {
+        SCOPED_TRACE(icon);
+        ASSERT_TRUE(ui.IsShown(ui.Find(bar + icon)));
+        const std::string& sprite = ui.Find(bar + icon)->GetComponent<engine::Image>()->sprite;
+        EXPECT_GT(ColoursDrawn(sprite), kPictureColours) << sprite << " draws a bare shape";
+    }
+}
 
 }  // namespace

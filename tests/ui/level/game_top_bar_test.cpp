@@ -5,22 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
-#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "kitchen/level/game_manager.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
-#include "platform/render/sprite_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "support/game_content_fixture.h"
+#include "support/drawn_picture.h"
 #include "support/level_fixture.h"
 #include "support/mini_content.h"
 #include "ui/level/game_interface.h"
@@ -127,20 +122,8 @@ TEST_P(GoalIconTest, TheGoalIconIsAPictureOfTheGoal) {
         level[goal] = 3;
     }}));
     Frames(1);
-    engine::SpriteLibrary art;
-    std::ifstream file(GameContentFolder() / "art" / "sprites.json");
-    ASSERT_GT(art.LoadText(std::string(std::istreambuf_iterator<char>(file), {}), "sprites.json"), 0);
     const std::string& sprite = Bar().objetiveImage->sprite;
-    ASSERT_TRUE(art.Has(sprite)) << sprite;
-    auto picture = art.Get(sprite, 64, 64);
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = 16; y < 48; ++y) {
-        for (int x = 16; x < 48; ++x) {
-            engine::Rgba8 p = picture->At(x, y);
-            colours.insert({p.r, p.g, p.b});
-        }
-    }
-    EXPECT_GT(colours.size(), 16u) << sprite << " draws a bare shape";
+    EXPECT_GT(ColoursDrawn(sprite), kPictureColours) << sprite << " draws a bare shape";
 }
 
 INSTANTIATE_TEST_SUITE_P(Goals, GoalIconTest, testing::Values("likes", "dishes", "combos"),

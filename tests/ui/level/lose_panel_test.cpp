@@ -15,6 +15,8 @@
 #include "data/content/game_settings_so.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
+#include "data/player/player_settings_data.h"
+#include "platform/device/system_language.h"
 #include "platform/render/text_painter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -119,6 +121,29 @@ TEST_F(EndWindowTest, TheLoseWindowsChefLineIsNeverUnderItsCloseButtonOrPicture)
                 EXPECT_FALSE(block.Overlaps(other)) << languages[l] << " " << key << ": \"" << text << "\"";
             }
         }
+    }
+}
+
+// The chef's line follows a language chosen while the window shows, and stays the line the window drew.
+TEST_F(EndWindowTest, TheLoseWindowsChefLineFollowsALanguageChosenWhileItShows) {
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1"));
+    Localization::Initialize();
+    controller->PlayerData()->Settings().SetLanguage(SystemLanguage::English);
+    Manager().LoseGame();
+    Frames(2);
+    const std::string line = LOSE_WINDOW "/NormalPanel/Description";
+    std::string key;
+    for (int n = 0; n < GameController::maxLoseChefText && key.empty(); ++n) {
+        const std::string each = "LosePanel.Chef" + std::to_string(n);
+        if (ui.TextOf(line) == Localization::GetString("English", each)) key = each;
+    }
+    ASSERT_FALSE(key.empty()) << "the chef says \"" << ui.TextOf(line) << "\"";
+    for (const SystemLanguage language : {SystemLanguage::Russian, SystemLanguage::Japanese}) {
+        const std::string name(SystemLanguageName(language));
+        controller->PlayerData()->Settings().SetLanguage(language);
+        Localization::onLanguageChanged.Raise(language);
+        EXPECT_NE(Localization::GetString(name, key), Localization::GetString("English", key)) << name;
+        EXPECT_EQ(ui.TextOf(line), Localization::GetString(name, key)) << name;
     }
 }
 

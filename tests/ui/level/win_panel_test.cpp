@@ -6,18 +6,23 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/game_controller.h"
 #include "core/localization.h"
 #include "data/content/ads_placement_so.h"
 #include "data/content/game_settings_so.h"
+#include "data/player/game_event.h"
+#include "data/player/game_event_level.h"
 #include "data/player/new_player_data.h"
 #include "data/player/player_energy_data.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_progress_data.h"
 #include "data/player/player_settings_data.h"
 #include "data/player/world_data.h"
+#include "data/save/serializable_game_event.h"
 #include "online/analytics/firebase_manager.h"
 #include "platform/device/system_language.h"
 #include "platform/services/remote_config_service.h"
@@ -26,8 +31,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shop/ads/ads_manager.h"
+#include "support/drawn_picture.h"
 #include "support/drawn_text.h"
 #include "support/fake_services.h"
+#include "support/level_script.h"
 #include "ui/level/end_window_fixture.h"
 #include "ui/level/food_festival_reward_bar.h"
 #include "ui/level/food_truck_progress.h"
@@ -78,6 +85,13 @@ TEST_P(WinPanelClaimTest, ClaimGrantsTheEarningsOnceThenLeavesForTheWorldMap) {
     EXPECT_EQ(controller->JustWonKey, c.key);
     EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"), "+5 Combo");
     EXPECT_EQ(WorldCoins(), 0) << "nothing is granted before the claim";
+    // The combo line follows a language chosen while the window shows, and back.
+    for (const SystemLanguage language : {SystemLanguage::Russian, SystemLanguage::English}) {
+        Record().Settings().SetLanguage(language);
+        Localization::onLanguageChanged.Raise(language);
+        EXPECT_EQ(ui.TextOf("Canvas/GameInterface/WinPanel/ComboText"),
+                  "+5 " + Localization::GetString(std::string(SystemLanguageName(language)), "Label.Combo"));
+    }
 
     EXPECT_EQ(BarCoins(), "0");
     ui.Tap(kClaim);
@@ -307,5 +321,56 @@ TEST_F(WinPanelTest, AFoodFestivalWinGrowsTheFestivalBarAndLeavesForTheFestivalM
     ui.Tap(kClaim);
     EXPECT_EQ(loader->ChangingScene() ? loader->SceneName() : "", "FoodFestival");
 }
+
+// The win window's game-event block pictures what the running event counts: the dishes of a plates event, the
+// drinks, the customers or the streak's wins the level added.
+struct EventIconCase {
+    const char* name;
+    GAME_EVENT type;
+    const char* level;  // what the level sold and served before the win (see LevelScript)
+};
+void PrintTo(const EventIconCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WinPanelEventIconTest : public WinPanelTest, public testing::WithParamInterface<EventIconCase> {};
+
+TEST_P(WinPanelEventIconTest, TheGameEventsIconIsAPictureOfWhatItCounts) {
+    const EventIconCase& c = GetParam();
+    ASSERT_TRUE(StartLevel("DonutCafe.Level1.D1", LEVEL_DIFFICULTY::UNLOCKED, 0, [this, &c] {
+        if (LevelData* eighth = Progress().GetLevel(0, 0, 7)) eighth->SetLevelDifficulty(LEVEL_DIFFICULTY::UNLOCKED);
+        SerializableGameEvent definition;
+        definition.t = static_cast<int>(c.type);
+        definition.e = SerializableDateTime(GameClock::Now().AddDays(7));
+        definition.p = std::vector<int>{10, 20};
+        definition.r = std::vector<SerializableGameEventReward>(2);
+        definition.g = std::vector<int>(2, 0);
+        definition.c = 0;
+        Record().SetEventFromPlayFab(GameEvent(definition));
+        // A streak counts only its key level.
+        const GameEventLevel counted = Record().GameEvent().GetGameEventLevel();
+        if (!counted.allowAllLevels) Progress().SetCurrentLevelIndex(counted.level);
+        Record().GameEvent().CheckSubscribe(false);
+    }));
+    engine::Node kitchen("Kitchen");
+    LevelScript script;
+    ASSERT_TRUE(script.AddPlates(kitchen, db));
+    script.Play(c.level);
+    Win(10, 0);
+    Seconds(1.1);  // the event's count rises over a second
+    const engine::Image* icon = Interface().winPanel->gameEventImage;
+    ASSERT_TRUE(ui.IsShown(icon->GetNode()));
+    EXPECT_EQ(Interface().winPanel->gameEventText->text, c.type == GAME_EVENT::STREAK ? "+1" : "+2");
+    EXPECT_GT(ColoursDrawn(icon->sprite), kPictureColours) << icon->sprite << " draws a bare shape";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, WinPanelEventIconTest,
+                         testing::Values(EventIconCase{"Plates", GAME_EVENT::PLATE, "ee"},
+                                         EventIconCase{"Drinks", GAME_EVENT::DRINK, "jj"},
+                                         EventIconCase{"Customers", GAME_EVENT::CUSTOMERS, "cc"},
+                                         EventIconCase{"Streak", GAME_EVENT::STREAK, ""}),
+                         [](const testing::TestParamInfo<EventIconCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The world map in the player's language: picking another language in the settings window opened over the map
-// makes every text the map already shows again in that language, and the choice is stored for the next launch.
+// makes every text the map already shows again in that language, and the choice is stored for the next launch. And
+// the art each world's map is built with.
 #include "ui/worldmap/world_map_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "data/content/power_up_prices_so.h"
 #include "data/content/powerups.h"
 #include "data/content/restaurant_so.h"
+#include "data/content/world_asset_bundle_so.h"
 #include "data/content/world_settings_so.h"
 #include "data/player/player_inventory_data.h"
 #include "data/player/player_settings_data.h"
@@ -31,6 +34,7 @@
 #include "ui/worldmap/upgrades/restaurant_upgradable_details.h"
 #include "ui/worldmap/upgrades/upgradable_selector.h"
 #include "ui/worldmap/world_map_fixture.h"
+#include "ui/worldmap/world_menu_controller.h"
 
 namespace {
 
@@ -259,6 +263,25 @@ TEST_F(WorldMapLanguageTest, TheWorldTitleStaysClearOfTheTopBarsButtonsInEveryLa
         }
     }
     EXPECT_GE(checked, 7 * 3);
+}
+
+// Each world's map carries that world's art (its music, its coins and upgrade pictures), and a world the content has
+// no art for shows the first world's.
+TEST_F(WorldMapTest, EachWorldsMapCarriesItsOwnArtAndAWorldWithoutArtTheFirstWorlds) {
+    const size_t worlds = controller->worldSettings.size();
+    ASSERT_GE(worlds, 2u);
+    for (int world = 0; world <= static_cast<int>(worlds); ++world) {
+        const bool own = world < static_cast<int>(worlds);
+        const std::string expected = "World" + std::to_string(own ? world : 0) + "Art";
+        ASSERT_EQ(db.Get<WorldAssetBundleSO>("World" + std::to_string(world) + "Art") != nullptr, own) << world;
+        std::vector<std::unique_ptr<engine::Node>> roots = WorldMapScene::Build(db, world);
+        const WorldMenuController* map = nullptr;
+        for (const auto& root : roots) {
+            if (!map) map = root->GetComponent<WorldMenuController>();
+        }
+        ASSERT_NE(map, nullptr) << world;
+        EXPECT_EQ(map->worldAssetBundle, db.Get<WorldAssetBundleSO>(expected)) << world;
+    }
 }
 
 }  // namespace
