@@ -21,6 +21,11 @@ Rect RectTransform::ParentRect() const {
     return FallbackParentRect();
 }
 
+bool RectTransform::HasParentRect() const {
+    Node* parent = GetNode()->Parent();
+    return parent && parent->GetComponent<RectTransform>();
+}
+
 Rect RectTransform::LocalRect() const {
     return LocalRectIn(ParentRect());
 }

@@ -63,13 +63,14 @@ protected:
     virtual Rect FallbackParentRect() const { return {}; }
     // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions. A template:
     // bars and timers reshape many times a frame, and a std::function of the change would allocate.
-    // The change touches this rectangle's own fields only, so its parent's rectangle is worked out once.
+    // A parent rectangle is not changed by a change of this one, so it is worked out once; a fallback may be (a
+    // canvas's reference resolution) and is asked again.
     template <class Change>
     void Reshape(Change&& change) {
         const Rect parent = ParentRect();
         Kept kept = KeepPositions(parent);
         change();
-        RestorePositions(std::move(kept), parent);
+        RestorePositions(std::move(kept), HasParentRect() ? parent : FallbackParentRect());
     }
 
 private:
@@ -86,6 +87,8 @@ private:
     void RestorePositions(Kept kept, const Rect& parent);
 
     Rect ParentRect() const;
+    // The parent node has a rectangle to anchor in (else the fallback is used).
+    bool HasParentRect() const;
     Vec2 ReferencePoint() const;
     // The same, within a given parent rectangle.
     Rect LocalRectIn(const Rect& parent) const;
