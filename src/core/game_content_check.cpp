@@ -14,6 +14,7 @@
 #include "platform/device/atomic_file.h"
 #include "platform/device/json_io.h"
 #include "platform/device/system_language.h"
+#include "platform/engine/parallel_for.h"
 
 namespace {
 
@@ -25,17 +26,25 @@ constexpr const char* kRequired[] = {"GameSettings",    "GameIDs",       "Custom
 
 // The names of the kitchen scenes described in the content's scenes/ folder.
 std::vector<std::string> KitchenSceneNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
+    std::vector<std::filesystem::path> files;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder / "scenes", ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() != ".json") continue;
-        auto read = AtomicFile::Read(it->path(), kMaxTableBytes);
-        if (read.status != AtomicFile::ReadStatus::Ok) continue;
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    // Every kitchen's whole scene is read for its name, on the launch path: side by side.
+    std::vector<std::string> found(files.size());
+    engine::ParallelFor(files.size(), [&](size_t i) {
+        auto read = AtomicFile::Read(files[i], kMaxTableBytes);
+        if (read.status != AtomicFile::ReadStatus::Ok) return;
         JsonParseResult parsed = ParseJson(read.content);
-        if (!parsed || !parsed.Value().is_object()) continue;
+        if (!parsed || !parsed.Value().is_object()) return;
         auto name = parsed.Value().find("name");
-        if (name != parsed.Value().end() && name->is_string()) names.push_back(name->get<std::string>());
+        if (name != parsed.Value().end() && name->is_string()) found[i] = name->get<std::string>();
+    });
+    std::vector<std::string> names;
+    for (std::string& name : found) {
+        if (!name.empty()) names.push_back(std::move(name));
     }
     return names;
 }

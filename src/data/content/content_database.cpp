@@ -6,8 +6,23 @@
 
 #include "platform/device/atomic_file.h"
 #include "platform/device/log.h"
+#include "platform/engine/parallel_for.h"
 
 using nlohmann::json;
+
+namespace {
+
+// Building and freeing the documents' trees is most of a load, and each document stands alone: a few workers
+// share them. Freed side by side too, whichever way the load ends.
+struct Documents {
+    std::vector<json> trees;
+    explicit Documents(size_t count) : trees(count) {}
+    ~Documents() {
+        engine::ParallelFor(trees.size(), [this](size_t i) { trees[i] = json(); });
+    }
+};
+
+}  // namespace
 
 ContentDatabase::ContentDatabase() = default;
 ContentDatabase::~ContentDatabase() = default;
@@ -91,10 +106,11 @@ bool ContentDatabase::LoadDocuments(const std::vector<std::pair<std::string, std
     Clear();
     errors.clear();
     // Documents must outlive the readers: references are resolved after all files are read.
-    std::vector<json> documents(files.size());
+    Documents parsed(files.size());
+    std::vector<json>& documents = parsed.trees;
+    engine::ParallelFor(files.size(), [&](size_t f) { documents[f] = json::parse(files[f].second, nullptr, false); });
     for (size_t f = 0; f < files.size(); ++f) {
         const std::string& file = files[f].first;
-        documents[f] = json::parse(files[f].second, nullptr, false);
         const json& doc = documents[f];
         if (doc.is_discarded()) {
             errors.push_back({file, "", "not valid JSON"});

@@ -223,10 +223,7 @@ Renderer::Renderer(RendererPtr sdlRenderer, SurfacePtr targetSurface, std::share
       texts(std::make_unique<TextPainter>()),
       software(isSoftware),
       lists(std::make_unique<DrawLists>()) {
-    if (!library) {
-        library = std::make_shared<SpriteLibrary>();
-        library->LoadDefault();
-    }
+    if (!library) library = Image::ContentSprites();
     SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
     Screen::SetSize(Width(), Height());
 }

@@ -26,11 +26,12 @@ struct NaturalSizes {
         });
     }
     std::function<Vec2(std::string_view)> source;
-    // The content folder's sprite descriptions, read when first asked for.
-    std::unique_ptr<SpriteLibrary> library;
+    // The content folder's sprite descriptions, read when first asked for; renderers without a library of
+    // their own draw from it too, so the file is read once.
+    std::shared_ptr<SpriteLibrary> library;
     std::filesystem::path libraryRoot;
     // Descriptions being read on a worker since the start-up, taken at the first question.
-    std::future<std::unique_ptr<SpriteLibrary>> pending;
+    std::future<std::shared_ptr<SpriteLibrary>> pending;
     std::filesystem::path pendingRoot;
 };
 
@@ -53,19 +54,24 @@ void Image::SetNativeSize() {
 Vec2 Image::NaturalSize(std::string_view id) {
     NaturalSizes& sizes = Sizes();
     if (sizes.source) return sizes.source(id);
+    return ContentSprites()->NaturalSize(id);
+}
+
+std::shared_ptr<SpriteLibrary> Image::ContentSprites() {
+    NaturalSizes& sizes = Sizes();
     if (sizes.pending.valid()) {
-        std::unique_ptr<SpriteLibrary> read = sizes.pending.get();
+        std::shared_ptr<SpriteLibrary> read = sizes.pending.get();
         if (sizes.pendingRoot == Resources::ContentRoot()) {
             sizes.library = std::move(read);
             sizes.libraryRoot = sizes.pendingRoot;
         }
     }
     if (!sizes.library || sizes.libraryRoot != Resources::ContentRoot()) {
-        sizes.library = std::make_unique<SpriteLibrary>();
+        sizes.library = std::make_shared<SpriteLibrary>();
         sizes.library->LoadDefault();
         sizes.libraryRoot = Resources::ContentRoot();
     }
-    return sizes.library->NaturalSize(id);
+    return sizes.library;
 }
 
 void Image::PreloadNaturalSizes() {
@@ -73,7 +79,7 @@ void Image::PreloadNaturalSizes() {
     if (sizes.pending.valid() || (sizes.library && sizes.libraryRoot == Resources::ContentRoot())) return;
     sizes.pendingRoot = Resources::ContentRoot();
     sizes.pending = std::async(std::launch::async, [] {
-        auto library = std::make_unique<SpriteLibrary>();
+        auto library = std::make_shared<SpriteLibrary>();
         library->LoadDefault();
         return library;
     });

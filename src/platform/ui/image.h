@@ -4,6 +4,7 @@
 // 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "platform/ui/graphic.h"
 
 namespace engine {
+
+class SpriteLibrary;
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
@@ -34,6 +37,8 @@ public:
     // Starts reading the content folder's sprites file on a worker, so that the first sized image (often in
     // the middle of a level) does not stall a frame on it. The content root must be set and stay.
     static void PreloadNaturalSizes();
+    // The content folder's sprite library behind those sizes (waiting for the worker if it still reads).
+    static std::shared_ptr<SpriteLibrary> ContentSprites();
     static void SetNaturalSizeSource(std::function<Vec2(std::string_view)> source);
 
 private:
