@@ -43,7 +43,7 @@ std::filesystem::path ContentFolder() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 }
 
-void BM_BusyKitchenFrame(benchmark::State& state) {
+void RunBusyKitchen(benchmark::State& state) {
     Log::SetConsoleEcho(false);
     engine::Engine engine;
     engine.SetClockStart(1000);
@@ -108,6 +108,17 @@ void BM_BusyKitchenFrame(benchmark::State& state) {
     // Share of the four seats taken, over the frames measured.
     state.counters["seatsTaken"] = frames ? static_cast<double>(seated) / (4.0 * static_cast<double>(frames)) : 0;
 }
+
+void BM_BusyKitchenFrame(benchmark::State& state) {
+    RunBusyKitchen(state);
+}
 BENCHMARK(BM_BusyKitchenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The same frames, a fixed number of them, for instruction counts that compare across builds (under callgrind a
+// timed run measures as many frames as its speed allows, and the share of a level's early frames changes with it).
+void BM_CountedKitchenFrames(benchmark::State& state) {
+    RunBusyKitchen(state);
+}
+BENCHMARK(BM_CountedKitchenFrames)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

@@ -148,8 +148,10 @@ inline CustomerMenuPlate* SellLine(GameManager& manager, Plate& plate, const Res
 
 // Sells the first unclaimed line of the least patient ready customer; false when there is none.
 inline bool ServeOne(GameManager& manager, Plate& plate, const RestaurantSO& restaurant) {
-    std::vector<Customer*> queue = manager.CustomerQueue();
-    for (Customer* customer : queue) {
+    // By place in the live queue: a sale ends the walk, so nothing changes it while it is read.
+    const std::vector<Customer*>& queue = manager.CustomerQueue();
+    for (size_t q = 0; q < queue.size(); ++q) {
+        Customer* customer = queue[q];
         if (!customer->CustomerReady()) continue;
         const auto& lines = customer->Menu().CustomerPlates();
         const auto& icons = customer->CustomerMenuPlates();

@@ -75,7 +75,8 @@ float AnimationPlayer::PlayingClipLength() const {
 }
 
 void AnimationPlayer::OnEnable() {
-    stageToken = AnimationStage::Join(AnimationStage::System::Players, this, [this] { Tick(); });
+    stageToken = AnimationStage::Join(
+        AnimationStage::System::Players, this, [](void* self) { static_cast<AnimationPlayer*>(self)->Tick(); }, this);
     if (playAutomatically && defaultClip) Start(defaultClip);
 }
 

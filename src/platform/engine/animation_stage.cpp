@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,18 +19,25 @@ struct Entry {
     int token;
     bool hasMember;
     Ref<Object> member;
-    std::function<void()> tick;
+    // A member's own tick (call with self), or else a std::function on the heap, whose place stays put when the
+    // list grows during the pass (the one running may be the one that makes others join).
+    void (*call)(void*);
+    void* self;
+    std::unique_ptr<std::function<void()>> tick;
     // Left entries keep their tick until the pass ends: the one running may be the one leaving.
     bool left = false;
 };
 
 struct StageState {
-    // A deque, so that an entry joining during the pass does not move the tick that is running.
-    std::array<std::deque<Entry>, kSystems> systems;
+    // Entries joining during the pass may move the others: a tick is reached afresh by index each time, and nothing
+    // of an entry is used once its tick has been called.
+    std::array<std::vector<Entry>, kSystems> systems;
     int nextToken = 1;
     bool registered = false;
     // Some entry is marked left and waits to be dropped at the pass's end; most frames none is.
     bool anyLeft = false;
+    // Every member was alive when this many objects had gone: until another goes, no member needs checking.
+    uint64_t membersAliveAt = 0;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
     bool ticking = false;
@@ -65,15 +71,31 @@ void RunStage() {
         for (size_t i = 0; i < list.size(); ++i) {
             Entry& e = list[i];
             if (e.left) continue;
-            if (e.hasMember && !e.member) {
+            if (e.hasMember && Object::DestroyedCount() != s.membersAliveAt && !e.member) {
                 e.left = true;
                 s.anyLeft = true;
                 continue;
             }
-            e.tick();
+            if (e.call) {
+                e.call(e.self);
+            } else {
+                (*e.tick)();
+            }
         }
     }
     s.ticking = false;
+    if (Object::DestroyedCount() != s.membersAliveAt) {
+        // Some object went: the members of that are gone leave now, and the rest are known alive again.
+        const uint64_t destroyed = Object::DestroyedCount();
+        for (auto& list : s.systems) {
+            for (auto& e : list) {
+                if (e.left || !e.hasMember || e.member) continue;
+                e.left = true;
+                s.anyLeft = true;
+            }
+        }
+        s.membersAliveAt = destroyed;
+    }
     if (!s.anyLeft) return;
     s.anyLeft = false;
     for (auto& list : s.systems) std::erase_if(list, [](const Entry& e) { return e.left; });
@@ -99,15 +121,26 @@ void EnsureRegistered() {
 
 }  // namespace
 
-int AnimationStage::Join(System system, Object* member, std::function<void()> tick) {
+namespace {
+int Add(AnimationStage::System system, Object* member, void (*call)(void*), void* self,
+        std::unique_ptr<std::function<void()>> tick, bool left) {
     auto& s = State();
     EnsureRegistered();
     int token = s.nextToken++;
-    const bool left = !tick;
     s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
-        {token, member != nullptr, Ref<Object>(member), std::move(tick), left});
+        {token, member != nullptr, Ref<Object>(member), call, self, std::move(tick), left});
     return token;
+}
+}  // namespace
+
+int AnimationStage::Join(System system, Object* member, std::function<void()> tick) {
+    const bool left = !tick;
+    return Add(system, member, nullptr, nullptr, std::make_unique<std::function<void()>>(std::move(tick)), left);
+}
+
+int AnimationStage::Join(System system, Object* member, void (*tick)(void*), void* self) {
+    return Add(system, member, tick, self, nullptr, tick == nullptr);
 }
 
 void AnimationStage::Leave(int token) {

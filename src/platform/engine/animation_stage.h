@@ -19,6 +19,9 @@ public:
     // Calls tick once per frame from the next stage on (or this one, when it has not reached the system yet)
     // until Leave; an entry whose member was destroyed is dropped. Returns the token for Leave.
     static int Join(System system, Object* member, std::function<void()> tick);
+    // The same with a plain function of the member, called with `self`: the per-frame call of every animator and
+    // skeleton, without a std::function to go through.
+    static int Join(System system, Object* member, void (*tick)(void*), void* self);
     static void Leave(int token);
 
     // This frame's step for that clock, in seconds.

@@ -40,7 +40,8 @@ void Animator::Rebind() {
 
 void Animator::OnEnable() {
     if (!keepStateOnDisable || state < 0) Rebind();
-    stageToken = AnimationStage::Join(AnimationStage::System::Animators, this, [this] { Tick(); });
+    stageToken = AnimationStage::Join(
+        AnimationStage::System::Animators, this, [](void* self) { static_cast<Animator*>(self)->Tick(); }, this);
 }
 
 void Animator::OnDisable() {

@@ -66,7 +66,11 @@ ClipPlayback::Step ClipPlayback::Advance(double dt) {
         }
     }
     if (loop) {
-        step.completions = static_cast<int>(wrapsTo - wraps(from));
+        const long wrapsFrom = from == wrapsTime && length == wrapsLength ? wrapsAtTime : wraps(from);
+        step.completions = static_cast<int>(wrapsTo - wrapsFrom);
+        wrapsTime = to;
+        wrapsLength = length;
+        wrapsAtTime = wrapsTo;
     } else if ((fresh || from + kEpsilon < length) && to + kEpsilon >= length) {
         step.completions = 1;
     }

@@ -51,6 +51,11 @@ private:
     bool fresh = true;
     double time = 0;
     uint64_t generation = 0;
+    // The loop count at the time and length of the last step's end, which the next step starts from: a division
+    // and a floor fewer for every looping clip every frame.
+    double wrapsTime = -1;
+    double wrapsLength = 0;
+    long wrapsAtTime = 0;
 };
 
 class Component;

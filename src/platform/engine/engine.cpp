@@ -456,7 +456,7 @@ void Engine::Resume(RoutineTask* task) {
         size_t n = tasks.size();
         for (size_t i = 0; i < n; ++i) {
             RoutineTask* w = tasks[i].get();
-            if (w->wait != WaitKind::Routine || w->Over() || w->target.lock().get() != task) continue;
+            if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
             Resume(w);
         }
     } else if (task->stopped) {
@@ -485,10 +485,9 @@ bool Engine::ReadyInRoutineStage(RoutineTask& t) {
             }
             return t.wait == WaitKind::Until ? value : !value;
         }
-        case WaitKind::Routine: {
-            auto target = t.target.lock();
-            return !target || target->Over();
-        }
+        case WaitKind::Routine:
+            // Alive while the handle says so: tasks end only on this thread.
+            return t.target.expired() || t.targetTask->Over();
         default:
             return false;
     }
@@ -605,8 +604,13 @@ bool WaitFor::await_suspend(Routine::Handle h) {
     }
     task->wait = kind;
     task->framesLeft = frames;
-    task->condition = std::move(condition);
-    task->target = target;
+    // Most waits are for frames or seconds: the condition and target are only touched when one is or was set.
+    if (condition || task->condition) task->condition = std::move(condition);
+    if (kind == WaitKind::Routine || task->hasTarget) {
+        task->target = target;
+        task->targetTask = targetTask;
+        task->hasTarget = kind == WaitKind::Routine;
+    }
     task->waitFrame = e.frame;
     task->waitSerial = e.nextWaitSerial++;
     if (kind == WaitKind::EndOfFrame) e.endOfFrameWaits = true;
@@ -659,7 +663,9 @@ WaitFor Wait::While(std::function<bool()> condition) {
 WaitFor Wait::For(const RoutineHandle& routine) {
     WaitFor w;
     w.kind = WaitKind::Routine;
-    w.target = routine.Task();
+    auto task = routine.Task();
+    w.target = task;
+    w.targetTask = task.get();
     return w;
 }
 

@@ -2,6 +2,8 @@
 // Base of nodes and components: an identity that handles can test for liveness, so a reference to a
 // destroyed object reads as empty instead of dangling.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -10,10 +12,14 @@ class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object() { destroyedCount.fetch_add(1, std::memory_order_relaxed); }
 
     // Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying; }
+
+    // How many objects have gone so far. While it stands still, an object seen alive is still alive: a per-frame
+    // walk over many handles can skip their liveness checks (each a read of a block elsewhere on the heap).
+    static uint64_t DestroyedCount() { return destroyedCount.load(std::memory_order_relaxed); }
 
 protected:
     Object() = default;
@@ -27,6 +33,7 @@ private:
 
     std::shared_ptr<int> life = std::make_shared<int>(0);
     bool destroying = false;
+    static inline std::atomic<uint64_t> destroyedCount{0};
 };
 
 // Non-owning handle to a node or component; empty once the object is destroyed.
@@ -34,7 +41,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}          // NOLINT
     Ref(T* object) : ptr(object) {  // NOLINT
         if (object) life = static_cast<const Object*>(object)->life;
     }

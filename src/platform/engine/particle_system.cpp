@@ -38,7 +38,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::OnEnable() {
-    stageToken = AnimationStage::Join(AnimationStage::System::Particles, this, [this] { Tick(); });
+    stageToken = AnimationStage::Join(
+        AnimationStage::System::Particles, this, [](void* self) { static_cast<ParticleSystem*>(self)->Tick(); }, this);
     if (playOnAwake) {
         playing = true;
         time = 0;

@@ -104,6 +104,7 @@ private:
     double seconds = 0;
     std::function<bool()> condition;
     std::weak_ptr<RoutineTask> target;
+    RoutineTask* targetTask = nullptr;  // what target points at, read only while target is alive
 };
 
 class Wait {
@@ -136,6 +137,8 @@ struct RoutineTask {
     double until = 0;
     std::function<bool()> condition;
     std::weak_ptr<RoutineTask> target;
+    RoutineTask* targetTask = nullptr;  // what target points at, read only while target is alive
+    bool hasTarget = false;             // target was set by a wait for a routine (and not cleared since)
     int64_t waitFrame = 0;
     uint64_t waitSerial = 0;
 

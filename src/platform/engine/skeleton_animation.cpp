@@ -62,7 +62,9 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::OnEnable() {
-    stageToken = AnimationStage::Join(AnimationStage::System::Skeletons, this, [this] { Tick(); });
+    stageToken = AnimationStage::Join(
+        AnimationStage::System::Skeletons, this, [](void* self) { static_cast<SkeletonAnimation*>(self)->Tick(); },
+        this);
 }
 
 void SkeletonAnimation::OnDisable() {

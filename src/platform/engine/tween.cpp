@@ -142,6 +142,7 @@ bool Sequence::Place(const Tween& tween, double at, const char* what) {
     }
     child->nested = true;
     sequence->items.push_back({at, child, {}});
+    sequence->begunSorted = false;
     sequence->lastStart = at;
     sequence->duration = std::max(sequence->duration, at + child->Total());
     return true;
@@ -183,6 +184,7 @@ Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback)
     }
     double at = std::max(0.0f, atTime);
     s->items.push_back({at, nullptr, std::move(callback)});
+    s->begunSorted = false;
     s->duration = std::max(s->duration, at);
     return *this;
 }

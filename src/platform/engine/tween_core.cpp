@@ -176,6 +176,7 @@ bool SequenceCore::LinksAlive() const {
 
 void SequenceCore::Begin() {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
+    begunSorted = true;
 }
 
 void SequenceCore::LoopStarted() {
@@ -206,6 +207,8 @@ void SequenceCore::Render(double from, double to, bool includeFrom) {
     // Items are visited by start time (forwards) or the other way round (a Yoyo loop playing back).
     if (forward) {
         for (size_t i = 0; i < items.size(); ++i) {
+            // Sorted by start once begun: an item starting past `to` is neither touched nor crossed, nor any after it.
+            if (begunSorted && items[i].at > to + kEpsilon) return;
             if (!visit(items[i])) return;
         }
     } else {

@@ -96,7 +96,8 @@ public:
         std::function<void()> callback;
     };
     std::vector<Item> items;
-    double lastStart = 0;  // where a Join goes
+    double lastStart = 0;      // where a Join goes
+    bool begunSorted = false;  // items sorted by start: Begin ran, and none was added since
 
     bool LinksAlive() const override;
 

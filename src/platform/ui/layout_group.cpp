@@ -10,13 +10,6 @@
 
 namespace engine {
 
-void LayoutGroup::Mix(size_t& hash, float value) {
-    // The bits themselves (0 and -0 alike): the signature is taken every frame, and std::hash<float> runs a whole
-    // byte hash per value.
-    const size_t bits = value == 0 ? 0 : std::bit_cast<uint32_t>(value);
-    hash ^= bits * 0x9e3779b97f4a7c15ull + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
-
 std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     std::vector<RectTransform*> out;
     Node* node = GetNode();

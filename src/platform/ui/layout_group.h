@@ -6,7 +6,9 @@
 // corner. With fitWidth or fitHeight the group also sizes its own rectangle to what its children
 // need, as a scroll view's content must.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -54,7 +56,12 @@ protected:
     void Place(RectTransform* child, float x, float y, float w, float h) const;
     // Where a block of `required` units starts on an axis (0 across, 1 down), after padding and alignment.
     float StartOffset(int axis, float required) const;
-    static void Mix(size_t& hash, float value);
+    // Into the change signature: the bits themselves (0 and -0 alike), inline, as the signature is taken every frame
+    // and std::hash<float> runs a whole byte hash per value.
+    static void Mix(size_t& hash, float value) {
+        const size_t bits = value == 0 ? 0 : std::bit_cast<uint32_t>(value);
+        hash ^= bits * 0x9e3779b97f4a7c15ull + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    }
 
 private:
     size_t Signature() const;

@@ -21,15 +21,26 @@ Rect RectTransform::ParentRect() const {
     return FallbackParentRect();
 }
 
+bool RectTransform::HasParentRect() const {
+    Node* parent = GetNode()->Parent();
+    return parent && parent->GetComponent<RectTransform>();
+}
+
 Rect RectTransform::LocalRect() const {
-    Rect parent = ParentRect();
+    return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
     float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
 Vec2 RectTransform::ReferencePoint() const {
-    Rect parent = ParentRect();
+    return ReferencePointIn(ParentRect());
+}
+
+Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
     float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
     return {parent.x + parent.width * fx, parent.y + parent.height * fy};
@@ -39,38 +50,52 @@ Vec2 RectTransform::AnchoredPosition() const {
     return GetNode()->LocalPosition().XY() - ReferencePoint();
 }
 
-void RectTransform::Place(Vec2 anchored) {
-    Vec2 p = ReferencePoint() + anchored;
+void RectTransform::PlaceIn(const Rect& parent, Vec2 anchored) {
+    Vec2 p = ReferencePointIn(parent) + anchored;
     GetNode()->SetLocalPosition({p.x, p.y, GetNode()->LocalPosition().z});
 }
 
-void RectTransform::KeepChildren(Kept& kept) const {
+void RectTransform::KeepChildren(Kept& kept, int self, const Rect& selfRect) const {
     Node* node = GetNode();
+    // Children anchor in their node's first rectangle: almost always this one, whose rectangle is known.
+    const bool own = node->GetComponent<RectTransform>() == this;
     for (int i = 0; i < node->ChildCount(); ++i) {
         auto* rt = node->Child(i)->GetComponent<RectTransform>();
         if (!rt) continue;
-        kept.emplace_back(rt, rt->AnchoredPosition());
+        const Rect parent = own ? selfRect : rt->ParentRect();
+        const int index = static_cast<int>(kept.size());
+        kept.push_back({rt, rt->GetNode()->LocalPosition().XY() - rt->ReferencePointIn(parent), own ? self : -1});
         // Only a stretched child changes size with its parent, and so moves its own children.
-        if (rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y) rt->KeepChildren(kept);
+        if (rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y)
+            rt->KeepChildren(kept, index, rt->LocalRectIn(parent));
     }
 }
 
-namespace {
-// The list of the last reshape, so the next one reuses its storage (a reshape within a reshape makes its own).
-std::vector<std::pair<RectTransform*, Vec2>> spareKept;
-}  // namespace
+RectTransform::Kept RectTransform::spareKept;
+std::vector<Rect> RectTransform::spareRects;
 
-RectTransform::Kept RectTransform::KeepPositions() {
+RectTransform::Kept RectTransform::KeepPositions(const Rect& parent) {
     Kept kept = std::move(spareKept);
     kept.clear();
-    kept.emplace_back(this, AnchoredPosition());
-    KeepChildren(kept);
+    kept.push_back({this, GetNode()->LocalPosition().XY() - ReferencePointIn(parent), -1});
+    KeepChildren(kept, 0, LocalRectIn(parent));
     return kept;
 }
 
-void RectTransform::RestorePositions(Kept kept) {
-    for (auto& [rt, anchored] : kept) rt->Place(anchored);
+void RectTransform::RestorePositions(Kept kept, const Rect& reshapedParent) {
+    // Each rectangle after the change, in list order: one anchors in an earlier one, and placing moves no rectangle.
+    std::vector<Rect> rects = std::move(spareRects);
+    rects.resize(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const KeptPlace& k = kept[i];
+        const Rect parent = i == 0          ? reshapedParent
+                            : k.parent >= 0 ? rects[static_cast<size_t>(k.parent)]
+                                            : k.rect->ParentRect();
+        k.rect->PlaceIn(parent, k.anchored);
+        rects[i] = k.rect->LocalRectIn(parent);
+    }
     spareKept = std::move(kept);
+    spareRects = std::move(rects);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {
@@ -97,7 +122,7 @@ void RectTransform::SetSizeDelta(Vec2 value) {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
-    Place(value);
+    PlaceIn(ParentRect(), value);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -63,23 +63,41 @@ protected:
     virtual Rect FallbackParentRect() const { return {}; }
     // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions. A template:
     // bars and timers reshape many times a frame, and a std::function of the change would allocate.
+    // A parent rectangle is not changed by a change of this one, so it is worked out once; a fallback may be (a
+    // canvas's reference resolution) and is asked again.
     template <class Change>
     void Reshape(Change&& change) {
-        Kept kept = KeepPositions();
+        const Rect parent = ParentRect();
+        Kept kept = KeepPositions(parent);
         change();
-        RestorePositions(std::move(kept));
+        RestorePositions(std::move(kept), HasParentRect() ? parent : FallbackParentRect());
     }
 
 private:
-    using Kept = std::vector<std::pair<RectTransform*, Vec2>>;
+    // A rectangle whose anchored position a reshape keeps, and the place in the list of the one it anchors in (-1:
+    // its parent's rectangle is looked up), so each rectangle of the subtree is worked out once, not once per child.
+    struct KeptPlace {
+        RectTransform* rect;
+        Vec2 anchored;
+        int parent;
+    };
+    using Kept = std::vector<KeptPlace>;
 
-    Kept KeepPositions();
-    void RestorePositions(Kept kept);
+    Kept KeepPositions(const Rect& parent);
+    void RestorePositions(Kept kept, const Rect& parent);
 
     Rect ParentRect() const;
+    // The parent node has a rectangle to anchor in (else the fallback is used).
+    bool HasParentRect() const;
     Vec2 ReferencePoint() const;
-    void Place(Vec2 anchored);
-    void KeepChildren(Kept& kept) const;
+    // The same, within a given parent rectangle.
+    Rect LocalRectIn(const Rect& parent) const;
+    Vec2 ReferencePointIn(const Rect& parent) const;
+    void PlaceIn(const Rect& parent, Vec2 anchored);
+    void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
+    // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
+    static Kept spareKept;
+    static std::vector<Rect> spareRects;
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

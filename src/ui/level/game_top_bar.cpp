@@ -2,6 +2,7 @@
 #include "ui/level/game_top_bar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_controller.h"
 #include "data/content/level_difficulty_so.h"
@@ -116,10 +117,17 @@ void GameTopBar::ShowObjetive(float shown) {
         if (goalSuffix.empty() || goalSuffixFor != objectiveValue) {
             goalSuffix = "/" + FormatNumber(static_cast<int64_t>(objectiveValue), "N0");
             goalSuffixFor = objectiveValue;
+            shownText.clear();
         }
+        // The counter shows the rounded total: a fill changes it only every few frames.
+        const double whole = std::round(static_cast<double>(shown));
         std::string& text = objetiveText->text;
-        text = FormatNumber(static_cast<double>(shown), "N0");
-        text += goalSuffix;
+        if (shownText.empty() || whole != shownWhole || text != shownText) {
+            text = FormatNumber(static_cast<double>(shown), "N0");
+            text += goalSuffix;
+            shownText = text;
+            shownWhole = whole;
+        }
     }
     // A level without a goal shows an empty bar rather than dividing by nothing.
     const float fill = objectiveValue > 0 ? std::clamp(shown / static_cast<float>(objectiveValue), 0.0f, 1.0f) : 0.0f;

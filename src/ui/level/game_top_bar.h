@@ -75,4 +75,7 @@ private:
     // "/goal" of the counter, made once per goal: every fill still running writes the counter each frame.
     std::string goalSuffix;
     int goalSuffixFor = 0;
+    // The counter's last text and the whole number it shows, so an unchanged number is not formatted again.
+    std::string shownText;
+    double shownWhole = 0;
 };

@@ -51,6 +51,38 @@ TEST_F(AnimationStageTest, MembersLeaveByTokenOrByBeingDestroyed) {
     EXPECT_EQ(kept, 5);
 }
 
+// Animators and skeletons join with a plain function of themselves: it gets the member and stops with it.
+TEST_F(AnimationStageTest, AMembersOwnTickGetsItAndStopsWhenItIsDestroyed) {
+    struct Counter : Component {
+        int* ticks = nullptr;
+    };
+    int ticks = 0;
+    Node* node = Node::Create("Animated");
+    auto* member = node->AddComponent<Counter>();
+    member->ticks = &ticks;
+    AnimationStage::Join(
+        System::Skeletons, member, [](void* self) { ++*static_cast<Counter*>(self)->ticks; }, member);
+    Frames(2);
+    Destroy(node);
+    Frames(3);  // ticks in the frame it is destroyed at the end of, then no more
+    EXPECT_EQ(ticks, 3);
+}
+
+// A tick may destroy another member outright: that member is not ticked again, in this pass or later ones.
+TEST_F(AnimationStageTest, AMemberDestroyedByAnEarlierTickIsNotTicked) {
+    Node* victim = Node::Create("Victim");
+    auto* member = victim->AddComponent<Member>();
+    int victimTicks = 0;
+    int frames = 0;
+    AnimationStage::Join(System::Animators, nullptr, [&] {
+        if (++frames == 3) DestroyImmediate(victim);
+    });
+    AnimationStage::Join(System::Skeletons, member, [&] { ++victimTicks; });
+    Frames(5);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(victimTicks, 2);
+}
+
 TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
     int ticks = 0;
     AnimationStage::Join(System::Tweens, nullptr, [&] { ++ticks; });

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"ScaledSecondsFrozenAtScaleZero", [] { return Wait::Seconds(0.25); }, 0, -1},
                       WaitCase{"ScaledSecondsAtDoubleSpeed", [] { return Wait::Seconds(0.5); }, 2, 15},
                       WaitCase{"RealSecondsAtScaleZero", [] { return Wait::RealSeconds(0.5); }, 0, 30},
-                      WaitCase{"EndOfFrameIsNextFrameWhenStartedBetweenFrames", [] { return Wait::EndOfFrame(); },
-                               1, 1}),
+                      WaitCase{"EndOfFrameIsNextFrameWhenStartedBetweenFrames", [] { return Wait::EndOfFrame(); }, 1,
+                               1}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, ConditionIsTestedAtOnceThenOncePerFrameAlsoAtScaleZero) {
@@ -173,6 +173,22 @@ TEST_F(RoutineTest, WaitingForAStartedRoutineEndsWhenItFinishesOrIsStopped) {
     host->StopRoutine(longOne);
     Frames(1);
     EXPECT_TRUE(doneStopped);
+}
+
+TEST_F(RoutineTest, OneRoutineWaitsForTwoOthersInTurn) {
+    auto first = host->StartRoutine([]() -> Routine { co_await Wait::Frames(2); }());
+    auto second = host->StartRoutine([]() -> Routine { co_await Wait::Frames(5); }());
+    std::vector<int64_t> ends;
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::For(first);
+        ends.push_back(Time::FrameCount());
+        co_await Wait::NextFrame();  // a wait of another kind between the two
+        co_await Wait::For(second);
+        ends.push_back(Time::FrameCount());
+    }());
+    const int64_t start = Time::FrameCount();
+    Frames(6);
+    EXPECT_EQ(ends, (std::vector<int64_t>{start + 2, start + 5}));
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAllEndRoutinesAndRunTheirDestructors) {

@@ -133,4 +133,41 @@ TEST_F(UiTest, ResizingKeepsEveryChildOnItsAnchors) {
     EXPECT_EQ(band->AnchoredPosition(), Vec2(5, -10));
 }
 
+// A canvas anchors in its reference resolution: a new one moves and resizes what is anchored in it.
+TEST_F(UiTest, ANewReferenceResolutionKeepsTheCanvasChildrenOnTheirAnchors) {
+    auto* corner = RectTransform::Create("Corner", CanvasNode());
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetSizeDelta({40, 40});
+    corner->SetAnchoredPosition({-30, -30});
+    auto* band = RectTransform::Create("Band", CanvasNode());
+    band->SetAnchors({0, 0}, {1, 0});
+    band->SetPivot({0.5f, 0});
+    band->SetSizeDelta({0, 100});
+
+    canvas->SetReferenceResolution({1080, 1920});
+
+    EXPECT_EQ(corner->AnchoredPosition(), Vec2(-30, -30));
+    ExpectRect(corner->WorldRect(), {1030, 1870, 40, 40});
+    ExpectRect(band->WorldRect(), {0, 0, 1080, 100});
+}
+
+// A node may hold a second rectangle: its children still anchor in the first, also while the second reshapes.
+TEST_F(UiTest, ChildrenAnchorInTheFirstRectangleOfTheirNode) {
+    auto* first = AddRect(CanvasNode(), "Panel", {360, 640}, {400, 200});
+    auto* second = first->GetNode()->AddComponent<RectTransform>();
+    auto* child = RectTransform::Create("Child", first->GetNode());
+    child->SetAnchors({1, 1}, {1, 1});
+    child->SetSizeDelta({20, 20});
+    child->SetAnchoredPosition({-10, -10});
+    const Vec3 before = child->GetNode()->Position();
+
+    second->SetSizeDelta({50, 50});
+    second->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(child->GetNode()->Position(), before);
+    EXPECT_EQ(child->AnchoredPosition(), Vec2(-10, -10));
+
+    first->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
+    ExpectRect(child->WorldRect(), {640, 720, 20, 20});
+}
+
 }  // namespace

@@ -58,6 +58,22 @@ TEST_F(GameTopBarTest, TwoTotalsHalfASecondApartEndOnTheLater) {
     EXPECT_EQ(Goal(), "20/100");
 }
 
+// The counter is formatted only when its whole number changes; a text written over it meanwhile is replaced.
+TEST_F(GameTopBarTest, TheCounterFollowsItsWholeNumberAndOutlivesAnOutsideWrite) {
+    ASSERT_TRUE(StartLevel({.edit = [](nlohmann::json& c) { MiniAsset(c, "Diner.L1.0")["coins"] = 100; }}));
+    Frames(40);                // the fill of the level's start is over
+    Interface().CoinsText(5);  // a slow count: one number stays for several frames
+    std::vector<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 10) Bar().objetiveText->text = "written over";
+        Frames(1);
+        if (shown.empty() || shown.back() != Goal()) shown.push_back(Goal());
+    }
+    EXPECT_EQ(shown.front().substr(shown.front().find('/')), "/100");
+    EXPECT_EQ(shown.back(), "5/100");
+    for (const std::string& text : shown) EXPECT_NE(text, "written over");
+}
+
 TEST_F(GameTopBarTest, ALevelWithoutAGoalShowsAnEmptyBar) {
     ASSERT_TRUE(StartLevel({.edit = [](nlohmann::json& c) { MiniAsset(c, "Diner.L1.0")["coins"] = 0; }}));
     Bar().UpdateObjectiveText(5);

@@ -103,7 +103,8 @@ float AudioSource::Time() const {
 }
 
 void AudioSource::OnEnable() {
-    stageToken = AnimationStage::Join(AnimationStage::System::Audio, this, [this] { Tick(); });
+    stageToken = AnimationStage::Join(
+        AnimationStage::System::Audio, this, [](void* self) { static_cast<AudioSource*>(self)->Tick(); }, this);
     if (playOnAwake && clip) Play();
 }
 
