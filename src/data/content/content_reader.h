@@ -4,6 +4,7 @@
 // Optional* reads say explicitly which fields may be absent. References to other assets are
 // resolved by name after every asset of every file exists.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,15 @@ public:
         : database(database), asset(asset), errors(errors) {}
     // Records an error unless `ok`; returns `ok`.
     bool Require(bool ok, const std::string& field, const std::string& rule);
+    // The same with the words made only when the check fails: every level's checks run at each start.
+    template <std::invocable Rule>
+    bool Require(bool ok, const std::string& field, const Rule& rule) {
+        return ok || Require(false, field, std::string(rule()));
+    }
+    template <std::invocable Field, std::invocable Rule>
+    bool Require(bool ok, const Field& field, const Rule& rule) {
+        return ok || Require(false, std::string(field()), std::string(rule()));
+    }
     // The whole content, for rules that compare assets.
     const ContentDatabase& Database() const { return database; }
 

@@ -191,7 +191,7 @@ void LevelDifficultySO::Read(ContentReader& r) {
 void LevelDifficultySO::Check(ContentChecker& c) const {
     c.Require(maxConcurrentCustomers >= 1 && maxConcurrentCustomers <= kMaxConcurrentCustomers,
               "maxConcurrentCustomers",
-              "must be 1 to 4 (a kitchen has 4 seats), is " + std::to_string(maxConcurrentCustomers));
+              [&] { return "must be 1 to 4 (a kitchen has 4 seats), is " + std::to_string(maxConcurrentCustomers); });
     c.Require(maxConcurrentCustomers * kMaxDishesPerOrder <= kOrderIcons, "maxConcurrentCustomers",
               "times 3 dishes must stay within the 24 order icons of a zone");
     c.Require(customersWaitTime > 0, "customersWaitTime", "must be above 0");
@@ -204,7 +204,9 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
     c.Require(onePlate >= 0 && twoPlate >= 0 && threePlate >= 0, "onePlate", "order-size weights cannot be negative");
     c.Require(increaseTimePercent >= 0, "increaseTimePercent", "cannot be negative");
     for (size_t i = 0; i < maxPlates.size(); ++i) {
-        c.Require(maxPlates[i] >= 0, "maxPlates[" + std::to_string(i) + "]", "a cap cannot be negative");
+        c.Require(
+            maxPlates[i] >= 0, [i] { return "maxPlates[" + std::to_string(i) + "]"; },
+            [] { return "a cap cannot be negative"; });
     }
 
     // An event level plays in its event part's kitchen, whatever world (if any) holds the variant.
@@ -216,15 +218,17 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
     int world = GameWorldIndex(db, restaurant->worldSettings);
     if (!customers.empty() && world >= 0 && world < static_cast<int>(customers[0]->maxCustomersWorld.size())) {
         int allowed = customers[0]->maxCustomersWorld[world];
-        c.Require(maxConcurrentCustomers <= allowed, "maxConcurrentCustomers",
-                  "must be at most the " + std::to_string(allowed) + " customer kinds World" + std::to_string(world) +
-                      " allows");
+        c.Require(maxConcurrentCustomers <= allowed, "maxConcurrentCustomers", [&] {
+            return "must be at most the " + std::to_string(allowed) + " customer kinds World" + std::to_string(world) +
+                   " allows";
+        });
     }
 
     const auto& zones = restaurant->zones;
-    if (!c.Require(maxPlates.size() == zones.size(), "maxPlates",
-                   "needs one entry per zone of " + restaurant->AssetName() + " (" + std::to_string(zones.size()) +
-                       "), has " + std::to_string(maxPlates.size()))) {
+    if (!c.Require(maxPlates.size() == zones.size(), "maxPlates", [&] {
+            return "needs one entry per zone of " + restaurant->AssetName() + " (" + std::to_string(zones.size()) +
+                   "), has " + std::to_string(maxPlates.size());
+        })) {
         return;
     }
     int number = LevelNumber();
@@ -239,18 +243,21 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
     auto available = [&](const IngredientSO* ingredient) {
         return eventLevel ? eventLevel->GetIngredientLevel(ingredient) >= 1 : ingredient->unlockLevel <= number;
     };
-    std::string where = eventLevel ? "in event level " + eventLevel->AssetName() : "at level " + std::to_string(number);
+    const auto where = [&] {
+        return eventLevel ? "in event level " + eventLevel->AssetName() : "at level " + std::to_string(number);
+    };
     int sum = 0;
     for (size_t t = 0; t < zones.size(); ++t) {
         ZoneDataSO* zone = zones[t];
-        std::string field = "maxPlates[" + std::to_string(t) + "]";
-        std::string dish = zone->plate ? zone->plate->AssetName() : zone->AssetName();
+        const auto field = [t] { return "maxPlates[" + std::to_string(t) + "]"; };
+        const auto dish = [zone] { return zone->plate ? zone->plate->AssetName() : zone->AssetName(); };
         if (hidden(zone)) {
-            std::string why = eventLevel ? "its plate tool has level 0"
-                                         : "it unlocks at level " + std::to_string(zone->ZoneUnlockLevel());
-            c.Require(maxPlates[t] == 0, field,
-                      "zone " + std::to_string(t) + " (" + dish + ") is hidden " + where + " (" + why +
-                          "), so its cap must be 0");
+            c.Require(maxPlates[t] == 0, field, [&] {
+                std::string why = eventLevel ? "its plate tool has level 0"
+                                             : "it unlocks at level " + std::to_string(zone->ZoneUnlockLevel());
+                return "zone " + std::to_string(t) + " (" + dish() + ") is hidden " + where() + " (" + why +
+                       "), so its cap must be 0";
+            });
             continue;
         }
         sum += std::max(0, maxPlates[t]);
@@ -264,15 +271,17 @@ void LevelDifficultySO::Check(ContentChecker& c) const {
                 }
                 any = any || unlocked;
             }
-            c.Require(any, field,
-                      "zone " + std::to_string(t) + " (" + dish + ") has no combination unlocked " + where +
-                          ", so its cap must be 0");
+            c.Require(any, field, [&] {
+                return "zone " + std::to_string(t) + " (" + dish() + ") has no combination unlocked " + where() +
+                       ", so its cap must be 0";
+            });
         }
     }
     int needed = threePlate != 0 ? 3 : twoPlate != 0 ? 2 : onePlate != 0 ? 1 : 0;
-    c.Require(sum >= needed, "maxPlates",
-              "the caps of the shown zones add up to " + std::to_string(sum) + ", below the " + std::to_string(needed) +
-                  " dishes the largest order (onePlate/twoPlate/threePlate) needs");
+    c.Require(sum >= needed, "maxPlates", [&] {
+        return "the caps of the shown zones add up to " + std::to_string(sum) + ", below the " +
+               std::to_string(needed) + " dishes the largest order (onePlate/twoPlate/threePlate) needs";
+    });
     if (eventLevel) {
         c.Require(!tutorial, "tutorial", "event levels carry no lesson");
     } else if (tutorial) {
