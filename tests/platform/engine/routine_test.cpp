@@ -36,6 +36,15 @@ Routine SetAfter(WaitFor wait, bool& done) {
     done = true;
 }
 
+// A coroutine's captures would die with its lambda: what it needs comes in as parameters.
+Routine NoteEndsOf(const RoutineHandle& first, const RoutineHandle& second, std::vector<int64_t>& ends) {
+    co_await Wait::For(first);
+    ends.push_back(Time::FrameCount());
+    co_await Wait::NextFrame();  // a wait of another kind between the two
+    co_await Wait::For(second);
+    ends.push_back(Time::FrameCount());
+}
+
 TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWait) {
     std::vector<int> steps;
     auto body = [&]() -> Routine {
@@ -179,13 +188,7 @@ TEST_F(RoutineTest, OneRoutineWaitsForTwoOthersInTurn) {
     auto first = host->StartRoutine([]() -> Routine { co_await Wait::Frames(2); }());
     auto second = host->StartRoutine([]() -> Routine { co_await Wait::Frames(5); }());
     std::vector<int64_t> ends;
-    host->StartRoutine([&]() -> Routine {
-        co_await Wait::For(first);
-        ends.push_back(Time::FrameCount());
-        co_await Wait::NextFrame();  // a wait of another kind between the two
-        co_await Wait::For(second);
-        ends.push_back(Time::FrameCount());
-    }());
+    host->StartRoutine(NoteEndsOf(first, second, ends));
     const int64_t start = Time::FrameCount();
     Frames(6);
     EXPECT_EQ(ends, (std::vector<int64_t>{start + 2, start + 5}));
