@@ -1,31 +1,22 @@
 // The backend service in use.
 #include "platform/services/backend_service.h"
 
-#include "platform/engine/reset_registry.h"
 #include "platform/services/local_backend_service.h"
+#include "platform/services/service_slot.h"
 
 namespace {
 
-struct ServiceSlot {
-    ServiceSlot() {
-        engine::ResetRegistry::Register([this] { service.reset(); });
-    }
-    std::unique_ptr<BackendService> service;
-};
-
-ServiceSlot& Slot() {
-    static ServiceSlot slot;
+ServiceSlot<BackendService>& Slot() {
+    static ServiceSlot<BackendService> slot;
     return slot;
 }
 
 }  // namespace
 
 BackendService& BackendService::Current() {
-    auto& slot = Slot();
-    if (!slot.service) slot.service = std::make_unique<LocalBackendService>();
-    return *slot.service;
+    return Slot().Current<LocalBackendService>();
 }
 
 void BackendService::Use(std::unique_ptr<BackendService> service) {
-    Slot().service = std::move(service);
+    Slot().Use(std::move(service));
 }

@@ -1,20 +1,13 @@
 // The consent service in use and the status names.
 #include "platform/services/consent_service.h"
 
-#include "platform/engine/reset_registry.h"
 #include "platform/services/local_consent_service.h"
+#include "platform/services/service_slot.h"
 
 namespace {
 
-struct ServiceSlot {
-    ServiceSlot() {
-        engine::ResetRegistry::Register([this] { service.reset(); });
-    }
-    std::unique_ptr<ConsentService> service;
-};
-
-ServiceSlot& Slot() {
-    static ServiceSlot slot;
+ServiceSlot<ConsentService>& Slot() {
+    static ServiceSlot<ConsentService> slot;
     return slot;
 }
 
@@ -35,11 +28,9 @@ std::string_view ConsentStatusName(ConsentStatus status) {
 }
 
 ConsentService& ConsentService::Current() {
-    auto& slot = Slot();
-    if (!slot.service) slot.service = std::make_unique<LocalConsentService>();
-    return *slot.service;
+    return Slot().Current<LocalConsentService>();
 }
 
 void ConsentService::Use(std::unique_ptr<ConsentService> service) {
-    Slot().service = std::move(service);
+    Slot().Use(std::move(service));
 }

@@ -11,34 +11,25 @@
 #include "platform/device/device_info.h"
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
-#include "platform/engine/reset_registry.h"
+#include "platform/services/service_slot.h"
 
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 8192;
 
-struct ServiceSlot {
-    ServiceSlot() {
-        engine::ResetRegistry::Register([this] { service.reset(); });
-    }
-    std::unique_ptr<InAppReviewService> service;
-};
-
-ServiceSlot& Slot() {
-    static ServiceSlot slot;
+ServiceSlot<InAppReviewService>& Slot() {
+    static ServiceSlot<InAppReviewService> slot;
     return slot;
 }
 
 }  // namespace
 
 InAppReviewService& InAppReviewService::Current() {
-    auto& slot = Slot();
-    if (!slot.service) slot.service = std::make_unique<LocalInAppReviewService>();
-    return *slot.service;
+    return Slot().Current<LocalInAppReviewService>();
 }
 
 void InAppReviewService::Use(std::unique_ptr<InAppReviewService> service) {
-    Slot().service = std::move(service);
+    Slot().Use(std::move(service));
 }
 
 LocalInAppReviewService::LocalInAppReviewService(std::filesystem::path stateFile) : file(std::move(stateFile)) {}

@@ -2,32 +2,23 @@
 #include "platform/services/sign_in_with_apple_service.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/reset_registry.h"
+#include "platform/services/service_slot.h"
 
 namespace {
 
-struct ServiceSlot {
-    ServiceSlot() {
-        engine::ResetRegistry::Register([this] { service.reset(); });
-    }
-    std::unique_ptr<SignInWithAppleService> service;
-};
-
-ServiceSlot& Slot() {
-    static ServiceSlot slot;
+ServiceSlot<SignInWithAppleService>& Slot() {
+    static ServiceSlot<SignInWithAppleService> slot;
     return slot;
 }
 
 }  // namespace
 
 SignInWithAppleService& SignInWithAppleService::Current() {
-    auto& slot = Slot();
-    if (!slot.service) slot.service = std::make_unique<LocalSignInWithAppleService>();
-    return *slot.service;
+    return Slot().Current<LocalSignInWithAppleService>();
 }
 
 void SignInWithAppleService::Use(std::unique_ptr<SignInWithAppleService> service) {
-    Slot().service = std::move(service);
+    Slot().Use(std::move(service));
 }
 
 LocalSignInWithAppleService::LocalSignInWithAppleService() : life(std::make_shared<int>(0)) {}
