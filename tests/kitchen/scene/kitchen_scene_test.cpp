@@ -94,6 +94,20 @@ protected:
         Frames(1);
     }
 
+    // Each open restaurant's kitchen in turn, loaded as a level loads it (its order icons' templates first).
+    template <typename Visit>
+    void ForEachOpenKitchen(const Visit& visit) {
+        auto art = db.All<WorldAssetBundleSO>();
+        for (const RestaurantSO* place : db.All<RestaurantSO>()) {
+            if (place->restaurantUnderConstruction) continue;
+            SCOPED_TRACE(place->sceneName);
+            RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *place, art.empty() ? nullptr : art.front());
+            engine::SceneManager::LoadScene(place->sceneName);
+            Frames(1);
+            visit(*place, engine::SceneManager::ActiveScene().Find("Kitchen"));
+        }
+    }
+
     engine::Node* Find(const std::string& path) {
         engine::Node* node = engine::SceneManager::ActiveScene().Find(path);
         EXPECT_NE(node, nullptr) << path;
@@ -491,15 +505,9 @@ TEST_F(KitchenSceneTest, EveryKitchenIsRegisteredUnderItsRestaurantsSceneAndEven
 TEST_F(KitchenSceneTest, EveryKitchensStationsAreDrawnOnScreenAndApartFromEachOther) {
     engine::SpriteLibrary library;
     ASSERT_TRUE(library.LoadDefault());
-    auto art = db.All<WorldAssetBundleSO>();
     engine::Rect view = engine::Screen::ViewRect();
-    for (const RestaurantSO* place : db.All<RestaurantSO>()) {
-        if (place->restaurantUnderConstruction) continue;
-        SCOPED_TRACE(place->sceneName);
-        RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *place, art.empty() ? nullptr : art.front());
-        engine::SceneManager::LoadScene(place->sceneName);
-        Frames(1);
-        engine::Node* kitchen = engine::SceneManager::ActiveScene().Find("Kitchen");
+    ForEachOpenKitchen([&](const RestaurantSO& restaurant, engine::Node* kitchen) {
+        const RestaurantSO* place = &restaurant;
         ASSERT_NE(kitchen, nullptr);
         for (auto* sprite : kitchen->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             if (sprite->sprite.empty()) continue;
@@ -529,24 +537,18 @@ TEST_F(KitchenSceneTest, EveryKitchensStationsAreDrawnOnScreenAndApartFromEachOt
                 EXPECT_TRUE(apart) << areas[a].path << " covers " << areas[b].path;
             }
         }
-    }
+    });
 }
 
 // Every kitchen's order icons draw their dish as the zone's first plate lays it (a drink as its glass full): the same
 // pictures, each at its place on the plate, scaled together so that the whole plate fits the icon's place.
 TEST_F(KitchenSceneTest, EveryOrderIconLaysItsDishAsTheKitchensPlate) {
-    auto art = db.All<WorldAssetBundleSO>();
     auto first = [](const engine::Ref<KitchenElementLevel>& pictures) -> engine::SpriteRenderer* {
         if (!pictures || pictures->elementLevels.empty() || !pictures->elementLevels.front()) return nullptr;
         return pictures->elementLevels.front()->GetComponent<engine::SpriteRenderer>();
     };
-    for (const RestaurantSO* place : db.All<RestaurantSO>()) {
-        if (place->restaurantUnderConstruction) continue;
-        SCOPED_TRACE(place->sceneName);
-        RegisterKitchenTemplates(*db.All<CustomersSO>().front(), *place, art.empty() ? nullptr : art.front());
-        engine::SceneManager::LoadScene(place->sceneName);
-        Frames(1);
-        auto* manager = engine::SceneManager::ActiveScene().Find("Kitchen")->GetComponent<GameManager>();
+    ForEachOpenKitchen([&](const RestaurantSO&, engine::Node* kitchen) {
+        auto* manager = kitchen ? kitchen->GetComponent<GameManager>() : nullptr;
         ASSERT_NE(manager, nullptr);
         for (size_t z = 0; z < manager->zones.size(); ++z) {
             Zone* zone = manager->zones[z];
@@ -587,7 +589,7 @@ TEST_F(KitchenSceneTest, EveryOrderIconLaysItsDishAsTheKitchensPlate) {
             }
             engine::DestroyImmediate(copy);
         }
-    }
+    });
 }
 
 // A broken description is refused with the others still registered; files that are no description are skipped.
