@@ -17,6 +17,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/ui/image.h"
 #include "support/test_kitchen.h"
 
 // Every allocation of this binary is counted on the thread that makes it, so the kitchen frame can report how many it
@@ -49,6 +50,8 @@ void RunBusyKitchen(benchmark::State& state) {
     engine.SetClockStart(1000);
     engine::Random::SeedAll(7);
     engine::Resources::SetContentRoot(ContentFolder());
+    // As the game does at launch: the sprite sizes are read before any level, not in a measured frame.
+    engine::Image::PreloadNaturalSizes();
     ContentDatabase db;
     if (!LoadGameContent(db, ContentFolder())) {
         state.SkipWithError("content refused");
