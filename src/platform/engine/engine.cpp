@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 bool missingReported = false;
 // Waits end when their time is reached within this margin: sums of frame lengths round, and a
 // 0.25 s wait at 60 frames per second must end on its 15th frame.
@@ -41,7 +40,8 @@ Engine::~Engine() {
     tearingDown = true;
     UnloadScene(*activeScene);
     UnloadScene(*persistentScene);
-    for (auto& t : tasks) {
+    for (auto& entry : tasks) {
+        RoutineTask* t = entry.task.get();
         if (t->root) {
             t->stopped = true;
             t->root.destroy();
@@ -53,21 +53,14 @@ Engine::~Engine() {
     if (current == this) current = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!current) {
-        if (!missingReported) {
-            missingReported = true;
-            Log::Error("No engine is running: engine work is answered by an inert stand-in.");
-        }
-        // Never destroyed: it must outlive every caller, up to the process's end.
-        static Engine* standIn = new Engine(StandIn{});
-        return *standIn;
+Engine& Engine::Missing() {
+    if (!missingReported) {
+        missingReported = true;
+        Log::Error("No engine is running: engine work is answered by an inert stand-in.");
     }
-    return *current;
-}
-
-bool Engine::Exists() {
-    return current != nullptr;
+    // Never destroyed: it must outlive every caller, up to the process's end.
+    static Engine* standIn = new Engine(StandIn{});
+    return *standIn;
 }
 
 void Engine::SetClockStart(double seconds) {
@@ -77,7 +70,7 @@ void Engine::SetClockStart(double seconds) {
 
 size_t Engine::RoutineCount() const {
     size_t n = 0;
-    for (auto& t : tasks) n += t->Over() ? 0 : 1;
+    for (auto& entry : tasks) n += entry.task->Over() ? 0 : 1;
     return n;
 }
 
@@ -140,10 +133,11 @@ void Engine::Step(double realDelta) {
     RunDestroyStage();
     CompactTasks();
 
-    if (updateListDirty) {
+    // Only the pause and focus hooks walk this list, and they pass over holes: it is closed up once they are many.
+    if (updateListHoles * 2 > updateList.size()) {
         std::erase(updateList, nullptr);
         for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
-        updateListDirty = false;
+        updateListHoles = 0;
     }
     if (frameListDirty) {
         std::erase(frameList, nullptr);
@@ -254,7 +248,7 @@ void Engine::DisableComponent(Component* c) {
     c->enableCalled = false;
     if (c->updateSlot >= 0 && c->updateSlot < static_cast<int>(updateList.size()) && updateList[c->updateSlot] == c) {
         updateList[c->updateSlot] = nullptr;
-        updateListDirty = true;
+        ++updateListHoles;
     }
     c->updateSlot = -1;
     if (c->frameSlot >= 0 && c->frameSlot < static_cast<int>(frameList.size()) && frameList[c->frameSlot] == c) {
@@ -266,17 +260,17 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::ActivateTree(Node* node) {
-    Ref<Node> keep(node);
+    ObjectWatch keep(node);
     for (size_t i = 0; i < node->components.size(); ++i) {
-        if (!keep || !node->ActiveInHierarchy()) return;  // a hook hid the node
+        if (!keep.Alive() || !node->ActiveInHierarchy()) return;  // a hook hid the node
         Component* c = node->components[i].get();
         if (c->IsDestroying()) continue;
         AwakeComponent(c);
-        if (!keep || !node->ActiveInHierarchy()) return;
+        if (!keep.Alive() || !node->ActiveInHierarchy()) return;
         if (c->enabled) EnableComponent(c);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {
-        if (!keep || !node->ActiveInHierarchy()) return;
+        if (!keep.Alive() || !node->ActiveInHierarchy()) return;
         Node* child = node->children[i].get();
         if (child->activeSelf && !child->IsDestroying()) ActivateTree(child);
     }
@@ -391,18 +385,21 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
         return {};
     }
     auto task = std::make_shared<RoutineTask>();
-    task->root = std::exchange(routine.handle, nullptr);
-    task->current = task->root;
-    task->root.promise().task = task.get();
-    task->owner = owner;
-    task->ownerLife = Ref<Component>(owner).Life();
-    tasks.push_back(task);
+    RoutineTask* raw = task.get();
+    raw->root = std::exchange(routine.handle, nullptr);
+    raw->current = raw->root;
+    raw->root.promise().task = raw;
+    raw->owner = owner;
+    raw->ownerLife = owner->life;
+    raw->place = tasks.size();
     // A component that starts a routine per event keeps no trail of ended ones: they go when the list would grow.
     if (owner->routines.size() == owner->routines.capacity())
         std::erase_if(owner->routines, [](const std::weak_ptr<RoutineTask>& r) { return r.expired(); });
     owner->routines.push_back(task);
-    Resume(task.get());
-    return RoutineHandle(task);
+    RoutineHandle handle(task);
+    tasks.push_back({std::move(task)});
+    Resume(raw);
+    return handle;
 }
 
 void Engine::StopRoutine(const std::shared_ptr<RoutineTask>& task) {
@@ -413,15 +410,22 @@ void Engine::StopRoutine(const std::shared_ptr<RoutineTask>& task) {
 }
 
 void Engine::StopAllRoutines(Component* owner) {
+    if (owner->routines.empty()) return;
     auto list = std::move(owner->routines);
     owner->routines.clear();
     for (auto& weak : list) {
         if (auto t = weak.lock()) StopRoutine(t);
     }
+    // The buffer goes back: a pooled component starts its routines again at its next showing.
+    if (owner->routines.empty()) {
+        list.clear();
+        owner->routines.swap(list);
+    }
 }
 
 void Engine::EndTask(RoutineTask* task) {
     tasksEnded = true;
+    if (TaskEntry* entry = EntryOf(task)) entry->wait = WaitKind::None;
     if (task->root) {
         auto root = std::exchange(task->root, nullptr);
         task->current = nullptr;
@@ -433,6 +437,7 @@ void Engine::EndTask(RoutineTask* task) {
 void Engine::Resume(RoutineTask* task) {
     if (task->Over() || task->running || !task->current) return;
     task->wait = WaitKind::None;
+    if (TaskEntry* entry = EntryOf(task)) entry->wait = WaitKind::None;
     task->running = true;
     task->current.resume();
     task->running = false;
@@ -455,7 +460,8 @@ void Engine::Resume(RoutineTask* task) {
         // Routines waiting for this one go on in the same frame.
         size_t n = tasks.size();
         for (size_t i = 0; i < n; ++i) {
-            RoutineTask* w = tasks[i].get();
+            if (tasks[i].wait != WaitKind::Routine) continue;
+            RoutineTask* w = tasks[i].task.get();
             if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
             Resume(w);
         }
@@ -496,8 +502,23 @@ bool Engine::ReadyInRoutineStage(RoutineTask& t) {
 void Engine::RunRoutineStage() {
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
+        const TaskEntry& entry = tasks[i];
+        switch (entry.wait) {
+            case WaitKind::None:
+            case WaitKind::EndOfFrame:
+                continue;
+            // Not due yet: the task need not be read.
+            case WaitKind::ScaledSeconds:
+                if (scaledTime + kTimeEpsilon < entry.until) continue;
+                break;
+            case WaitKind::RealSeconds:
+                if (unscaledTime + kTimeEpsilon < entry.until) continue;
+                break;
+            default:
+                break;
+        }
         // The task itself, not its place: the resumed routine may start others and move the list.
-        RoutineTask* t = tasks[i].get();
+        RoutineTask* t = entry.task.get();
         if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
         if (ReadyInRoutineStage(*t)) {
             Resume(t);
@@ -513,7 +534,8 @@ void Engine::RunEndOfFrameStage() {
     uint64_t limit = nextWaitSerial;
     size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineTask* t = tasks[i].get();
+        if (tasks[i].wait != WaitKind::EndOfFrame) continue;
+        RoutineTask* t = tasks[i].task.get();
         if (t->Over() || t->running || t->wait != WaitKind::EndOfFrame) continue;
         // Asked for during this stage: next frame's end.
         if (t->waitSerial >= limit) {
@@ -527,7 +549,18 @@ void Engine::RunEndOfFrameStage() {
 void Engine::CompactTasks() {
     if (!tasksEnded) return;
     tasksEnded = false;
-    std::erase_if(tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->Over() && !t->running; });
+    // A waiting task is live: only those with no wait are read. The ones that move learn their new place.
+    size_t kept = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        TaskEntry& entry = tasks[i];
+        if (entry.wait == WaitKind::None && entry.task->Over() && !entry.task->running) continue;
+        if (kept != i) {
+            tasks[kept] = std::move(entry);
+            tasks[kept].task->place = kept;
+        }
+        ++kept;
+    }
+    tasks.resize(kept);
 }
 
 // ---------------------------------------------------------------- coroutine glue
@@ -616,6 +649,7 @@ bool WaitFor::await_suspend(Routine::Handle h) {
     if (kind == WaitKind::EndOfFrame) e.endOfFrameWaits = true;
     if (kind == WaitKind::ScaledSeconds) task->until = e.scaledTime + seconds;
     if (kind == WaitKind::RealSeconds) task->until = e.unscaledTime + seconds;
+    e.NoteWait(task);
     return true;
 }
 

@@ -44,8 +44,9 @@ public:
 
     // The running engine. Without one the call is an error: it is logged (once until an engine is made) and answered
     // with an inert stand-in that is never current, so the caller does not crash and no single instance is reset.
-    static Engine& Current();
-    static bool Exists();
+    // Inline: nearly every component asks for it (the clocks) each frame.
+    static Engine& Current() { return current ? *current : Missing(); }
+    static bool Exists() { return current != nullptr; }
 
     // One frame whose real length is realDelta seconds.
     void Step(double realDelta);
@@ -79,6 +80,8 @@ public:
 private:
     struct StandIn {};
     explicit Engine(StandIn);
+    static Engine& Missing();
+    static inline Engine* current = nullptr;
     friend class Node;
     friend class Component;
     friend class SceneManager;
@@ -137,12 +140,29 @@ private:
     std::unique_ptr<Scene> persistentScene;
 
     std::vector<Component*> updateList;  // every enabled component, in the order enabled
-    bool updateListDirty = false;
+    size_t updateListHoles = 0;
     std::vector<Component*> frameList;  // those of them that may have per-frame hooks
     bool frameListDirty = false;
     std::vector<Ref<Component>> startQueue;
 
-    std::vector<std::shared_ptr<RoutineTask>> tasks;
+    // A started routine, with what the frame's walks read to pass over it without touching the task (tasks lie
+    // apart on the heap, and most of them wait): its wait, kept equal to the task's, and a seconds wait's end.
+    struct TaskEntry {
+        std::shared_ptr<RoutineTask> task;
+        double until = 0;
+        WaitKind wait = WaitKind::None;
+    };
+    // The entry of a task of this engine's list; null for another's.
+    TaskEntry* EntryOf(const RoutineTask* task) {
+        return task->place < tasks.size() && tasks[task->place].task.get() == task ? &tasks[task->place] : nullptr;
+    }
+    void NoteWait(RoutineTask* task) {
+        if (TaskEntry* entry = EntryOf(task)) {
+            entry->wait = task->wait;
+            entry->until = task->until;
+        }
+    }
+    std::vector<TaskEntry> tasks;  // in start order, the order routines resume in
     uint64_t nextWaitSerial = 1;
     // Set when a task ends or starts waiting for the frame's end, so idle frames skip those walks of `tasks`.
     bool tasksEnded = false;

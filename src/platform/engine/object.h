@@ -12,7 +12,10 @@ class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { destroyedCount.fetch_add(1, std::memory_order_relaxed); }
+    virtual ~Object() {
+        destroyedCount.fetch_add(1, std::memory_order_relaxed);
+        if (watchedCount) ForgetWatched(this);
+    }
 
     // Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying; }
@@ -27,13 +30,50 @@ protected:
 private:
     template <class T>
     friend class Ref;
+    friend class ObjectWatch;
     friend class Node;
     friend class Component;
     friend class Engine;
 
+    static void ForgetWatched(const Object* gone) {
+        for (int i = 0; i < watchedCount; ++i) {
+            if (watched[i] == gone) watched[i] = nullptr;
+        }
+    }
+
     std::shared_ptr<int> life = std::make_shared<int>(0);
     bool destroying = false;
     static inline std::atomic<uint64_t> destroyedCount{0};
+    // The objects this thread's ObjectWatch guards are watching, innermost last.
+    static constexpr int kWatchDepth = 64;
+    static inline thread_local const Object* watched[kWatchDepth] = {};
+    static inline thread_local int watchedCount = 0;
+};
+
+// Tells a walk through hooks whether the object it is on was destroyed by one of them, without a handle: the
+// destructor clears its place on a small stack, where a handle's check would read a block elsewhere on the heap.
+// Only as a local variable (the watches of a thread end in the reverse order of their start).
+class ObjectWatch {
+public:
+    explicit ObjectWatch(const Object* object) {
+        if (Object::watchedCount < Object::kWatchDepth) {
+            slot = Object::watchedCount++;
+            Object::watched[slot] = object;
+        } else {
+            life = object->life;  // deeper than the stack: a handle instead
+        }
+    }
+    ~ObjectWatch() {
+        if (slot >= 0) --Object::watchedCount;
+    }
+    ObjectWatch(const ObjectWatch&) = delete;
+    ObjectWatch& operator=(const ObjectWatch&) = delete;
+
+    bool Alive() const { return slot >= 0 ? Object::watched[slot] != nullptr : !life.expired(); }
+
+private:
+    int slot = -1;
+    std::weak_ptr<int> life;
 };
 
 // Non-owning handle to a node or component; empty once the object is destroyed.

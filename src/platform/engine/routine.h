@@ -15,6 +15,7 @@
 // error line in the log.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -141,6 +142,7 @@ struct RoutineTask {
     bool hasTarget = false;             // target was set by a wait for a routine (and not cleared since)
     int64_t waitFrame = 0;
     uint64_t waitSerial = 0;
+    size_t place = 0;  // index in the scheduler's list
 
     bool running = false;
     bool stopped = false;

@@ -192,3 +192,97 @@ TEST_F(FrameOrderTest, AComponentWithOneFrameHookGetsItEveryFrameAcrossDisabling
     }
     EXPECT_EQ(hooks, (std::vector<std::string>{"u", "l", "u", "l", "u", "l", "u", "l", "u", "l"}));
 }
+
+namespace {
+
+// Destroys a node from its own activation, as a pooled object that finds itself surplus might.
+class DestroysOnActivation : public Component {
+public:
+    DestroysOnActivation(Node* victim, bool inAwake) : victim(victim), inAwake(inAwake) {}
+
+protected:
+    void Awake() override {
+        if (inAwake) DestroyImmediate(victim);
+    }
+    void OnEnable() override {
+        if (!inAwake) DestroyImmediate(victim);
+    }
+
+private:
+    Node* victim;
+    bool inAwake;
+};
+
+struct DestroyedMidActivation {
+    const char* name;
+    int depth;         // nodes from the activated root down to the destroying one; past 64 the walk keeps handles
+    bool inAwake;      // else in OnEnable
+    bool destroyRoot;  // else the destroying node itself
+};
+
+class DestroyedMidActivationTest : public FrameOrderTest,
+                                   public ::testing::WithParamInterface<DestroyedMidActivation> {};
+
+}  // namespace
+
+TEST_P(DestroyedMidActivationTest, TheActivationStopsAtTheDestroyedNodeAndGoesOnAboveIt) {
+    const auto& c = GetParam();
+    Node* root = Node::Create("Root");
+    root->SetActive(false);
+    Node* deepest = root;
+    for (int i = 1; i < c.depth; ++i) deepest = deepest->AddChild("Level" + std::to_string(i));
+    root->AddChild("Sibling")->AddComponent<Recorder>("sibling");
+    deepest->AddComponent<DestroysOnActivation>(c.destroyRoot ? root : deepest, c.inAwake);
+    deepest->AddComponent<Recorder>("after");
+    deepest->AddChild("Child")->AddComponent<Recorder>("child");
+    trace.clear();
+
+    root->SetActive(true);
+    std::vector<std::string> expected;
+    if (!c.destroyRoot && c.depth > 1) expected = {"sibling.Awake", "sibling.OnEnable"};
+    EXPECT_EQ(trace, expected);
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveScene().Find("Root") != nullptr, !c.destroyRoot && c.depth > 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, DestroyedMidActivationTest,
+                         ::testing::Values(DestroyedMidActivation{"RootItselfInAwake", 1, true, false},
+                                           DestroyedMidActivation{"LeafInAwake", 3, true, false},
+                                           DestroyedMidActivation{"LeafInOnEnable", 3, false, false},
+                                           DestroyedMidActivation{"RootFromLeafInOnEnable", 3, false, true},
+                                           DestroyedMidActivation{"DeepLeafInOnEnable", 70, false, false},
+                                           DestroyedMidActivation{"RootFromDeepLeafInAwake", 70, true, true}),
+                         [](const ::testing::TestParamInfo<DestroyedMidActivation>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+class PauseProbe : public Component {
+public:
+    explicit PauseProbe(int index) : index(index) {}
+
+protected:
+    void OnApplicationPause(bool) override { trace.push_back(std::to_string(index)); }
+
+private:
+    int index;
+};
+
+}  // namespace
+
+TEST_F(FrameOrderTest, PauseReachesEachEnabledComponentOnceInEnableOrderAsManyAreDisabled) {
+    std::vector<PauseProbe*> probes;
+    for (int i = 0; i < 8; ++i) probes.push_back(Node::Create("P" + std::to_string(i))->AddComponent<PauseProbe>(i));
+    // A few go, then most: the list of enabled components closes up after the second frame.
+    for (int i : {1, 3}) probes[i]->SetEnabled(false);
+    Frames(1);
+    for (int i : {0, 2, 4}) probes[i]->SetEnabled(false);
+    Frames(1);
+    probes[5]->SetEnabled(false);
+    probes[1]->SetEnabled(true);
+    Frames(1);
+    trace.clear();
+    engine.SetApplicationPause(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"6", "7", "1"}));
+}

@@ -298,4 +298,61 @@ TEST_F(RoutineTest, AConditionThatThrowsEndsTheRoutine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad condition"));
 }
 
+// Waits a quarter second, then the wait made then; notes the frame it ends on.
+Routine QuarterThen(std::function<WaitFor()> then, int64_t& endFrame) {
+    co_await Wait::Seconds(0.25);
+    co_await then();
+    endFrame = Time::FrameCount();
+}
+
+struct LaterWaitCase {
+    const char* name;
+    std::function<WaitFor(const RoutineHandle& twentyFrames)> wait;
+    int64_t expectedFrame;  // counted from the start
+};
+
+class LaterWaitTest : public RoutineTest, public ::testing::WithParamInterface<LaterWaitCase> {};
+
+// Routines started before it end at once, so the scheduler's list closes up under the waiting one: its next wait,
+// of any kind, still ends on its own frame (a routine it waits for is started after it).
+TEST_P(LaterWaitTest, AWaitAfterEarlierRoutinesEndedEndsOnItsFrame) {
+    const auto& c = GetParam();
+    for (int i = 0; i < 3; ++i) host->StartRoutine([]() -> Routine { co_await Wait::NextFrame(); }());
+    const int64_t start = Time::FrameCount();
+    int64_t endFrame = -1;
+    RoutineHandle twentyFrames;
+    host->StartRoutine(QuarterThen([&] { return c.wait(twentyFrames); }, endFrame));
+    twentyFrames = host->StartRoutine([]() -> Routine { co_await Wait::Frames(20); }());
+    Frames(30);
+    EXPECT_EQ(endFrame - start, c.expectedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, LaterWaitTest,
+    ::testing::Values(LaterWaitCase{"NextFrame", [](const RoutineHandle&) { return Wait::NextFrame(); }, 16},
+                      LaterWaitCase{"EndOfFrame", [](const RoutineHandle&) { return Wait::EndOfFrame(); }, 15},
+                      LaterWaitCase{"Seconds", [](const RoutineHandle&) { return Wait::Seconds(0.1); }, 21},
+                      LaterWaitCase{"RealSeconds", [](const RoutineHandle&) { return Wait::RealSeconds(0.1); }, 21},
+                      LaterWaitCase{"AnotherRoutine", [](const RoutineHandle& h) { return Wait::For(h); }, 20}),
+    [](const ::testing::TestParamInfo<LaterWaitCase>& info) { return std::string(info.param.name); });
+
+Routine NoteAfter(WaitFor wait, std::string name, std::vector<std::string>& order) {
+    co_await std::move(wait);
+    order.push_back(std::move(name));
+}
+
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyStarted) {
+    std::vector<std::string> order;
+    const int64_t due = Time::FrameCount() + 15;
+    host->StartRoutine(NoteAfter(Wait::RealSeconds(0.25), "real", order));
+    host->StartRoutine(NoteAfter(Wait::Frames(15), "frames", order));
+    host->StartRoutine(NoteAfter(Wait::Seconds(0.25), "seconds", order));
+    host->StartRoutine(NoteAfter(Wait::Until([due] { return Time::FrameCount() >= due; }), "until", order));
+    host->StartRoutine(NoteAfter(Wait::Seconds(0.2), "earlier", order));
+    Frames(14);
+    EXPECT_EQ(order, std::vector<std::string>{"earlier"});
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"earlier", "real", "frames", "seconds", "until"}));
+}
+
 }  // namespace
