@@ -471,10 +471,34 @@ float Customer::AnimationLength(const char* animation) const {
     return clip ? clip->length : 0.0f;
 }
 
-void Customer::SetAnimation(const char* animation, bool loop) {
-    if (currentAnimationName == animation) return;
-    currentAnimationName = animation;
-    if (skeletonGraphic) skeletonGraphic->SetAnimation(0, animation, loop);
+const char* Customer::ClipName(Clip clip) {
+    switch (clip) {
+        case Clip::Walk:
+            return "Walk";
+        case Clip::AngryWalk:
+            return "AngryWalk";
+        case Clip::Idle:
+            return "Idle";
+        case Clip::IdleMovement:
+            return "IdleMovement";
+        case Clip::Happy:
+            return "Happy";
+        case Clip::Happy2:
+            return "Happy2";
+        case Clip::Angry:
+            return "Angry";
+        case Clip::None:
+            break;
+    }
+    return "";
+}
+
+void Customer::SetAnimation(Clip clip, bool loop) {
+    if (currentClip == clip) return;
+    currentClip = clip;
+    const char* name = ClipName(clip);
+    currentAnimationName = name;
+    if (skeletonGraphic) skeletonGraphic->SetAnimation(0, name, loop);
 }
 
 void Customer::StopCustomerIdleMovement() {
@@ -484,28 +508,28 @@ void Customer::StopCustomerIdleMovement() {
 }
 
 void Customer::CustomerHappy() {
-    SetAnimation("Happy", false);
+    SetAnimation(Clip::Happy, false);
     StopCustomerIdleMovement();
 }
 
 void Customer::CustomerWalk() {
-    SetAnimation("Walk", true);
+    SetAnimation(Clip::Walk, true);
     StopCustomerIdleMovement();
 }
 
 void Customer::CustomerWalkAngry() {
-    SetAnimation("AngryWalk", true);
+    SetAnimation(Clip::AngryWalk, true);
     StopCustomerIdleMovement();
 }
 
 void Customer::CustomerAngry() {
-    SetAnimation("Angry", true);
+    SetAnimation(Clip::Angry, true);
     StopCustomerIdleMovement();
 }
 
 void Customer::CustomerIdle() {
-    if (currentAnimationName == "IdleMovement" || currentAnimationName == "Happy2") return;
-    SetAnimation("Idle", true);
+    if (currentClip == Clip::IdleMovement || currentClip == Clip::Happy2) return;
+    SetAnimation(Clip::Idle, true);
     if (!animationRecorded) {
         animationRoutine = StartRoutine(IdleMovementCustomer());
         animationRecorded = true;
@@ -515,22 +539,26 @@ void Customer::CustomerIdle() {
 engine::Routine Customer::IdleMovementCustomer() {
     while (true) {
         co_await Wait::Seconds(engine::Random::Range(customerIdleMovement.x, customerIdleMovement.y));
-        SetAnimation("IdleMovement", false);
+        SetAnimation(Clip::IdleMovement, false);
         co_await Wait::Seconds(AnimationLength("IdleMovement"));
-        SetAnimation("Idle", true);
+        SetAnimation(Clip::Idle, true);
     }
 }
 
 void Customer::CustomerDeliver() {
-    if (currentAnimationName == "Happy2" && skeletonGraphic && !skeletonGraphic->CurrentComplete()) return;
+    if (currentClip == Clip::Happy2 && skeletonGraphic && !skeletonGraphic->CurrentComplete()) return;
     StopCustomerIdleMovement();
     animationRoutine = StartRoutine(HappyDeliverCustomer());
     animationRecorded = true;
 }
 
 engine::Routine Customer::HappyDeliverCustomer() {
-    if (currentAnimationName == "Happy2") currentAnimationName.clear();  // a finished one plays again
-    SetAnimation("Happy2", false);
+    if (currentClip == Clip::Happy2) {
+        // A finished one plays again.
+        currentClip = Clip::None;
+        currentAnimationName.clear();
+    }
+    SetAnimation(Clip::Happy2, false);
     co_await Wait::Seconds(AnimationLength("Happy2"));
-    SetAnimation("Idle", true);
+    SetAnimation(Clip::Idle, true);
 }

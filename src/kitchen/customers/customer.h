@@ -5,6 +5,7 @@
 // has left. The character's clips ("Walk", "AngryWalk", "Idle", "IdleMovement", "Happy", "Happy2", "Angry") are
 // content, and the serving and leaving routines wait on their lengths.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,8 +120,12 @@ private:
     bool StepToward(engine::Vec3 target, bool checkArrival);
     float AnimationLength(const char* animation) const;
 
+    // The character's clips; the current one is compared each frame of a wait, so by value rather than by name.
+    enum class Clip : uint8_t { None, Walk, AngryWalk, Idle, IdleMovement, Happy, Happy2, Angry };
+    static const char* ClipName(Clip clip);
+
     // Animations: set only when different from the current one.
-    void SetAnimation(const char* animation, bool loop);
+    void SetAnimation(Clip clip, bool loop);
     void CustomerHappy();
     void CustomerWalk();
     void CustomerWalkAngry();
@@ -130,6 +135,7 @@ private:
     void StopCustomerIdleMovement();
 
     std::string currentAnimationName;
+    Clip currentClip = Clip::None;  // the clip currentAnimationName names
     int customerQueuePosition = 0;
     bool customerReady = false;
     bool customerServed = false;
