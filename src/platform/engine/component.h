@@ -72,7 +72,8 @@ private:
     bool inheritsUpdate = false;
     bool inheritsLateUpdate = false;
     int updateSlot = -1;
-    int frameSlot = -1;  // place in the per-frame list; -1 once both per-frame hooks are known to be the base ones
+    int updateHookSlot = -1;  // places in the per-frame lists; -1 once the hook is known to be the base one
+    int lateHookSlot = -1;
     std::vector<std::weak_ptr<RoutineTask>> routines;
     std::vector<std::pair<std::string, std::function<void()>>> messages;
 };

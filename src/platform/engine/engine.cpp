@@ -106,26 +106,24 @@ void Engine::Step(double realDelta) {
     RunStartStage();
     RunTickers(Stage::Input);
 
-    size_t n = frameList.size();
+    size_t n = updateHooks.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = frameList[i];
-        if (c && c->started && !c->inheritsUpdate && !c->IsDestroying()) Guard(c, "Update", [c] { c->Update(); });
+        Component* c = updateHooks[i];
+        if (!c || !c->started || c->IsDestroying()) continue;
+        Guard(c, "Update", [c] { c->Update(); });
+        // The base hook: later frames need not visit it (read only while the component is still in its place).
+        if (updateHooks[i] == c && c->inheritsUpdate) DropHook(updateHooks, c->updateHookSlot, updateHooksDirty);
     }
 
     RunRoutineStage();
     RunTickers(Stage::Animation);
 
-    n = frameList.size();
+    n = lateHooks.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = frameList[i];
+        Component* c = lateHooks[i];
         if (!c || !c->started || c->IsDestroying()) continue;
-        if (!c->inheritsLateUpdate) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-        // Both hooks are the base ones: later frames need not visit it.
-        if (c->inheritsUpdate && c->inheritsLateUpdate && frameList[i] == c) {
-            frameList[i] = nullptr;
-            c->frameSlot = -1;
-            frameListDirty = true;
-        }
+        Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (lateHooks[i] == c && c->inheritsLateUpdate) DropHook(lateHooks, c->lateHookSlot, lateHooksDirty);
     }
 
     RunTickers(Stage::Render);
@@ -139,10 +137,15 @@ void Engine::Step(double realDelta) {
         for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
         updateListHoles = 0;
     }
-    if (frameListDirty) {
-        std::erase(frameList, nullptr);
-        for (size_t i = 0; i < frameList.size(); ++i) frameList[i]->frameSlot = static_cast<int>(i);
-        frameListDirty = false;
+    if (updateHooksDirty) {
+        std::erase(updateHooks, nullptr);
+        for (size_t i = 0; i < updateHooks.size(); ++i) updateHooks[i]->updateHookSlot = static_cast<int>(i);
+        updateHooksDirty = false;
+    }
+    if (lateHooksDirty) {
+        std::erase(lateHooks, nullptr);
+        for (size_t i = 0; i < lateHooks.size(); ++i) lateHooks[i]->lateHookSlot = static_cast<int>(i);
+        lateHooksDirty = false;
     }
 }
 
@@ -232,15 +235,25 @@ void Engine::EnableComponent(Component* c) {
     c->enableCalled = true;
     c->updateSlot = static_cast<int>(updateList.size());
     updateList.push_back(c);
-    if (!c->inheritsUpdate || !c->inheritsLateUpdate) {
-        c->frameSlot = static_cast<int>(frameList.size());
-        frameList.push_back(c);
+    if (!c->inheritsUpdate) {
+        c->updateHookSlot = static_cast<int>(updateHooks.size());
+        updateHooks.push_back(c);
+    }
+    if (!c->inheritsLateUpdate) {
+        c->lateHookSlot = static_cast<int>(lateHooks.size());
+        lateHooks.push_back(c);
     }
     if (!c->started && !c->startQueued) {
         c->startQueued = true;
         startQueue.emplace_back(c);
     }
     Guard(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void Engine::DropHook(std::vector<Component*>& hooks, int& slot, bool& dirty) {
+    hooks[slot] = nullptr;
+    slot = -1;
+    dirty = true;
 }
 
 void Engine::DisableComponent(Component* c) {
@@ -251,11 +264,13 @@ void Engine::DisableComponent(Component* c) {
         ++updateListHoles;
     }
     c->updateSlot = -1;
-    if (c->frameSlot >= 0 && c->frameSlot < static_cast<int>(frameList.size()) && frameList[c->frameSlot] == c) {
-        frameList[c->frameSlot] = nullptr;
-        frameListDirty = true;
-    }
-    c->frameSlot = -1;
+    if (c->updateHookSlot >= 0 && c->updateHookSlot < static_cast<int>(updateHooks.size()) &&
+        updateHooks[c->updateHookSlot] == c)
+        DropHook(updateHooks, c->updateHookSlot, updateHooksDirty);
+    c->updateHookSlot = -1;
+    if (c->lateHookSlot >= 0 && c->lateHookSlot < static_cast<int>(lateHooks.size()) && lateHooks[c->lateHookSlot] == c)
+        DropHook(lateHooks, c->lateHookSlot, lateHooksDirty);
+    c->lateHookSlot = -1;
     Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 

@@ -141,8 +141,13 @@ private:
 
     std::vector<Component*> updateList;  // every enabled component, in the order enabled
     size_t updateListHoles = 0;
-    std::vector<Component*> frameList;  // those of them that may have per-frame hooks
-    bool frameListDirty = false;
+    // Those of them whose Update, and whose LateUpdate, may be their own; each leaves its list once its hook is
+    // known to be the base one, so a frame visits only components with work in that pass.
+    std::vector<Component*> updateHooks;
+    bool updateHooksDirty = false;
+    std::vector<Component*> lateHooks;
+    bool lateHooksDirty = false;
+    static void DropHook(std::vector<Component*>& hooks, int& slot, bool& dirty);
     std::vector<Ref<Component>> startQueue;
 
     // A started routine, with what the frame's walks read to pass over it without touching the task (tasks lie
