@@ -8,9 +8,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
+#include "platform/engine/parallel_for.h"
 #include "platform/engine/resources.h"
 #include "platform/render/raster.h"
 #include "platform/render/styled_text.h"
@@ -315,18 +317,88 @@ std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width
         raster::ShapeStyle style{
             raster::Shape::RoundedRect, kPlaceholderFill, kPlaceholderBorder, std::max(1.0f, side * 0.08f), 0, 0, 0};
         raster::FillShape(buffer, style, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        return Remember(std::move(key), buffer.ToSurface(), true);
+        return Remember(std::move(key), MakePicture(buffer.ToSurface(), true));
     }
-    return Remember(std::move(key), Rasterise(*found->second, width, height, tint), false);
+    if (deferMisses) {
+        if (deferredKeys.insert(key).second)
+            deferred.push_back({std::move(key), found->second.get(), width, height, tint, nullptr});
+        return nullptr;
+    }
+    return Remember(std::move(key), MakePicture(Rasterise(*found->second, width, height, tint), false));
 }
 
-std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfacePtr surface, bool placeholder) {
+namespace {
+constexpr size_t kThreads = 8;
+}  // namespace
+
+size_t SpriteLibrary::RasteriseDeferred() {
+    std::vector<Deferred> work = std::move(deferred);
+    deferred.clear();
+    deferredKeys.clear();
+    std::vector<const Description*> described;
+    for (const Deferred& d : work) described.push_back(d.description);
+    // Painting then only reads the glyphs.
+    ReadGlyphs(described);
+    // The largest first, so that a full-screen background does not start last and keep the others waiting.
+    std::vector<size_t> order(work.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return int64_t{work[a].width} * work[a].height > int64_t{work[b].width} * work[b].height;
+    });
+    ParallelFor(
+        work.size(),
+        [&](size_t i) {
+            Deferred& d = work[order[i]];
+            d.picture = MakePicture(Rasterise(*d.description, d.width, d.height, d.tint), false);
+        },
+        kThreads, 2);
+    for (Deferred& d : work) Remember(std::move(d.key), std::move(d.picture));
+    return work.size();
+}
+
+void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& descriptions) {
+    std::vector<std::string> missing;
+    std::set<std::string_view> seen;
+    for (const Description* d : descriptions) {
+        for (; d; d = d->badge.get()) {
+            if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
+            if (HasEmojiGlyph(d->emoji)) {
+                missing.push_back(d->emoji);
+            } else {
+                Glyph(d->emoji);  // remembered as missing, with its warning
+            }
+        }
+    }
+    if (missing.empty()) return;
+    // A font is used by one thread at a time; fonts are opened here, on this thread, as the font library asks.
+    size_t threads =
+        std::min({kThreads, missing.size() / 4 + 1, size_t{std::max(1u, std::thread::hardware_concurrency())}});
+    while (workerFonts.size() + 1 < threads) {
+        FontPtr font(TTF_OpenFont(std::string(kEmojiFont).c_str(), kEmojiBitmapSize));
+        if (!font) break;
+        workerFonts.push_back(std::move(font));
+    }
+    threads = workerFonts.size() + 1;
+    std::vector<SurfacePtr> read(missing.size());
+    ParallelFor(
+        threads,
+        [&](size_t t) {
+            TTF_Font* font = t == 0 ? emojiFont.get() : workerFonts[t - 1].get();
+            for (size_t i = t; i < missing.size(); i += threads) read[i] = RenderGlyph(font, missing[i]);
+        },
+        threads, 1);
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (!read[i]) Log::Warning("Sprites: cannot draw the emoji " + missing[i] + ": " + TTF_GetError());
+        glyphs[missing[i]] = std::move(read[i]);
+    }
+}
+
+std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder) {
     auto picture = std::make_shared<Picture>();
     if (!surface) return picture;  // out of memory: an empty picture draws nothing
     picture->width = surface->w;
     picture->height = surface->h;
     picture->placeholder = placeholder;
-    picture->serial = Picture::NextSerial();
     picture->opaque = true;
     for (int y = 0; y < surface->h && picture->opaque; ++y) {
         auto* row =
@@ -339,6 +411,12 @@ std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfaceP
         }
     }
     picture->surface = std::move(surface);
+    return picture;
+}
+
+std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, std::shared_ptr<Picture> picture) {
+    if (!picture->surface) return picture;
+    picture->serial = Picture::NextSerial();
     recentUse.push_front(key);
     cache[key] = {picture, recentUse.begin()};
     SetCacheLimit(cacheLimit);
@@ -346,10 +424,19 @@ std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfaceP
 }
 
 SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
-    raster::PixelBuffer buffer(width, height);
-    Paint(d, buffer);
-    if (tint != Rgba8{255, 255, 255, 255}) buffer.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
-    return buffer.ToSurface();
+    // A band of rows at a time: a full-screen picture held whole in floats would take megabytes of fresh memory,
+    // slower to come by than to draw.
+    constexpr int kBandPixels = 1 << 15;
+    SurfacePtr surface = CreateArgbSurface(width, height);
+    if (!surface) return nullptr;
+    const int bandRows = std::max(1, kBandPixels / width);
+    for (int top = 0; top < height; top += bandRows) {
+        raster::PixelBuffer band(width, height, top, bandRows);
+        Paint(d, band);
+        if (tint != Rgba8{255, 255, 255, 255}) band.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
+        band.WriteRows(*surface);
+    }
+    return surface;
 }
 
 void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
@@ -428,18 +515,19 @@ SDL_Surface* SpriteLibrary::Glyph(const std::string& emoji) {
             Log::Warning("Sprites: the emoji font has no glyph for " + emoji + "; drawn without it.");
         return nullptr;
     }
+    slot = RenderGlyph(emojiFont.get(), emoji);
+    if (!slot) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + TTF_GetError());
+    return slot.get();
+}
+
+SurfacePtr SpriteLibrary::RenderGlyph(TTF_Font* font, const std::string& emoji) {
     std::vector<char32_t> points = *CodePoints(emoji);
     std::erase(points, U'\xFE0F');
     SDL_Color white{255, 255, 255, 255};
-    if (points.size() == 1) {
-        slot.reset(TTF_RenderGlyph32_Blended(emojiFont.get(), static_cast<Uint32>(points[0]), white));
-    } else {
-        std::string utf8;
-        for (char32_t c : points) AppendUtf8(utf8, c);
-        slot.reset(TTF_RenderUTF8_Blended(emojiFont.get(), utf8.c_str(), white));
-    }
-    if (!slot) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + TTF_GetError());
-    return slot.get();
+    if (points.size() == 1) return SurfacePtr(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(points[0]), white));
+    std::string utf8;
+    for (char32_t c : points) AppendUtf8(utf8, c);
+    return SurfacePtr(TTF_RenderUTF8_Blended(font, utf8.c_str(), white));
 }
 
 }  // namespace engine
