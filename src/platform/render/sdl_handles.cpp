@@ -34,8 +34,7 @@ SurfacePtr CreateArgbSurface(int width, int height) {
                    " picture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_FillRect(surface.get(), nullptr, 0);
-    return surface;
+    return surface;  // SDL clears a new surface
 }
 
 TtfLibrary::TtfLibrary() {

@@ -339,19 +339,32 @@ size_t SpriteLibrary::RasteriseDeferred() {
     for (const Deferred& d : work) described.push_back(d.description);
     // Painting then only reads the glyphs.
     ReadGlyphs(described);
-    // The largest first, so that a full-screen background does not start last and keep the others waiting.
-    std::vector<size_t> order(work.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return int64_t{work[a].width} * work[a].height > int64_t{work[b].width} * work[b].height;
+    // Every picture is cut into its bands, and the bands of all of them are shared out, the largest pictures'
+    // first: one full-screen background alone would otherwise keep the others waiting.
+    struct Band {
+        Deferred* picture;
+        SDL_Surface* surface;
+        int top;
+    };
+    std::vector<SurfacePtr> surfaces(work.size());
+    std::vector<Band> bands;
+    for (size_t i = 0; i < work.size(); ++i) {
+        surfaces[i] = CreateArgbSurface(work[i].width, work[i].height);
+        if (!surfaces[i]) continue;
+        for (int top = 0; top < work[i].height; top += BandRows(work[i].width))
+            bands.push_back({&work[i], surfaces[i].get(), top});
+    }
+    std::stable_sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) {
+        return int64_t{a.picture->width} * a.picture->height > int64_t{b.picture->width} * b.picture->height;
     });
     ParallelFor(
-        work.size(),
+        bands.size(),
         [&](size_t i) {
-            Deferred& d = work[order[i]];
-            d.picture = MakePicture(Rasterise(*d.description, d.width, d.height, d.tint), false);
+            const Band& b = bands[i];
+            PaintBand(*b.picture->description, b.picture->tint, *b.surface, b.top);
         },
         kThreads, 2);
+    for (size_t i = 0; i < work.size(); ++i) work[i].picture = MakePicture(std::move(surfaces[i]), false);
     for (Deferred& d : work) Remember(std::move(d.key), std::move(d.picture));
     return work.size();
 }
@@ -423,20 +436,25 @@ std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, std::sha
     return picture;
 }
 
+int SpriteLibrary::BandRows(int width) {
+    // A band of rows at a time, small enough to come from the heap's free memory: a full-screen picture held whole
+    // in floats took megabytes of fresh memory, slower to come by than to draw.
+    constexpr int kBandPixels = 1 << 12;
+    return std::max(1, kBandPixels / std::max(1, width));
+}
+
 SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
-    // A band of rows at a time: a full-screen picture held whole in floats would take megabytes of fresh memory,
-    // slower to come by than to draw.
-    constexpr int kBandPixels = 1 << 15;
     SurfacePtr surface = CreateArgbSurface(width, height);
     if (!surface) return nullptr;
-    const int bandRows = std::max(1, kBandPixels / width);
-    for (int top = 0; top < height; top += bandRows) {
-        raster::PixelBuffer band(width, height, top, bandRows);
-        Paint(d, band);
-        if (tint != Rgba8{255, 255, 255, 255}) band.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
-        band.WriteRows(*surface);
-    }
+    for (int top = 0; top < height; top += BandRows(width)) PaintBand(d, tint, *surface, top);
     return surface;
+}
+
+void SpriteLibrary::PaintBand(const Description& d, Rgba8 tint, SDL_Surface& surface, int top) {
+    raster::PixelBuffer band(surface.w, surface.h, top, BandRows(surface.w));
+    Paint(d, band);
+    if (tint != Rgba8{255, 255, 255, 255}) band.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
+    band.WriteRows(surface);
 }
 
 void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {

@@ -100,6 +100,9 @@ private:
     };
 
     SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
+    // Rows [top, top + BandRows) of a picture into its surface; bands of one picture can be drawn side by side.
+    void PaintBand(const Description& description, Rgba8 tint, SDL_Surface& surface, int top);
+    static int BandRows(int width);
     // Touches only the buffer and glyphs already read (see ReadGlyphs), so pictures can be painted in parallel.
     void Paint(const Description& description, raster::PixelBuffer& buffer);
     // The glyphs of these descriptions not read yet, read side by side, each thread with a font of its own.
