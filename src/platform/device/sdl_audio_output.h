@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/audio/audio_output.h"
@@ -54,8 +55,11 @@ private:
         bool open = false;
         int channels = 0;
         std::string warning;
+        std::vector<std::pair<std::string, Mix_Chunk*>> chunks;  // decoded ahead
     };
     static Opened OpenDevice();
+    // Takes over what opening came to; false when it failed.
+    bool Adopt(Opened opened);
 
     struct Voice {
         int channel = -1;

@@ -387,7 +387,7 @@ void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& descriptio
     size_t threads =
         std::min({kThreads, missing.size() / 4 + 1, size_t{std::max(1u, std::thread::hardware_concurrency())}});
     while (workerFonts.size() + 1 < threads) {
-        FontPtr font(TTF_OpenFont(std::string(kEmojiFont).c_str(), kEmojiBitmapSize));
+        FontPtr font = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
         if (!font) break;
         workerFonts.push_back(std::move(font));
     }
@@ -506,7 +506,7 @@ bool SpriteLibrary::EmojiFontAvailable() {
     if (!emojiFontTried) {
         emojiFontTried = true;
         ttf = std::make_unique<TtfLibrary>();
-        if (ttf->Ready()) emojiFont.reset(TTF_OpenFont(std::string(kEmojiFont).c_str(), kEmojiBitmapSize));
+        if (ttf->Ready()) emojiFont = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
         if (!emojiFont) {
             Log::Error("Sprites: cannot open the emoji font " + std::string(kEmojiFont) + " (" + TTF_GetError() +
                        "); pictures are drawn without their glyphs. Install fonts-noto-color-emoji.");
