@@ -52,9 +52,12 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view animation, bool
     return true;
 }
 
+namespace {
+const std::string kNoAnimation;  // asked every frame by walking customers: no guard of a local static
+}  // namespace
+
 const std::string& SkeletonAnimation::CurrentAnimationName() const {
-    static const std::string none;
-    return playback.Clip() ? playback.Clip()->name : none;
+    return playback.Clip() ? playback.Clip()->name : kNoAnimation;
 }
 
 void SkeletonAnimation::Awake() {
