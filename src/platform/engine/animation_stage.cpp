@@ -18,6 +18,12 @@ constexpr size_t kSystems = static_cast<size_t>(AnimationStage::System::Audio) +
 
 std::atomic<uint64_t> contentEdits{0};
 
+// The frame's steps, read from the engine once per pass: every member asks for one. Plain statics, so that asking
+// costs no guard of a local static.
+bool inPass = false;
+double passScaledDelta = 0;
+double passUnscaledDelta = 0;
+
 struct Entry {
     int token;
     bool hasMember;
@@ -71,6 +77,10 @@ StageState& State() {
 void RunStage() {
     auto& s = State();
     s.ticking = true;
+    const Engine& engine = Engine::Current();
+    passScaledDelta = engine.ScaledDelta();
+    passUnscaledDelta = engine.UnscaledDelta();
+    inPass = true;
     for (auto& list : s.systems) {
         // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
         for (size_t i = 0; i < list.size(); ++i) {
@@ -94,6 +104,7 @@ void RunStage() {
         }
     }
     s.ticking = false;
+    inPass = false;  // an engine step inside a tick has ended its own pass: asking the engine is always right
     if (Object::DestroyedCount() != s.membersAliveAt) {
         // Some object went: the members of that are gone leave now, and the rest are known alive again.
         const uint64_t destroyed = Object::DestroyedCount();
@@ -203,6 +214,7 @@ void AnimationStage::Leave(int token) {
 }
 
 double AnimationStage::Delta(AnimationUpdateMode mode) {
+    if (inPass) return mode == AnimationUpdateMode::UnscaledTime ? passUnscaledDelta : passScaledDelta;
     Engine& engine = Engine::Current();
     return mode == AnimationUpdateMode::UnscaledTime ? engine.UnscaledDelta() : engine.ScaledDelta();
 }
