@@ -202,35 +202,43 @@ void SequenceCore::LoopStarted() {
     }
 }
 
+namespace {
+
+// Moves a sequence's tween along, or calls its callback if crossed. Runs for every item of every playing sequence,
+// every frame: inlined in both of the sequence's walks.
+[[gnu::always_inline]] inline void Visit(SequenceCore::Item& item, double from, double to, bool includeFrom,
+                                         bool forward) {
+    if (item.tween) {
+        double s = item.at;
+        double span = item.tween->Total();
+        bool touched =
+            forward ? s <= to + kEpsilon && (s + span > from + kEpsilon || (includeFrom && s + span >= from - kEpsilon))
+                    : s + span >= to - kEpsilon && (s < from - kEpsilon || (includeFrom && s <= from + kEpsilon));
+        if (touched) item.tween->MoveTo(std::clamp(to - s, 0.0, span));
+    } else {
+        double c = item.at;
+        bool crossed = forward ? (includeFrom ? c >= from - kEpsilon : c > from + kEpsilon) && c <= to + kEpsilon
+                               : (includeFrom ? c <= from + kEpsilon : c < from - kEpsilon) && c >= to - kEpsilon;
+        if (crossed) Call(item.callback);
+    }
+}
+
+}  // namespace
+
 void SequenceCore::Render(double from, double to, bool includeFrom) {
     const bool forward = to >= from;
-    auto visit = [&](Item& item) {
-        if (item.tween) {
-            double s = item.at;
-            double span = item.tween->Total();
-            bool touched =
-                forward
-                    ? s <= to + kEpsilon && (s + span > from + kEpsilon || (includeFrom && s + span >= from - kEpsilon))
-                    : s + span >= to - kEpsilon && (s < from - kEpsilon || (includeFrom && s <= from + kEpsilon));
-            if (touched) item.tween->MoveTo(std::clamp(to - s, 0.0, span));
-        } else {
-            double c = item.at;
-            bool crossed = forward ? (includeFrom ? c >= from - kEpsilon : c > from + kEpsilon) && c <= to + kEpsilon
-                                   : (includeFrom ? c <= from + kEpsilon : c < from - kEpsilon) && c >= to - kEpsilon;
-            if (crossed) Call(item.callback);
-        }
-        return !dead;
-    };
     // Items are visited by start time (forwards) or the other way round (a Yoyo loop playing back).
     if (forward) {
         for (size_t i = 0; i < items.size(); ++i) {
             // Sorted by start once begun: an item starting past `to` is neither touched nor crossed, nor any after it.
             if (begunSorted && items[i].at > to + kEpsilon) return;
-            if (!visit(items[i])) return;
+            Visit(items[i], from, to, includeFrom, true);
+            if (dead) return;
         }
     } else {
         for (size_t i = items.size(); i-- > 0;) {
-            if (!visit(items[i])) return;
+            Visit(items[i], from, to, includeFrom, false);
+            if (dead) return;
         }
     }
 }
