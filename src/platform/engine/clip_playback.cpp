@@ -83,7 +83,8 @@ void ClipPlayback::FindQuietUntil(double to, long wrapsTo) {
     const double length = Length();
     const double reached = to + kEpsilon;
     if (!loop) {
-        // Held at its end: every step goes the long way, which crosses nothing there.
+        // Its end is the last mark a step can reach; once held there, every step takes the long way (crossing
+        // nothing).
         double until = length;
         if (clip) {
             for (const auto& e : clip->events) {
