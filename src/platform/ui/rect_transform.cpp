@@ -26,8 +26,18 @@ bool RectTransform::HasParentRect() const {
     return parent && parent->GetComponent<RectTransform>();
 }
 
+RectTransform::~RectTransform() {
+    if (Node* node = GetNode()) node->MarkChildRectsDirty();
+}
+
 Rect RectTransform::LocalRect() const {
-    return LocalRectIn(ParentRect());
+    const Node* node = GetNode();
+    if (localRectKnown && localRectStamp == node->RectStamp()) return localRect;
+    localRect = LocalRectIn(ParentRect());
+    localRectStamp = node->RectStamp();
+    localRectKnown = true;
+    node->RectsWorkedOut();
+    return localRect;
 }
 
 Rect RectTransform::LocalRectIn(const Rect& parent) const {

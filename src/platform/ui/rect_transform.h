@@ -8,6 +8,7 @@
 // its children's anchored positions. Rotation is not part of the layout.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
+    // Children anchored in this rectangle anchor anew in what their node has next.
+    ~RectTransform() override;
     // A new child of parent (in the world when parent is) with a rectangle at the parent's centre.
     static RectTransform* Create(std::string name, Node* parent);
 
@@ -70,6 +73,7 @@ protected:
         const Rect parent = ParentRect();
         Kept kept = KeepPositions(parent);
         change();
+        GetNode()->MarkRectsDirty();
         RestorePositions(std::move(kept), HasParentRect() ? parent : FallbackParentRect());
     }
 
@@ -103,6 +107,11 @@ private:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    // LocalRect as last worked out, valid while the node's rectangle stamp is the one it was worked out under: a
+    // bar's fill asks for its parent's rectangle each frame, and each rectangle of the chain asks its parent's.
+    mutable Rect localRect{};
+    mutable uint32_t localRectStamp = 0;
+    mutable bool localRectKnown = false;
 };
 
 }  // namespace engine
