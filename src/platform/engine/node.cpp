@@ -73,11 +73,6 @@ void Node::SetActive(bool active) {
     if (!was && now) e.ActivateTree(this);
 }
 
-Node* Node::Child(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
-    return children[index].get();
-}
-
 std::vector<std::unique_ptr<Node>>& Node::Siblings() {
     if (parent) return parent->children;
     static std::vector<std::unique_ptr<Node>> none;

@@ -46,7 +46,10 @@ public:
     Node* Parent() const { return parent; }
     void SetParent(Node* newParent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
-    Node* Child(int index) const;
+    Node* Child(int index) const {
+        if (index < 0 || index >= ChildCount()) return nullptr;
+        return children[static_cast<size_t>(index)].get();
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -136,6 +139,9 @@ private:
     friend class SceneManager;
 
     Component* AttachComponent(std::unique_ptr<Component> c);
+    // The walk behind GetComponent, apart so the remembered hit stays small enough to inline.
+    template <class T>
+    T* FindComponent() const;
     std::unique_ptr<Node> TakeFromOwner();
     std::vector<std::unique_ptr<Node>>& Siblings();
     void SetSceneRecursive(Scene* s);
@@ -179,6 +185,11 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     if (lookedUpType == &typeid(T)) return static_cast<T*>(lookedUp);
+    return FindComponent<T>();
+}
+
+template <class T>
+T* Node::FindComponent() const {
     for (auto& c : components) {
         if (auto* t = ComponentAs<T>(c.get())) {
             lookedUpType = &typeid(T);

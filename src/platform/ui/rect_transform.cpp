@@ -46,10 +46,6 @@ Rect RectTransform::LocalRectIn(const Rect& parent) const {
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::ReferencePoint() const {
-    return ReferencePointIn(ParentRect());
-}
-
 Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
     float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
@@ -57,7 +53,11 @@ Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-    return GetNode()->LocalPosition().XY() - ReferencePoint();
+    return AnchoredPositionIn(ParentRect());
+}
+
+Vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
+    return GetNode()->LocalPosition().XY() - ReferencePointIn(parent);
 }
 
 void RectTransform::PlaceIn(const Rect& parent, Vec2 anchored) {
@@ -74,7 +74,7 @@ void RectTransform::KeepChildren(Kept& kept, int self, const Rect& selfRect) con
         if (!rt) continue;
         const Rect parent = own ? selfRect : rt->ParentRect();
         const int index = static_cast<int>(kept.size());
-        kept.push_back({rt, rt->GetNode()->LocalPosition().XY() - rt->ReferencePointIn(parent), own ? self : -1});
+        kept.push_back({rt, rt->AnchoredPositionIn(parent), own ? self : -1});
         // Only a stretched child changes size with its parent, and so moves its own children.
         if (rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y)
             rt->KeepChildren(kept, index, rt->LocalRectIn(parent));
@@ -87,7 +87,7 @@ std::vector<Rect> RectTransform::spareRects;
 RectTransform::Kept RectTransform::KeepPositions(const Rect& parent) {
     Kept kept = std::move(spareKept);
     kept.clear();
-    kept.push_back({this, GetNode()->LocalPosition().XY() - ReferencePointIn(parent), -1});
+    kept.push_back({this, AnchoredPositionIn(parent), -1});
     KeepChildren(kept, 0, LocalRectIn(parent));
     return kept;
 }

@@ -71,6 +71,14 @@ protected:
     template <class Change>
     void Reshape(Change&& change) {
         const Rect parent = ParentRect();
+        if (GetNode()->ChildCount() == 0) {
+            // A leaf (most bar fills) keeps only its own place.
+            const Vec2 anchored = AnchoredPositionIn(parent);
+            change();
+            GetNode()->MarkRectsDirty();
+            PlaceIn(HasParentRect() ? parent : FallbackParentRect(), anchored);
+            return;
+        }
         Kept kept = KeepPositions(parent);
         change();
         GetNode()->MarkRectsDirty();
@@ -93,10 +101,10 @@ private:
     Rect ParentRect() const;
     // The parent node has a rectangle to anchor in (else the fallback is used).
     bool HasParentRect() const;
-    Vec2 ReferencePoint() const;
-    // The same, within a given parent rectangle.
+    // Its rectangle, reference point and anchored position within a given parent rectangle.
     Rect LocalRectIn(const Rect& parent) const;
     Vec2 ReferencePointIn(const Rect& parent) const;
+    Vec2 AnchoredPositionIn(const Rect& parent) const;
     void PlaceIn(const Rect& parent, Vec2 anchored);
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
     // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
