@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_sounds.h"
 #include "core/init_scene.h"
 #include "debug/autoplay_command.h"
 #include "debug/game_commands.h"
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
     auto dataDirectory = engine::UseDataDirectory(options);  // before anything reads the player's files
     engine::Engine engine;
     // A headless run stays silent; a windowed one plays through the sound device, opened with the first sound.
-    if (!options.headless) engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
+    if (!options.headless) {
+        engine::AudioOutput::Install(std::make_unique<SdlAudioOutput>());
+        GameSounds::Register();  // their scores only; the window's device makes them ahead (OpenAhead)
+    }
     game_wiring::Install();  // the kitchens, interfaces, maps and lessons the start-up builds
     GameCommands::Register();
     tutorial_wiring::Install();

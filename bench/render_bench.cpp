@@ -288,3 +288,34 @@ BENCHMARK(BM_RenderRestaurant1BusyFrame)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+// One full-screen background picture drawn anew (the first frame of every scene has one or two).
+void BM_RasteriseBackground(benchmark::State& state) {
+    Log::SetConsoleEcho(false);
+    auto library = GameSprites();
+    library->SetCacheLimit(1);
+    int size = 0;
+    for (auto _ : state) {
+        // Another size each time, so nothing comes from the cache.
+        benchmark::DoNotOptimize(library->Get("Splash/Background", 540 + (++size % 2), 960));
+    }
+}
+BENCHMARK(BM_RasteriseBackground)->Unit(benchmark::kMillisecond);
+
+// The same picture as a scene's first frame draws it: held back with the frame's other new pictures and drawn in
+// bands on a few threads.
+void BM_RasteriseBackgroundInBands(benchmark::State& state) {
+    Log::SetConsoleEcho(false);
+    auto library = GameSprites();
+    library->SetCacheLimit(1);
+    int size = 0;
+    for (auto _ : state) {
+        library->DeferMisses(true);
+        library->Get("Splash/Background", 540 + (++size % 2), 960);
+        library->DeferMisses(false);
+        benchmark::DoNotOptimize(library->RasteriseDeferred());
+    }
+}
+BENCHMARK(BM_RasteriseBackgroundInBands)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace

@@ -48,7 +48,11 @@ const std::string& LoadMixer() {
         std::string missing;
         const auto find = [&](auto& function, const char* name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
-            if (!function && missing.empty()) missing = std::string(name) + " is missing from " + kMixerLibrary;
+            if (function || !missing.empty()) return;
+            // Appended piece by piece: GCC 12 warns wrongly on a chain of + here.
+            missing = name;
+            missing += " is missing from ";
+            missing += kMixerLibrary;
         };
         find(mixer.OpenAudio, "Mix_OpenAudio");
         find(mixer.CloseAudio, "Mix_CloseAudio");
@@ -79,6 +83,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (tickerEngine && engine::Engine::Exists() && &engine::Engine::Current() == tickerEngine) {
         tickerEngine->RemoveTicker(tickerToken);
     }
+    if (opening.valid()) Adopt(opening.get());  // opened ahead, never used
     if (state != State::Open) return;
     mixer.HaltChannel(-1);
     for (auto& [name, chunk] : chunks) mixer.FreeChunk(chunk);
@@ -87,26 +92,54 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioOutput::EnsureOpen() {
-    if (state != State::Closed) return state == State::Open;
+SdlAudioOutput::Opened SdlAudioOutput::OpenDevice() {
     if (const std::string& failure = LoadMixer(); !failure.empty()) {
-        Log::Warning("Audio: the sound mixer cannot be loaded (" + failure + "); the game plays silently");
-        state = State::Failed;
-        return false;
+        return {false, 0, "Audio: the sound mixer cannot be loaded (" + failure + "); the game plays silently", {}};
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silently");
-        state = State::Failed;
-        return false;
+        return {false, 0, std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silently", {}};
     }
     if (mixer.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        Log::Warning(std::string("Audio: the sound device did not open (") + Mix_GetError() +
-                     "); the game plays silently");
+        std::string warning =
+            std::string("Audio: the sound device did not open (") + Mix_GetError() + "); the game plays silently";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {false, 0, warning, {}};
+    }
+    return {true, mixer.AllocateChannels(kChannelsAtOpen), "", {}};
+}
+
+void SdlAudioOutput::OpenAhead() {
+    if (state != State::Closed || opening.valid()) return;
+    opening = std::async(std::launch::async, [] {
+        Opened opened = OpenDevice();
+        // The sounds too, made and decoded: on the frame that first played it, the level's music stalled it.
+        if (!opened.open) return opened;
+        for (const std::string& name : SoundBank::Names()) {
+            const std::vector<uint8_t>* wav = SoundBank::Wav(name);
+            if (!wav || wav->empty()) continue;
+            if (Mix_Chunk* chunk = mixer.LoadWAV_RW(SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), 1))
+                opened.chunks.emplace_back(name, chunk);
+        }
+        return opened;
+    });
+}
+
+bool SdlAudioOutput::EnsureOpen() {
+    if (state != State::Closed) return state == State::Open;
+    Opened opened = opening.valid() ? opening.get() : OpenDevice();
+    const std::string warning = opened.warning;
+    if (Adopt(std::move(opened))) return true;
+    Log::Warning(warning);
+    return false;
+}
+
+bool SdlAudioOutput::Adopt(Opened opened) {
+    if (!opened.open) {
         state = State::Failed;
         return false;
     }
-    channelOwners.assign(static_cast<size_t>(mixer.AllocateChannels(kChannelsAtOpen)), 0);
+    channelOwners.assign(static_cast<size_t>(opened.channels), 0);
+    for (auto& [name, chunk] : opened.chunks) chunks.emplace(std::move(name), chunk);
     state = State::Open;
     return true;
 }

@@ -6,10 +6,12 @@
 // without telling the sources. When no audio device can be opened the output stays silent and harmless, and says
 // so once in the log.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/audio/audio_output.h"
@@ -34,6 +36,7 @@ public:
     void Stop(int voice) override;
     void SetPaused(int voice, bool paused) override;
     void SetVolume(int voice, float volume) override;
+    void OpenAhead() override;
 
     // Applies the mixer groups' current gains to every voice (also done once per frame).
     void RefreshGains();
@@ -47,6 +50,16 @@ public:
 
 private:
     enum class State { Closed, Open, Failed };
+    // What opening the device came to; the warning is logged on the main thread.
+    struct Opened {
+        bool open = false;
+        int channels = 0;
+        std::string warning;
+        std::vector<std::pair<std::string, Mix_Chunk*>> chunks;  // decoded ahead
+    };
+    static Opened OpenDevice();
+    // Takes over what opening came to; false when it failed.
+    bool Adopt(Opened opened);
 
     struct Voice {
         int channel = -1;
@@ -64,6 +77,7 @@ private:
     void KeepRefreshing();
 
     State state = State::Closed;
+    std::future<Opened> opening;  // OpenAhead's worker, joined by the first sound
     std::map<int, Voice> voices;
     std::vector<int> channelOwners;  // voice id per channel, 0 when free
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;

@@ -5,11 +5,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/device/log.h"
 #include "platform/device/time_zone.h"
 #include "platform/driver/script_driver.h"
+#include "platform/engine/audio/audio_output.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/real_time.h"
@@ -34,14 +36,46 @@ bool HasValue(const std::vector<std::string>& args, size_t i) {
     return i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0;
 }
 
+// Asked for, a scripted run times its frames, so that a stall (a scene change, a level's first frame) shows in the
+// log: each frame longer than a 60 fps frame, and the slowest one at the end. In a window the time is the frame's
+// update and drawing, not the wait for the next one.
+class FrameTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Took(Clock::duration took, int64_t frame) {
+        if (took > slowest) {
+            slowest = took;
+            slowestFrame = frame;
+        }
+        if (took > std::chrono::microseconds(16667)) {
+            char line[96];
+            std::snprintf(line, sizeof line, "long frame %lld: %.2f ms", static_cast<long long>(frame),
+                          std::chrono::duration<double, std::milli>(took).count());
+            Log::Info(line);
+        }
+    }
+    void Report() const {
+        char line[96];
+        std::snprintf(line, sizeof line, "slowest frame: %.2f ms (frame %lld)",
+                      std::chrono::duration<double, std::milli>(slowest).count(), static_cast<long long>(slowestFrame));
+        Log::Info(line);
+    }
+
+private:
+    Clock::duration slowest{};
+    int64_t slowestFrame = 0;
+};
+
 // The script's frames in a window: the same fixed steps as headless, shown at 60 frames a second.
-bool WindowedScriptFrame(Engine& engine, Window& window) {
+bool WindowedScriptFrame(Engine& engine, Window& window, FrameTimes* times) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = Clock::now();
     window.PumpEvents();
     engine.Step(ScriptDriver::kFrameSeconds);
-    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    double wait = FrameLoop::WaitSeconds(60, 0, elapsed);
+    Clock::duration took = Clock::now() - start;
+    if (times) times->Took(took, engine.Frame());
+    double wait = FrameLoop::WaitSeconds(60, 0, std::chrono::duration<double>(took).count());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     return !window.CloseRequested();
 }
@@ -51,28 +85,16 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     std::optional<ScopedTimeZone> utc;
     if (!window) utc.emplace(TimeSpan::Zero);
     ScriptDriver::FrameStep step;
-    // Asked for, a headless run times its frames, so that a stall (a scene change, a level's first frame) shows
-    // in the log: each frame longer than a 60 fps frame, and the slowest one at the end.
-    using Clock = std::chrono::steady_clock;
-    Clock::duration slowest{};
-    int64_t slowestFrame = 0;
+    std::optional<FrameTimes> times;
+    if (options.frameTimes) times.emplace();
+    FrameTimes* timed = times ? &*times : nullptr;
     if (window) {
-        step = [&engine, window] { return WindowedScriptFrame(engine, *window); };
-    } else if (options.frameTimes) {
-        step = [&engine, &slowest, &slowestFrame] {
-            Clock::time_point start = Clock::now();
+        step = [&engine, window, timed] { return WindowedScriptFrame(engine, *window, timed); };
+    } else if (timed) {
+        step = [&engine, timed] {
+            FrameTimes::Clock::time_point start = FrameTimes::Clock::now();
             engine.Step(ScriptDriver::kFrameSeconds);
-            Clock::duration took = Clock::now() - start;
-            if (took > slowest) {
-                slowest = took;
-                slowestFrame = engine.Frame();
-            }
-            if (took > std::chrono::microseconds(16667)) {
-                char line[96];
-                std::snprintf(line, sizeof line, "long frame %lld: %.2f ms", static_cast<long long>(engine.Frame()),
-                              std::chrono::duration<double, std::milli>(took).count());
-                Log::Info(line);
-            }
+            timed->Took(FrameTimes::Clock::now() - start, engine.Frame());
             return true;
         };
     }
@@ -81,12 +103,7 @@ int RunScript(Engine& engine, const RunOptions& options, Window* window, Rendere
     // The first frame activates the first scene, so that line 1 already finds its nodes.
     driver.RunFrames(1);
     int code = driver.RunFile(options.script);
-    if (!window && options.frameTimes) {
-        char line[96];
-        std::snprintf(line, sizeof line, "slowest frame: %.2f ms (frame %lld)",
-                      std::chrono::duration<double, std::milli>(slowest).count(), static_cast<long long>(slowestFrame));
-        Log::Info(line);
-    }
+    if (times) times->Report();
     return code;
 }
 
@@ -107,8 +124,7 @@ constexpr OptionHelp kOptions[] = {
     {"--seed", "N", "seed the random sources (headless and scripted runs use a fixed seed without it)"},
     {"--data-dir", "DIR", "keep the player's files in DIR instead of the usual data directory"},
     {"--script", "FILE", "run the commands of FILE on a fixed 60 fps clock (docs/SCRIPTING.md)"},
-    {"--frame-times", "",
-     "with --headless and --script: name the frames longer than a 60 fps frame and the slowest one"},
+    {"--frame-times", "", "with --script: name the frames longer than a 60 fps frame and the slowest one"},
     {"--content", "DIR",
      "start on the game's content in DIR (by default the one beside the program or the checkout's)"},
     {"--help", "", "print these options and quit"},
@@ -230,6 +246,7 @@ int RunGame(Engine& engine, const RunOptions& options) {
         window = Window::Open(w);
         if (!window) return 1;
         renderer = &window->GetRenderer();
+        AudioOutput::Current().OpenAhead();
     }
     // Nobody looks at a headless frame unless a screenshot is taken, and a screenshot draws its own.
     if (!options.headless) renderer->AttachTo(engine);

@@ -49,18 +49,31 @@ Color Shaded(Color c, float shade, float yFraction) {
 
 }  // namespace
 
-PixelBuffer::PixelBuffer(int width, int height)
-    : width(std::max(1, width)), height(std::max(1, height)), pixels(static_cast<size_t>(this->width) * this->height) {}
+PixelBuffer::PixelBuffer(int width, int height) : PixelBuffer(width, height, 0, height) {}
+
+PixelBuffer::PixelBuffer(int width, int height, int top, int rows)
+    : width(std::max(1, width)),
+      height(std::max(1, height)),
+      top(std::clamp(top, 0, this->height - 1)),
+      rows(std::clamp(rows, 1, this->height - this->top)),
+      pixels(static_cast<size_t>(this->width) * this->rows) {}
 
 void PixelBuffer::Over(int x, int y, Premul s) {
-    if (x < 0 || y < 0 || x >= width || y >= height || s.a <= 0) return;
-    Premul& d = pixels[static_cast<size_t>(y) * width + x];
+    if (x < 0 || y < top || x >= width || y >= top + rows || s.a <= 0) return;
+    Premul& d = pixels[static_cast<size_t>(y - top) * width + x];
     float k = 1 - s.a;
     d = {s.r + d.r * k, s.g + d.g * k, s.b + d.b * k, s.a + d.a * k};
 }
 
+void PixelBuffer::OverRow(int y, int x0, int x1, Premul s) {
+    if (s.a <= 0 || x0 >= x1) return;
+    Premul* d = &pixels[static_cast<size_t>(y - top) * width];
+    float k = 1 - s.a;
+    for (int x = x0; x < x1; ++x) d[x] = {s.r + d[x].r * k, s.g + d[x].g * k, s.b + d[x].b * k, s.a + d[x].a * k};
+}
+
 void PixelBuffer::Over(const PixelBuffer& src, int ox, int oy) {
-    for (int y = 0; y < src.height; ++y) {
+    for (int y = src.top; y < src.top + src.rows; ++y) {
         for (int x = 0; x < src.width; ++x) Over(ox + x, oy + y, src.At(x, y));
     }
 }
@@ -76,21 +89,34 @@ void PixelBuffer::Multiply(Color c) {
 
 SurfacePtr PixelBuffer::ToSurface() const {
     SurfacePtr surface = CreateArgbSurface(width, height);
-    if (!surface) return nullptr;
+    if (surface) WriteRows(*surface);
+    return surface;
+}
+
+void PixelBuffer::WriteRows(SDL_Surface& surface) const {
+    if (surface.w != width || surface.h != height) return;
     auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int y = top; y < top + rows; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+        // Runs of one colour (the inside of a shape, row by row) are converted once.
+        Premul last{-1, -1, -1, -1};
+        uint32_t lastOut = 0;
         for (int x = 0; x < width; ++x) {
             Premul p = At(x, y);
-            if (p.a <= 0) {
-                row[x] = 0;
+            if (p.r == last.r && p.g == last.g && p.b == last.b && p.a == last.a) {
+                row[x] = lastOut;
                 continue;
             }
-            float inv = 1 / p.a;
-            row[x] = channel(p.a) << 24 | channel(p.r * inv) << 16 | channel(p.g * inv) << 8 | channel(p.b * inv);
+            last = p;
+            if (p.a <= 0) {
+                lastOut = 0;
+            } else {
+                float inv = 1 / p.a;
+                lastOut = channel(p.a) << 24 | channel(p.r * inv) << 16 | channel(p.g * inv) << 8 | channel(p.b * inv);
+            }
+            row[x] = lastOut;
         }
     }
-    return surface;
 }
 
 void FillShape(PixelBuffer& target, const ShapeStyle& style, Box area) {
@@ -100,9 +126,9 @@ void FillShape(PixelBuffer& target, const ShapeStyle& style, Box area) {
     float radius = style.radius;
     if (style.shape == Shape::Pill) radius = std::min(bx, by);
     int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    int y0 = std::max(target.Top(), static_cast<int>(std::floor(area.y)));
     int x1 = std::min(target.Width(), static_cast<int>(std::ceil(area.x + area.width)));
-    int y1 = std::min(target.Height(), static_cast<int>(std::ceil(area.y + area.height)));
+    int y1 = std::min(target.Bottom(), static_cast<int>(std::ceil(area.y + area.height)));
     bool elliptic = style.shape == Shape::Circle || style.shape == Shape::Ring;
     auto distance = [&](float px, float py, float inset) {
         if (elliptic) return EllipseDistance(px, py, bx - inset, by - inset);
@@ -110,28 +136,42 @@ void FillShape(PixelBuffer& target, const ShapeStyle& style, Box area) {
     };
     auto scaled = [](Premul p, float k) { return Premul{p.r * k, p.g * k, p.b * k, p.a * k}; };
     Premul border = ToPremul(style.border, 1);
+    // Along a row the distance grows with |x| for boxes and circles, so the pixels wholly inside lie between the
+    // first and the last such pixel: only the edges need the distances (a full-screen panel is mostly inside).
+    bool monotonic = style.shape != Shape::Ring && (!elliptic || bx == by);
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f - cy;
         float yFraction = (y + 0.5f - area.y) / area.height;
         Premul fill = ToPremul(Shaded(style.fill, style.shade, yFraction), 1);
-        for (int x = x0; x < x1; ++x) {
+        // Draws pixel x; true when it is wholly inside the shape (and its border), drawn in the fill alone.
+        auto pixel = [&](int x) {
             float px = x + 0.5f - cx;
             float outer = Coverage(distance(px, py, 0));
-            if (outer <= 0) continue;
+            if (outer <= 0) return false;
             if (style.shape == Shape::Ring) {
                 float inner = Coverage(distance(px, py, style.thickness));
                 target.Over(x, y, scaled(fill, std::max(0.0f, outer - inner)));
-                continue;
+                return false;
             }
             if (style.borderWidth <= 0) {
                 target.Over(x, y, scaled(fill, outer));
-                continue;
+                return outer == 1;
             }
             float inner = std::min(outer, Coverage(distance(px, py, style.borderWidth)));
             Premul edge = scaled(border, outer - inner);
             Premul body = scaled(fill, inner);
             target.Over(x, y, {edge.r + body.r, edge.g + body.g, edge.b + body.b, edge.a + body.a});
+            return inner == 1;
+        };
+        if (!monotonic) {
+            for (int x = x0; x < x1; ++x) pixel(x);
+            continue;
         }
+        int left = x0;
+        while (left < x1 && !pixel(left)) ++left;
+        int right = x1 - 1;
+        while (right > left && !pixel(right)) --right;
+        target.OverRow(y, left + 1, right, fill);
     }
 }
 
@@ -164,8 +204,14 @@ std::vector<Span> Spans(int t0, int t1, float start, float scale, int size) {
 
 void DrawSurface(PixelBuffer& target, SDL_Surface* source, Box area, bool mirror, Color tint) {
     if (!source || area.width <= 0 || area.height <= 0) return;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return;
+    // Glyphs come as ARGB already: read them in place, with no SDL call on a surface other threads may read too.
+    SurfacePtr converted;
+    SDL_Surface* argb = source;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return;
+        argb = converted.get();
+    }
     int sw = argb->w, sh = argb->h;
     std::vector<Premul> texels(static_cast<size_t>(sw) * sh);
     for (int y = 0; y < sh; ++y) {
@@ -188,9 +234,9 @@ void DrawSurface(PixelBuffer& target, SDL_Surface* source, Box area, bool mirror
         target.Over(x, y, p);
     };
     int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    int y0 = std::max(target.Top(), static_cast<int>(std::floor(area.y)));
     int x1 = std::min(target.Width(), static_cast<int>(std::ceil(area.x + area.width)));
-    int y1 = std::min(target.Height(), static_cast<int>(std::ceil(area.y + area.height)));
+    int y1 = std::min(target.Bottom(), static_cast<int>(std::ceil(area.y + area.height)));
     float scaleX = static_cast<float>(sw) / area.width;
     float scaleY = static_cast<float>(sh) / area.height;
 

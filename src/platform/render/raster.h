@@ -28,21 +28,32 @@ struct Premul {
 class PixelBuffer {
 public:
     PixelBuffer(int width, int height);
+    // Only the rows top <= y < top + rows of a width x height picture: a large picture is drawn a band at a time,
+    // each band drawn exactly as the whole would be, without holding the whole in floats.
+    PixelBuffer(int width, int height, int top, int rows);
 
     int Width() const { return width; }
     int Height() const { return height; }
-    Premul At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    int Top() const { return top; }
+    int Bottom() const { return top + rows; }
+    Premul At(int x, int y) const { return pixels[static_cast<size_t>(y - top) * width + x]; }
     // Puts src over the pixel; points outside are ignored.
     void Over(int x, int y, Premul src);
+    // Puts src over the pixels x0 <= x < x1 of row y, all inside the buffer.
+    void OverRow(int y, int x0, int x1, Premul src);
     // Puts a whole buffer over this one with its top left at (x, y).
     void Over(const PixelBuffer& src, int x, int y);
     // Multiplies every pixel's colour (a tint).
     void Multiply(Color c);
     SurfacePtr ToSurface() const;
+    // Writes the buffer's rows into the same rows of a width x height ARGB surface.
+    void WriteRows(SDL_Surface& surface) const;
 
 private:
     int width;
     int height;
+    int top = 0;
+    int rows;
     std::vector<Premul> pixels;
 };
 

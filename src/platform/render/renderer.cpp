@@ -280,11 +280,7 @@ void Renderer::Resize(int width, int height) {
     Screen::SetSize(width, height);
 }
 
-void Renderer::DrawFrame() {
-    stats = {};
-    int w = Width(), h = Height();
-    if (w < 1 || h < 1) return;
-    if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
+void Renderer::ListFrame(int w, int h) {
     lists->current.clear();
     lists->output = {0, 0, w, h};
     clipSet = false;
@@ -307,6 +303,22 @@ void Renderer::DrawFrame() {
     if (Engine::Exists()) DrawWorld();
     std::vector<Canvas*> roots = Canvas::RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DrawCanvas(**it);
+}
+
+void Renderer::DrawFrame() {
+    stats = {};
+    int w = Width(), h = Height();
+    if (w < 1 || h < 1) return;
+    if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
+    // Pictures new to this frame are drawn together on a few threads, then the frame is listed again with them:
+    // a scene's first frame would otherwise draw each of its pictures in turn, several frames' time.
+    library->DeferMisses(true);
+    ListFrame(w, h);
+    library->DeferMisses(false);
+    if (library->RasteriseDeferred() > 0) {
+        stats = {};
+        ListFrame(w, h);
+    }
 
     lists->clipApplied = false;
     std::vector<ClipRect> areas;
@@ -714,6 +726,7 @@ void Renderer::DrawSprite(const std::string& sprite, const Plane& plane, Rect re
     // The colour goes into the picture: SDL's software blits are several times slower when they modulate.
     Rgba8 tint{TintChannel(color.r), TintChannel(color.g), TintChannel(color.b), 255};
     auto picture = library->Get(sprite, std::max(1, pw), std::max(1, ph), tint);
+    if (!picture) return;  // drawn with the frame's other new pictures, then listed again
     DrawPicture(picture.get(), plane, rect, {1, 1, 1, color.a}, fill, flipX, flipY);
 }
 

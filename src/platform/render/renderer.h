@@ -139,6 +139,8 @@ private:
 
     Renderer(RendererPtr sdl, SurfacePtr target, std::shared_ptr<SpriteLibrary> library, bool software);
 
+    // This frame's draw operations, nothing drawn yet.
+    void ListFrame(int width, int height);
     void DrawWorld();
     void DrawCanvas(Canvas& root);
     void DrawNode(Node& node, const Projection& projection, float alpha, ClipRect clip);

@@ -2,6 +2,7 @@
 // Owning handles of SDL objects, so that headers can hold them without including SDL.
 
 #include <memory>
+#include <string>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -27,6 +28,11 @@ using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 // A straight-alpha 32-bit surface (SDL_PIXELFORMAT_ARGB8888), cleared; null with an error line on failure.
 SurfacePtr CreateArgbSurface(int width, int height);
+
+// The font file at that size, read from the file mapped into memory once per process: a font opened from the
+// file reads it in small pieces, a system call each, whenever it opens or draws a glyph. Null when it cannot be
+// opened (SDL_ttf's error says why).
+FontPtr OpenFont(const std::string& path, int pixels);
 
 // Keeps SDL_ttf initialised while it lives (nested holders share one initialisation).
 class TtfLibrary {

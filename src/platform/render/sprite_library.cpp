@@ -8,9 +8,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
+#include "platform/engine/parallel_for.h"
 #include "platform/engine/resources.h"
 #include "platform/render/raster.h"
 #include "platform/render/styled_text.h"
@@ -315,18 +317,101 @@ std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width
         raster::ShapeStyle style{
             raster::Shape::RoundedRect, kPlaceholderFill, kPlaceholderBorder, std::max(1.0f, side * 0.08f), 0, 0, 0};
         raster::FillShape(buffer, style, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        return Remember(std::move(key), buffer.ToSurface(), true);
+        return Remember(std::move(key), MakePicture(buffer.ToSurface(), true));
     }
-    return Remember(std::move(key), Rasterise(*found->second, width, height, tint), false);
+    if (deferMisses) {
+        if (deferredKeys.insert(key).second)
+            deferred.push_back({std::move(key), found->second.get(), width, height, tint, nullptr});
+        return nullptr;
+    }
+    return Remember(std::move(key), MakePicture(Rasterise(*found->second, width, height, tint), false));
 }
 
-std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfacePtr surface, bool placeholder) {
+namespace {
+constexpr size_t kThreads = 8;
+}  // namespace
+
+size_t SpriteLibrary::RasteriseDeferred() {
+    std::vector<Deferred> work = std::move(deferred);
+    deferred.clear();
+    deferredKeys.clear();
+    std::vector<const Description*> described;
+    for (const Deferred& d : work) described.push_back(d.description);
+    // Painting then only reads the glyphs.
+    ReadGlyphs(described);
+    // Every picture is cut into its bands, and the bands of all of them are shared out, the largest pictures'
+    // first: one full-screen background alone would otherwise keep the others waiting.
+    struct Band {
+        Deferred* picture;
+        SDL_Surface* surface;
+        int top;
+    };
+    std::vector<SurfacePtr> surfaces(work.size());
+    std::vector<Band> bands;
+    for (size_t i = 0; i < work.size(); ++i) {
+        surfaces[i] = CreateArgbSurface(work[i].width, work[i].height);
+        if (!surfaces[i]) continue;
+        for (int top = 0; top < work[i].height; top += BandRows(work[i].width))
+            bands.push_back({&work[i], surfaces[i].get(), top});
+    }
+    std::stable_sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) {
+        return int64_t{a.picture->width} * a.picture->height > int64_t{b.picture->width} * b.picture->height;
+    });
+    ParallelFor(
+        bands.size(),
+        [&](size_t i) {
+            const Band& b = bands[i];
+            PaintBand(*b.picture->description, b.picture->tint, *b.surface, b.top);
+        },
+        kThreads, 2);
+    for (size_t i = 0; i < work.size(); ++i) work[i].picture = MakePicture(std::move(surfaces[i]), false);
+    for (Deferred& d : work) Remember(std::move(d.key), std::move(d.picture));
+    return work.size();
+}
+
+void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& descriptions) {
+    std::vector<std::string> missing;
+    std::set<std::string_view> seen;
+    for (const Description* d : descriptions) {
+        for (; d; d = d->badge.get()) {
+            if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
+            if (HasEmojiGlyph(d->emoji)) {
+                missing.push_back(d->emoji);
+            } else {
+                Glyph(d->emoji);  // remembered as missing, with its warning
+            }
+        }
+    }
+    if (missing.empty()) return;
+    // A font is used by one thread at a time; fonts are opened here, on this thread, as the font library asks.
+    size_t threads =
+        std::min({kThreads, missing.size() / 4 + 1, size_t{std::max(1u, std::thread::hardware_concurrency())}});
+    while (workerFonts.size() + 1 < threads) {
+        FontPtr font = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
+        if (!font) break;
+        workerFonts.push_back(std::move(font));
+    }
+    threads = workerFonts.size() + 1;
+    std::vector<SurfacePtr> read(missing.size());
+    ParallelFor(
+        threads,
+        [&](size_t t) {
+            TTF_Font* font = t == 0 ? emojiFont.get() : workerFonts[t - 1].get();
+            for (size_t i = t; i < missing.size(); i += threads) read[i] = RenderGlyph(font, missing[i]);
+        },
+        threads, 1);
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (!read[i]) Log::Warning("Sprites: cannot draw the emoji " + missing[i] + ": " + TTF_GetError());
+        glyphs[missing[i]] = std::move(read[i]);
+    }
+}
+
+std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder) {
     auto picture = std::make_shared<Picture>();
     if (!surface) return picture;  // out of memory: an empty picture draws nothing
     picture->width = surface->w;
     picture->height = surface->h;
     picture->placeholder = placeholder;
-    picture->serial = Picture::NextSerial();
     picture->opaque = true;
     for (int y = 0; y < surface->h && picture->opaque; ++y) {
         auto* row =
@@ -339,17 +424,37 @@ std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, SurfaceP
         }
     }
     picture->surface = std::move(surface);
+    return picture;
+}
+
+std::shared_ptr<const Picture> SpriteLibrary::Remember(std::string key, std::shared_ptr<Picture> picture) {
+    if (!picture->surface) return picture;
+    picture->serial = Picture::NextSerial();
     recentUse.push_front(key);
     cache[key] = {picture, recentUse.begin()};
     SetCacheLimit(cacheLimit);
     return picture;
 }
 
+int SpriteLibrary::BandRows(int width) {
+    // A band of rows at a time, small enough to come from the heap's free memory: a full-screen picture held whole
+    // in floats took megabytes of fresh memory, slower to come by than to draw.
+    constexpr int kBandPixels = 1 << 12;
+    return std::max(1, kBandPixels / std::max(1, width));
+}
+
 SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
-    raster::PixelBuffer buffer(width, height);
-    Paint(d, buffer);
-    if (tint != Rgba8{255, 255, 255, 255}) buffer.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
-    return buffer.ToSurface();
+    SurfacePtr surface = CreateArgbSurface(width, height);
+    if (!surface) return nullptr;
+    for (int top = 0; top < height; top += BandRows(width)) PaintBand(d, tint, *surface, top);
+    return surface;
+}
+
+void SpriteLibrary::PaintBand(const Description& d, Rgba8 tint, SDL_Surface& surface, int top) {
+    raster::PixelBuffer band(surface.w, surface.h, top, BandRows(surface.w));
+    Paint(d, band);
+    if (tint != Rgba8{255, 255, 255, 255}) band.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
+    band.WriteRows(surface);
 }
 
 void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
@@ -401,7 +506,7 @@ bool SpriteLibrary::EmojiFontAvailable() {
     if (!emojiFontTried) {
         emojiFontTried = true;
         ttf = std::make_unique<TtfLibrary>();
-        if (ttf->Ready()) emojiFont.reset(TTF_OpenFont(std::string(kEmojiFont).c_str(), kEmojiBitmapSize));
+        if (ttf->Ready()) emojiFont = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
         if (!emojiFont) {
             Log::Error("Sprites: cannot open the emoji font " + std::string(kEmojiFont) + " (" + TTF_GetError() +
                        "); pictures are drawn without their glyphs. Install fonts-noto-color-emoji.");
@@ -428,18 +533,19 @@ SDL_Surface* SpriteLibrary::Glyph(const std::string& emoji) {
             Log::Warning("Sprites: the emoji font has no glyph for " + emoji + "; drawn without it.");
         return nullptr;
     }
+    slot = RenderGlyph(emojiFont.get(), emoji);
+    if (!slot) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + TTF_GetError());
+    return slot.get();
+}
+
+SurfacePtr SpriteLibrary::RenderGlyph(TTF_Font* font, const std::string& emoji) {
     std::vector<char32_t> points = *CodePoints(emoji);
     std::erase(points, U'\xFE0F');
     SDL_Color white{255, 255, 255, 255};
-    if (points.size() == 1) {
-        slot.reset(TTF_RenderGlyph32_Blended(emojiFont.get(), static_cast<Uint32>(points[0]), white));
-    } else {
-        std::string utf8;
-        for (char32_t c : points) AppendUtf8(utf8, c);
-        slot.reset(TTF_RenderUTF8_Blended(emojiFont.get(), utf8.c_str(), white));
-    }
-    if (!slot) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + TTF_GetError());
-    return slot.get();
+    if (points.size() == 1) return SurfacePtr(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(points[0]), white));
+    std::string utf8;
+    for (char32_t c : points) AppendUtf8(utf8, c);
+    return SurfacePtr(TTF_RenderUTF8_Blended(font, utf8.c_str(), white));
 }
 
 }  // namespace engine

@@ -68,6 +68,13 @@ public:
     // tint and then cached. The placeholder is never tinted.
     std::shared_ptr<const Picture> Get(std::string_view id, int width, int height, Rgba8 tint = {255, 255, 255, 255});
 
+    // While on, Get returns null for a described picture it has not drawn yet and keeps it for
+    // RasteriseDeferred: a scene's first frame, with every picture new, draws them side by side instead of
+    // one after another.
+    void DeferMisses(bool on) { deferMisses = on; }
+    // Draws the pictures Get left since, on a few threads, and caches them in the order asked; returns how many.
+    size_t RasteriseDeferred();
+
     size_t CachedCount() const { return cache.size(); }
     // The least recently used pictures are dropped beyond this many.
     void SetCacheLimit(size_t pictures);
@@ -84,10 +91,27 @@ private:
         std::list<std::string>::iterator use;
     };
 
+    struct Deferred {
+        std::string key;
+        const Description* description;
+        int width, height;
+        Rgba8 tint;
+        std::shared_ptr<Picture> picture;
+    };
+
     SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
+    // Rows [top, top + BandRows) of a picture into its surface; bands of one picture can be drawn side by side.
+    void PaintBand(const Description& description, Rgba8 tint, SDL_Surface& surface, int top);
+    static int BandRows(int width);
+    // Touches only the buffer and glyphs already read (see ReadGlyphs), so pictures can be painted in parallel.
     void Paint(const Description& description, raster::PixelBuffer& buffer);
+    // The glyphs of these descriptions not read yet, read side by side, each thread with a font of its own.
+    void ReadGlyphs(const std::vector<const Description*>& descriptions);
     SDL_Surface* Glyph(const std::string& emoji);
-    std::shared_ptr<const Picture> Remember(std::string key, SurfacePtr surface, bool placeholder);
+    static SurfacePtr RenderGlyph(TTF_Font* font, const std::string& emoji);
+    // Without its serial yet; safe off the main thread.
+    static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder);
+    std::shared_ptr<const Picture> Remember(std::string key, std::shared_ptr<Picture> picture);
 
     std::map<std::string, std::unique_ptr<Description>, std::less<>> descriptions;
     std::unordered_map<std::string, CacheEntry> cache;
@@ -95,11 +119,15 @@ private:
     size_t cacheLimit = kDefaultCacheLimit;
     std::set<std::string, std::less<>> warnedIds;
     std::set<std::string> warnedGlyphs;
+    bool deferMisses = false;
+    std::vector<Deferred> deferred;
+    std::set<std::string, std::less<>> deferredKeys;
 
     std::unique_ptr<TtfLibrary> ttf;
     FontPtr emojiFont;
     bool emojiFontTried = false;
     std::map<std::string, SurfacePtr> glyphs;
+    std::vector<FontPtr> workerFonts;  // further copies of the emoji font, one per thread reading glyphs
 };
 
 }  // namespace engine

@@ -174,7 +174,7 @@ TTF_Font* TextPainter::Font(Face face, bool bold, bool italic, int pixels) {
     if (fonts.size() >= kFontLimit) fonts.clear();  // sizes in flux (a text growing in a tween): start over
     const bool boldFile = bold && face == Face::Latin;
     const std::string_view file = face == Face::Japanese ? kJapaneseFont : boldFile ? kBoldFont : kRegularFont;
-    FontPtr font(TTF_OpenFont(std::string(file).c_str(), pixels));
+    FontPtr font = OpenFont(std::string(file), pixels);
     if (!font) return nullptr;
     int style = (italic ? TTF_STYLE_ITALIC : 0) | (bold && !boldFile ? TTF_STYLE_BOLD : 0);
     if (style != 0) TTF_SetFontStyle(font.get(), style);

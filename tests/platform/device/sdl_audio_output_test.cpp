@@ -84,4 +84,31 @@ TEST_F(SdlAudioOutputTest, WithoutADeviceEverySoundIsSilentAndTheLogSaysSoOnce) 
     EXPECT_EQ(log.Count("the game plays silently"), 1);
 }
 
+// The device opened ahead, on a worker, is the one the first sound plays on; a missing one still says so once,
+// and an output that never sounded closes what was opened for it.
+TEST_F(SdlAudioOutputTest, ADeviceOpenedAheadIsTheOneTheFirstSoundUses) {
+    struct Case {
+        const char* driver;
+        bool opens;
+    } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ScopedEnv driverName{"SDL_AUDIODRIVER", c.driver};
+        log.Clear();
+        {
+            SdlAudioOutput unused;
+            unused.OpenAhead();
+        }
+        SdlAudioOutput output;
+        output.OpenAhead();
+        output.OpenAhead();
+        EXPECT_FALSE(output.DeviceOpen());
+        output.Start(1, *clip, 1, false, nullptr);
+        EXPECT_EQ(output.DeviceOpen(), c.opens);
+        EXPECT_EQ(output.ChannelOf(1) >= 0, c.opens);
+        output.Start(2, *clip, 1, false, nullptr);
+        EXPECT_EQ(log.Count("the game plays silently"), c.opens ? 0 : 1);
+    }
+}
+
 }  // namespace

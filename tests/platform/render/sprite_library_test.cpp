@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/device/log.h"
@@ -98,6 +99,57 @@ TEST_F(SpriteLibraryTest, EmojiGlyphsAreDrawnOverTheBackgroundTintedAndWithBadge
     EXPECT_TRUE(Near(badged->At(10, 90), kRed));
     EXPECT_TRUE(Near(badged->At(90, 10), kBlue));
     EXPECT_TRUE(Near(badged->At(50, 50), kBlue));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A scene's first frame leaves its new pictures for later and draws them together, glyphs read on several threads:
+// the same pixels as drawing each when asked.
+TEST_F(SpriteLibraryTest, PicturesLeftForLaterAreDrawnTogetherExactlyAsOneAtATime) {
+    ASSERT_TRUE(library.EmojiFontAvailable()) << "fonts-noto-color-emoji is needed";
+    const std::string doc = Doc(R"(
+        {"id": "Panel", "background": "panel", "color": "#FFAA00", "shade": 0.3},
+        {"id": "Oval", "background": "circle", "color": "#00FF0080", "border": "#0000FF"},
+        {"id": "Egg", "background": "pill", "color": "#0000FF", "emoji": "1F95A",
+         "badge": {"background": "circle", "color": "#FF0000", "emoji": "1F525"}},
+        {"id": "Screen", "background": "roundedRect", "color": "#1B1E2BB3", "radius": 0.01, "emoji": "23F3",
+         "emojiScale": 0.12},
+        {"id": "Donut", "emoji": "1F369"}, {"id": "Burger", "emoji": "1F354"}, {"id": "Pizza", "emoji": "1F355"},
+        {"id": "Cookie", "emoji": "1F36A"}, {"id": "Chef", "emoji": "1F469-200D-1F373", "mirror": true})");
+    struct Ask {
+        const char* id;
+        int w, h;
+        Rgba8 tint;
+    } asks[] = {
+        {"Panel", 300, 200, {255, 255, 255, 255}},  {"Oval", 120, 60, {255, 255, 255, 255}},
+        {"Egg", 90, 90, {255, 255, 255, 255}},      {"Egg", 33, 47, {200, 100, 50, 255}},
+        {"Screen", 540, 960, {255, 255, 255, 255}}, {"Donut", 64, 64, {255, 255, 255, 255}},
+        {"Burger", 64, 64, {255, 255, 255, 255}},   {"Pizza", 40, 80, {255, 255, 255, 255}},
+        {"Cookie", 1, 1, {255, 255, 255, 255}},     {"Chef", 150, 210, {255, 255, 255, 255}},
+    };
+    SpriteLibrary direct;
+    direct.LoadText(doc, "test");
+    library.LoadText(doc, "test");
+
+    library.DeferMisses(true);
+    for (const Ask& a : asks) EXPECT_EQ(library.Get(a.id, a.w, a.h, a.tint), nullptr) << a.id;
+    EXPECT_EQ(library.Get("Panel", 300, 200), nullptr);  // asked twice, drawn once
+    library.DeferMisses(false);
+    EXPECT_EQ(library.RasteriseDeferred(), std::size(asks));
+    EXPECT_EQ(library.RasteriseDeferred(), 0u);
+    EXPECT_EQ(library.CachedCount(), std::size(asks));
+
+    for (const Ask& a : asks) {
+        auto later = library.Get(a.id, a.w, a.h, a.tint);
+        auto now = direct.Get(a.id, a.w, a.h, a.tint);
+        ASSERT_TRUE(later && now);
+        EXPECT_EQ(later->opaque, now->opaque) << a.id;
+        int differ = 0;
+        for (int y = 0; y < a.h; ++y) {
+            for (int x = 0; x < a.w; ++x) differ += later->At(x, y) != now->At(x, y);
+        }
+        EXPECT_EQ(differ, 0) << a.id << " " << a.w << "x" << a.h;
+    }
+    EXPECT_EQ(library.CachedCount(), std::size(asks));
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -20,6 +20,9 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Starts opening the sound device, and making the sounds it will play, on a worker, so that the first sound
+    // (a level's music) does not stall its frame; nothing for outputs without a device.
+    virtual void OpenAhead() {}
 
     // The output in use: a recorder until one is installed; kept across engine resets.
     static AudioOutput& Current();
