@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace {
 
 constexpr size_t kSystems = static_cast<size_t>(AnimationStage::System::Audio) + 1;
 
+std::atomic<uint64_t> contentEdits{0};
+
+// The frame's steps, read from the engine once per pass: every member asks for one. Plain statics, so that asking
+// costs no guard of a local static.
+bool inPass = false;
+double passScaledDelta = 0;
+double passUnscaledDelta = 0;
+
 struct Entry {
     int token;
     bool hasMember;
@@ -26,6 +35,8 @@ struct Entry {
     std::unique_ptr<std::function<void()>> tick;
     // Left entries keep their tick until the pass ends: the one running may be the one leaving.
     bool left = false;
+    bool asleep = false;
+    uint64_t sleptAtEdit = 0;  // contentEdits when it went to sleep
 };
 
 struct StageState {
@@ -66,11 +77,20 @@ StageState& State() {
 void RunStage() {
     auto& s = State();
     s.ticking = true;
+    const Engine& engine = Engine::Current();
+    passScaledDelta = engine.ScaledDelta();
+    passUnscaledDelta = engine.UnscaledDelta();
+    inPass = true;
     for (auto& list : s.systems) {
         // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
         for (size_t i = 0; i < list.size(); ++i) {
             Entry& e = list[i];
             if (e.left) continue;
+            if (e.asleep) {
+                // A sleeping member that went is dropped after the pass.
+                if (e.sleptAtEdit == contentEdits.load(std::memory_order_relaxed)) continue;
+                e.asleep = false;
+            }
             if (e.hasMember && Object::DestroyedCount() != s.membersAliveAt && !e.member) {
                 e.left = true;
                 s.anyLeft = true;
@@ -84,6 +104,7 @@ void RunStage() {
         }
     }
     s.ticking = false;
+    inPass = false;  // an engine step inside a tick has ended its own pass: asking the engine is always right
     if (Object::DestroyedCount() != s.membersAliveAt) {
         // Some object went: the members of that are gone leave now, and the rest are known alive again.
         const uint64_t destroyed = Object::DestroyedCount();
@@ -143,12 +164,44 @@ int AnimationStage::Join(System system, Object* member, void (*tick)(void*), voi
     return Add(system, member, tick, self, nullptr, tick == nullptr);
 }
 
+namespace {
+// Each list holds its entries in the order they joined, so by token.
+Entry* Find(std::vector<Entry>& list, int token) {
+    auto it = std::lower_bound(list.begin(), list.end(), token, [](const Entry& e, int t) { return e.token < t; });
+    return it != list.end() && it->token == token ? &*it : nullptr;
+}
+
+void SetAsleep(int token, bool asleep) {
+    if (token <= 0) return;
+    for (auto& list : State().systems) {
+        if (Entry* e = Find(list, token)) {
+            e->asleep = asleep;
+            e->sleptAtEdit = contentEdits.load(std::memory_order_relaxed);
+            return;
+        }
+    }
+}
+}  // namespace
+
+void AnimationStage::Sleep(int token) {
+    SetAsleep(token, true);
+}
+
+void AnimationStage::Wake(int token) {
+    SetAsleep(token, false);
+}
+
+void AnimationStage::ContentChanged() {
+    contentEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
 void AnimationStage::Leave(int token) {
     if (token <= 0) return;
     auto& s = State();
     for (auto& list : s.systems) {
-        auto it = std::find_if(list.begin(), list.end(), [token](const Entry& e) { return e.token == token; });
-        if (it == list.end()) continue;
+        Entry* found = Find(list, token);
+        if (!found) continue;
+        auto it = list.begin() + (found - list.data());
         // During the pass the list is being walked; it is compacted when the pass ends.
         if (s.ticking) {
             it->left = true;
@@ -161,6 +214,7 @@ void AnimationStage::Leave(int token) {
 }
 
 double AnimationStage::Delta(AnimationUpdateMode mode) {
+    if (inPass) return mode == AnimationUpdateMode::UnscaledTime ? passUnscaledDelta : passScaledDelta;
     Engine& engine = Engine::Current();
     return mode == AnimationUpdateMode::UnscaledTime ? engine.UnscaledDelta() : engine.ScaledDelta();
 }

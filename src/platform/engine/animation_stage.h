@@ -23,6 +23,13 @@ public:
     // skeleton, without a std::function to go through.
     static int Join(System system, Object* member, void (*tick)(void*), void* self);
     static void Leave(int token);
+    // A member with nothing to do until something changes it: its tick is skipped, its place in the order kept,
+    // until Wake or until ContentChanged.
+    static void Sleep(int token);
+    static void Wake(int token);
+    // What a sleeping member's rest may depend on was edited (a controller gained states or transitions): every
+    // sleeping member ticks again from its next turn on. Safe from any thread.
+    static void ContentChanged();
 
     // This frame's step for that clock, in seconds.
     static double Delta(AnimationUpdateMode mode);

@@ -30,6 +30,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 }
 
 void Animator::Rebind() {
+    WakeUp();
     values.clear();
     state = -1;
     playback.Clear();
@@ -42,6 +43,7 @@ void Animator::OnEnable() {
     if (!keepStateOnDisable || state < 0) Rebind();
     stageToken = AnimationStage::Join(
         AnimationStage::System::Animators, this, [](void* self) { static_cast<Animator*>(self)->Tick(); }, this);
+    asleep = false;
 }
 
 void Animator::OnDisable() {
@@ -149,7 +151,14 @@ float Animator::GetCurrentClipLength(int layer) const {
     return playback.Length();
 }
 
+void Animator::WakeUp() {
+    if (!asleep) return;
+    asleep = false;
+    AnimationStage::Wake(stageToken);
+}
+
 void Animator::Enter(int index, double time) {
+    WakeUp();
     state = index;
     const auto& clip = controller->States()[index].clip;
     playback.Start(clip, clip && clip->loop, time);
@@ -202,10 +211,16 @@ void Animator::TakeTransition(const std::vector<AnimatorController::ResolvedTran
 }
 
 void Animator::Tick() {
+    asleep = false;  // ticked, so awake (the stage wakes every sleeper when a controller is edited)
     if (!controller || state < 0) return;
     const auto& candidates = controller->Candidates(state);
-    // A finished clip with no way out: nothing changes until someone plays another state.
-    if (candidates.empty() && playback.AtRest()) return;
+    // A finished clip with no way out: nothing changes until someone plays another state, so the stage may skip
+    // this animator until then.
+    if (candidates.empty() && playback.AtRest()) {
+        asleep = true;
+        AnimationStage::Sleep(stageToken);
+        return;
+    }
     TakeTransition(candidates);
     double step =
         AnimationStage::Delta(updateMode) * std::max(0.0f, speed) * std::max(0.0f, controller->States()[state].speed);

@@ -93,6 +93,8 @@ private:
     void TakeTransition(const std::vector<AnimatorController::ResolvedTransition>& candidates);
     bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameterIndices) const;
     void Enter(int state, double time);
+    // Back on the stage's list of those that tick, if it had left it.
+    void WakeUp();
     Value* Find(std::string_view name, AnimatorParameterType type, const char* verb);
     const Value* Find(std::string_view name, AnimatorParameterType type) const;
     bool CheckLayer(int layer, const char* what) const;
@@ -102,6 +104,7 @@ private:
     int state = -1;
     ClipPlayback playback;
     int stageToken = 0;
+    bool asleep = false;  // it asked the stage to skip it
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/log.h"
+#include "platform/engine/animation_stage.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter
     }
     parameters.push_back(std::move(parameter));
     resolvedStale = true;
+    AnimationStage::ContentChanged();  // resting animators may now have a way out
     return *this;
 }
 
@@ -51,6 +53,7 @@ AnimatorController& AnimatorController::AddState(std::string state, std::shared_
     }
     states.push_back({std::move(state), std::move(clip), speed});
     resolvedStale = true;
+    AnimationStage::ContentChanged();  // resting animators may now have a way out
     return *this;
 }
 
@@ -67,6 +70,7 @@ AnimatorController& AnimatorController::SetDefaultState(std::string_view state) 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to) {
     transitions.push_back({});
     resolvedStale = true;
+    AnimationStage::ContentChanged();  // resting animators may now have a way out
     transitions.back().from = std::move(from);
     transitions.back().to = std::move(to);
     return transitions.back();

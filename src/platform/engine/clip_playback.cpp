@@ -17,6 +17,7 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> c, bool looping, d
     time = std::max(0.0, startTime);
     if (!loop) time = std::min(time, length);
     ++generation;
+    quietUntil = -std::numeric_limits<double>::infinity();
 }
 
 void ClipPlayback::Clear() {
@@ -25,6 +26,7 @@ void ClipPlayback::Clear() {
     fresh = true;
     time = 0;
     ++generation;
+    quietUntil = -std::numeric_limits<double>::infinity();
 }
 
 double ClipPlayback::NormalizedTime() const {
@@ -32,11 +34,7 @@ double ClipPlayback::NormalizedTime() const {
     return length > 0 ? time / length : 1.0;
 }
 
-bool ClipPlayback::Finished() const {
-    return active && !loop && !fresh && time + kEpsilon >= Length();
-}
-
-ClipPlayback::Step ClipPlayback::Advance(double dt) {
+ClipPlayback::Step ClipPlayback::AdvanceCrossing(double dt) {
     Step step;
     if (!active) return step;
     double length = Length();
@@ -76,7 +74,51 @@ ClipPlayback::Step ClipPlayback::Advance(double dt) {
     }
     time = to;
     fresh = false;
+    FindQuietUntil(to, wrapsTo);
     return step;
+}
+
+void ClipPlayback::FindQuietUntil(double to, long wrapsTo) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double length = Length();
+    const double reached = to + kEpsilon;
+    if (!loop) {
+        // Its end is the last mark a step can reach; once held there, every step takes the long way (crossing
+        // nothing).
+        double until = length;
+        if (clip) {
+            for (const auto& e : clip->events) {
+                if (e.time > reached) {
+                    until = std::min(until, static_cast<double>(e.time));
+                    break;  // sorted by time
+                }
+            }
+        }
+        quietUntil = until;
+        return;
+    }
+    if (length < 1e-3) {
+        quietUntil = -kInfinity;  // too short for the rounding margins below
+        return;
+    }
+    // The next loop begins where its count would reach wrapsTo + 1; a little earlier, so that rounding in the
+    // division cannot make it reach that count first.
+    const double nextLoop = static_cast<double>(wrapsTo + 1) * length;
+    double until = nextLoop - nextLoop * 1e-9;
+    if (clip) {
+        // Events are reached at k × length + their time, as the crossing step computes them. From loop wrapsTo + 1
+        // on, none comes before that loop's start; before loop wrapsTo - 1, all were passed a loop ago.
+        for (long k = std::max(0L, wrapsTo - 1); k <= wrapsTo; ++k) {
+            for (const auto& e : clip->events) {
+                const double at = k * length + e.time;
+                if (at > reached) {
+                    until = std::min(until, at);
+                    break;
+                }
+            }
+        }
+    }
+    quietUntil = until;
 }
 
 void SendClipEvents(Component* owner, const ClipPlayback* playback, uint64_t generation,

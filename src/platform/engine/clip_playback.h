@@ -3,6 +3,7 @@
 // all three fire events on the same frames (the rule is written out in animator.h).
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,18 @@ public:
     };
     // Advances by dt seconds (negative counts as 0). The first advance after Start also fires the events at the
     // start time itself; later ones fire those after the previous time, up to and including the new time.
-    Step Advance(double dt);
+    Step Advance(double dt) {
+        // Most frames of a playing clip reach no event, end or loop: only the time moves.
+        if (active && !fresh) {
+            const double to = time + (dt > 0 ? dt : 0.0);
+            if (to + kEpsilon < quietUntil) {
+                time = to;
+                if (loop) wrapsTime = to;  // still in loop wrapsAtTime
+                return {};
+            }
+        }
+        return AdvanceCrossing(dt);
+    }
 
     bool Active() const { return active; }
     const AnimationClip* Clip() const { return clip.get(); }
@@ -35,7 +47,7 @@ public:
     // Time over length: past 1 after loops; 1 for a zero-length clip.
     double NormalizedTime() const;
     // A non-looping clip has reached its end.
-    bool Finished() const;
+    bool Finished() const { return active && !loop && !fresh && time + kEpsilon >= Length(); }
     // Past its end exactly: advancing would change nothing and send nothing.
     bool AtRest() const { return active && !loop && !fresh && time >= Length(); }
     // Changes at every Start, so a caller notices that an event handler restarted the clip.
@@ -45,6 +57,10 @@ public:
     static constexpr double kEpsilon = 1e-6;
 
 private:
+    Step AdvanceCrossing(double dt);
+    // Below the first time at which a later step could cross an event, the end or a loop's end.
+    void FindQuietUntil(double to, long wrapsTo);
+
     std::shared_ptr<const AnimationClip> clip;
     bool loop = false;
     bool active = false;
@@ -56,6 +72,8 @@ private:
     double wrapsTime = -1;
     double wrapsLength = 0;
     long wrapsAtTime = 0;
+    // A step ending below this (its end plus kEpsilon) crosses nothing; kept once the clip has advanced.
+    double quietUntil = -std::numeric_limits<double>::infinity();
 };
 
 class Component;

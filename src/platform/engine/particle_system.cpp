@@ -26,6 +26,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (p.playing) return;
         p.playing = true;
         p.time = 0;
+        p.WakeUp();
     });
 }
 
@@ -40,6 +41,7 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::OnEnable() {
     stageToken = AnimationStage::Join(
         AnimationStage::System::Particles, this, [](void* self) { static_cast<ParticleSystem*>(self)->Tick(); }, this);
+    asleep = false;
     if (playOnAwake) {
         playing = true;
         time = 0;
@@ -53,8 +55,19 @@ void ParticleSystem::OnDisable() {
     particles = false;
 }
 
+void ParticleSystem::WakeUp() {
+    if (!asleep) return;
+    asleep = false;
+    AnimationStage::Wake(stageToken);
+}
+
 void ParticleSystem::Tick() {
-    if (!playing) return;
+    if (!playing) {
+        // Only Play starts it again.
+        asleep = true;
+        AnimationStage::Sleep(stageToken);
+        return;
+    }
     if (emission) particles = true;
     time += AnimationStage::Delta(useUnscaledTime ? AnimationUpdateMode::UnscaledTime : AnimationUpdateMode::Normal);
     if (time + kEpsilon < duration) return;

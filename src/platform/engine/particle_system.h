@@ -42,12 +42,15 @@ private:
     template <class Action>
     void Apply(bool withChildren, Action action);
     void Tick();
+    // Back on the stage's list of those that tick, if it had left it while stopped.
+    void WakeUp();
 
     bool playing = false;
     bool emission = true;
     bool particles = false;
     double time = 0;
     int stageToken = 0;
+    bool asleep = false;  // stopped, and skipped by the stage until played
 };
 
 }  // namespace engine

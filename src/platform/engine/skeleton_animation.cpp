@@ -38,23 +38,27 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
 }
 
 bool SkeletonAnimation::SetAnimation(int track, std::string_view animation, bool loop) {
-    std::string where = GetNode() ? GetNode()->Path() : std::string("?");
+    // Only for warnings: customers set animations all the time, and the path walks up to the root.
+    auto where = [this] { return GetNode() ? GetNode()->Path() : std::string("?"); };
     if (track != 0) {
-        Log::Warning("Skeleton on '" + where + "': only track 0 plays; track " + std::to_string(track) + " ignored");
+        Log::Warning("Skeleton on '" + where() + "': only track 0 plays; track " + std::to_string(track) + " ignored");
         return false;
     }
     auto clip = skeletonData ? skeletonData->FindAnimationShared(animation) : nullptr;
     if (!clip) {
-        Log::Warning("Skeleton on '" + where + "' has no animation '" + std::string(animation) + "'");
+        Log::Warning("Skeleton on '" + where() + "' has no animation '" + std::string(animation) + "'");
         return false;
     }
     playback.Start(std::move(clip), loop);
     return true;
 }
 
+namespace {
+const std::string kNoAnimation;  // asked every frame by walking customers: no guard of a local static
+}  // namespace
+
 const std::string& SkeletonAnimation::CurrentAnimationName() const {
-    static const std::string none;
-    return playback.Clip() ? playback.Clip()->name : none;
+    return playback.Clip() ? playback.Clip()->name : kNoAnimation;
 }
 
 void SkeletonAnimation::Awake() {

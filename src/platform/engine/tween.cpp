@@ -58,6 +58,7 @@ Tween& Tween::SetLink(Object* owner) {
     if (auto c = Core(); c && owner) {
         c->linked = true;
         c->link = Ref<Object>(owner).Life();
+        c->ForgetLinksSeen();
     }
     return *this;
 }
@@ -142,6 +143,7 @@ bool Sequence::Place(const Tween& tween, double at, const char* what) {
     }
     child->nested = true;
     sequence->items.push_back({at, child, {}});
+    sequence->ForgetLinksSeen();  // the new item's link may already be gone
     sequence->begunSorted = false;
     sequence->lastStart = at;
     sequence->duration = std::max(sequence->duration, at + child->Total());

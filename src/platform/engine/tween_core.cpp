@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine::tweening {
 
@@ -51,6 +52,14 @@ double TweenCore::Total() const {
 }
 
 bool TweenCore::LinksAlive() const {
+    const uint64_t destroyed = Object::DestroyedCount();
+    if (linksSeenAliveAt == destroyed) return true;
+    if (!CheckLinks()) return false;
+    linksSeenAliveAt = destroyed;
+    return true;
+}
+
+bool TweenCore::CheckLinks() const {
     return !linked || !link.expired();
 }
 
@@ -113,15 +122,23 @@ void TweenCore::Segments(double from, double to, bool includeFrom) {
         return;
     }
     const long last = loops < 0 ? std::numeric_limits<long>::max() : std::max(1, loops) - 1;
+    // A single pass (most tweens): both ends lie in loop 0, so no loop needs finding.
+    auto snap = [d](double l) {
+        if (l > d - kEpsilon) l = d;
+        if (l < kEpsilon) l = 0;
+        return l;
+    };
+    if (last == 0) {
+        Render(snap(std::clamp(from, 0.0, d)), snap(std::clamp(to, 0.0, d)), includeFrom);
+        return;
+    }
     // The loop holding x: moving up, a loop boundary belongs to the loop it starts; moving down, to the one it ends.
     auto loopAt = [&](double x, bool down) {
         double k = down ? std::ceil((x - kEpsilon) / d) - 1 : std::floor((x + kEpsilon) / d);
         return std::clamp(static_cast<long>(std::max(0.0, k)), 0L, last);
     };
     auto local = [&](long k, double x) {
-        double l = std::clamp(x - static_cast<double>(k) * d, 0.0, d);
-        if (l > d - kEpsilon) l = d;
-        if (l < kEpsilon) l = 0;
+        double l = snap(std::clamp(x - static_cast<double>(k) * d, 0.0, d));
         return loopType == LoopType::Yoyo && k % 2 == 1 ? d - l : l;
     };
     if (to >= from) {
@@ -169,8 +186,8 @@ template class ValueTween<Color>;
 
 // ---------------------------------------------------------------- sequences
 
-bool SequenceCore::LinksAlive() const {
-    if (!TweenCore::LinksAlive()) return false;
+bool SequenceCore::CheckLinks() const {
+    if (!TweenCore::CheckLinks()) return false;
     return std::all_of(items.begin(), items.end(), [](const Item& i) { return !i.tween || i.tween->LinksAlive(); });
 }
 
@@ -185,35 +202,43 @@ void SequenceCore::LoopStarted() {
     }
 }
 
+namespace {
+
+// Moves a sequence's tween along, or calls its callback if crossed. Runs for every item of every playing sequence,
+// every frame: inlined in both of the sequence's walks.
+[[gnu::always_inline]] inline void Visit(SequenceCore::Item& item, double from, double to, bool includeFrom,
+                                         bool forward) {
+    if (item.tween) {
+        double s = item.at;
+        double span = item.tween->Total();
+        bool touched =
+            forward ? s <= to + kEpsilon && (s + span > from + kEpsilon || (includeFrom && s + span >= from - kEpsilon))
+                    : s + span >= to - kEpsilon && (s < from - kEpsilon || (includeFrom && s <= from + kEpsilon));
+        if (touched) item.tween->MoveTo(std::clamp(to - s, 0.0, span));
+    } else {
+        double c = item.at;
+        bool crossed = forward ? (includeFrom ? c >= from - kEpsilon : c > from + kEpsilon) && c <= to + kEpsilon
+                               : (includeFrom ? c <= from + kEpsilon : c < from - kEpsilon) && c >= to - kEpsilon;
+        if (crossed) Call(item.callback);
+    }
+}
+
+}  // namespace
+
 void SequenceCore::Render(double from, double to, bool includeFrom) {
     const bool forward = to >= from;
-    auto visit = [&](Item& item) {
-        if (item.tween) {
-            double s = item.at;
-            double span = item.tween->Total();
-            bool touched =
-                forward
-                    ? s <= to + kEpsilon && (s + span > from + kEpsilon || (includeFrom && s + span >= from - kEpsilon))
-                    : s + span >= to - kEpsilon && (s < from - kEpsilon || (includeFrom && s <= from + kEpsilon));
-            if (touched) item.tween->MoveTo(std::clamp(to - s, 0.0, span));
-        } else {
-            double c = item.at;
-            bool crossed = forward ? (includeFrom ? c >= from - kEpsilon : c > from + kEpsilon) && c <= to + kEpsilon
-                                   : (includeFrom ? c <= from + kEpsilon : c < from - kEpsilon) && c >= to - kEpsilon;
-            if (crossed) Call(item.callback);
-        }
-        return !dead;
-    };
     // Items are visited by start time (forwards) or the other way round (a Yoyo loop playing back).
     if (forward) {
         for (size_t i = 0; i < items.size(); ++i) {
             // Sorted by start once begun: an item starting past `to` is neither touched nor crossed, nor any after it.
             if (begunSorted && items[i].at > to + kEpsilon) return;
-            if (!visit(items[i])) return;
+            Visit(items[i], from, to, includeFrom, true);
+            if (dead) return;
         }
     } else {
         for (size_t i = items.size(); i-- > 0;) {
-            if (!visit(items[i])) return;
+            Visit(items[i], from, to, includeFrom, false);
+            if (dead) return;
         }
     }
 }

@@ -2,6 +2,7 @@
 // The working parts behind Tween handles: timing, loops and nesting shared by value tweens and sequences. Only
 // the tween files use this header.
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -42,8 +43,11 @@ public:
 
     double Total() const;
     bool AtEnd() const { return atEnd; }
-    // This tween's link and those of the tweens it holds are alive.
-    virtual bool LinksAlive() const;
+    // This tween's link and those of the tweens it holds are alive. Asked every frame: once all were seen alive,
+    // they stay so until some object is destroyed.
+    bool LinksAlive() const;
+    // A link or a held tween was added: the next LinksAlive looks at them all again.
+    void ForgetLinksSeen() { linksSeenAliveAt = kNotSeen; }
     // Moves to p (clamped to 0..Total), forwards or backwards: shows the value there, runs the callbacks crossed,
     // OnUpdate, and OnComplete on reaching the end forwards. The first move after creation or Rewind includes
     // the start itself.
@@ -54,6 +58,8 @@ public:
     void Die(bool quietly);
 
 protected:
+    // Looks at every link now.
+    virtual bool CheckLinks() const;
     // Once, when the delay has passed: take start values.
     virtual void Begin() {}
     // Shows one pass at local time `to` (0..duration), coming from `from`; includeFrom: `from` itself is crossed.
@@ -64,9 +70,13 @@ protected:
 private:
     void Segments(double from, double to, bool includeFrom);
 
+    static constexpr uint64_t kNotSeen = std::numeric_limits<uint64_t>::max();
+
     bool begun = false;
     bool fresh = true;
     bool atEnd = false;
+    // Object::DestroyedCount when every link was last seen alive.
+    mutable uint64_t linksSeenAliveAt = kNotSeen;
 };
 
 // A value between a start read when the tween begins and an end, through a setter.
@@ -99,9 +109,8 @@ public:
     double lastStart = 0;      // where a Join goes
     bool begunSorted = false;  // items sorted by start: Begin ran, and none was added since
 
-    bool LinksAlive() const override;
-
 protected:
+    bool CheckLinks() const override;
     void Begin() override;
     void Render(double from, double to, bool includeFrom) override;
     void LoopStarted() override;

@@ -56,13 +56,20 @@ void Compact() {
 void TickAll() {
     auto& s = State();
     s.ticking = true;
+    // Most frames no tween ends or goes into a sequence: the list is compacted only after one was seen to. One
+    // ended by a later tween's callback is seen, and dropped, in the next pass.
+    bool seenEnded = false;
     // Tweens created by callbacks during the pass join it (they were created before this stage ended).
     for (size_t i = 0; i < s.running.size(); ++i) {
         // Not copied: during the pass no tween is freed (Compact waits for its end, a reset retires the list).
         TweenCore* t = s.running[i].get();
-        if (t->dead || t->nested) continue;
+        if (t->dead || t->nested) {
+            seenEnded = true;
+            continue;
+        }
         if (!t->LinksAlive()) {
             t->Die(true);  // what it animates is gone, and so may be whatever its callbacks touch
+            seenEnded = true;
             continue;
         }
         if (t->paused) continue;
@@ -70,10 +77,11 @@ void TickAll() {
         t->MoveTo(t->position +
                   AnimationStage::Delta(t->unscaled ? AnimationUpdateMode::UnscaledTime : AnimationUpdateMode::Normal));
         if (!t->dead && t->AtEnd()) t->Die(false);
+        seenEnded = seenEnded || t->dead;
     }
     s.ticking = false;
     s.retired.clear();
-    Compact();
+    if (seenEnded) Compact();
 }
 
 std::shared_ptr<TweenCore> Run(std::shared_ptr<TweenCore> t) {

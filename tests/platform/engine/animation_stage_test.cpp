@@ -83,6 +83,25 @@ TEST_F(AnimationStageTest, AMemberDestroyedByAnEarlierTickIsNotTicked) {
     EXPECT_EQ(victimTicks, 2);
 }
 
+// Every member asks for the frame's step: inside the pass and out of it (an Update before the pass, after the time
+// scale changed) it is the engine's step of that frame.
+TEST_F(AnimationStageTest, TheStepAskedForIsThisFramesInAndOutOfThePass) {
+    struct Asker : Component {
+        std::vector<double>* steps = nullptr;
+        void Update() override { steps->push_back(AnimationStage::Delta(AnimationUpdateMode::Normal)); }
+    };
+    std::vector<double> steps;
+    Node::Create("Asker")->AddComponent<Asker>()->steps = &steps;
+    AnimationStage::Join(System::Animators, nullptr, [&] {
+        steps.push_back(AnimationStage::Delta(AnimationUpdateMode::Normal));
+        steps.push_back(AnimationStage::Delta(AnimationUpdateMode::UnscaledTime));
+    });
+    Frames(1);
+    Time::SetTimeScale(0.5f);
+    Frames(1);
+    EXPECT_EQ(steps, (std::vector<double>{kFrame, kFrame, kFrame, kFrame / 2, kFrame / 2, kFrame}));
+}
+
 TEST_F(AnimationStageTest, ARestartLeavesOneTickerRunning) {
     int ticks = 0;
     AnimationStage::Join(System::Tweens, nullptr, [&] { ++ticks; });

@@ -1,6 +1,7 @@
 // The animator's state machine and the frames on which its events fire, which timers and order icons wait on.
 #include "platform/engine/animator.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +208,80 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStillAndStartsOverWhenEnabled) {
     animator->GetNode()->SetActive(true);
     EXPECT_TRUE(animator->GetBool("TimerIn"));
 }
+
+// An animator resting at the end of a clip with no way out is skipped by the stage until something changes it;
+// each way of changing it plays on exactly as if it had ticked all along.
+enum class Rouse { Play, PlayFromAnEarlierAnimatorsEvent, SetController, Rebind, TransitionAdded };
+
+struct RouseCase {
+    const char* name;
+    Rouse rouse;
+    std::vector<std::pair<std::string, int64_t>> heard;  // by frame, the first one stepped being 1
+    const char* endState;
+};
+
+void PrintTo(const RouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnimatorRestTest : public AnimatorTest, public testing::WithParamInterface<RouseCase> {};
+
+TEST_P(AnimatorRestTest, ARestingAnimatorPlaysOnWhenChanged) {
+    const RouseCase& c = GetParam();
+    // An earlier animator whose clip cues a Play of the later one in the middle of the stage's pass.
+    auto cues = std::make_shared<AnimatorController>("Cues");
+    cues->AddState("Cue", Clip("Cue", 1, false, {{0.5f, "Cue"}}));
+    Node* cueNode = Node::Create("Cue");
+    Animator* animator = nullptr;
+    if (c.rouse == Rouse::PlayFromAnEarlierAnimatorsEvent)
+        cueNode->AddComponent<EventLog>(std::vector<std::string>{})->OnMessage("Cue", [&] { animator->Play("Show"); });
+    cueNode->AddComponent<Animator>(cues);
+
+    auto controller = std::make_shared<AnimatorController>("Rest");
+    controller->AddState("Show", Clip("Show", 0.1f, false, {{0, "Begin"}, {0.1f, "End"}}));
+    controller->AddState("Idle", Clip("Idle", 0.2f, false, {{0, "IdleBegin"}}));
+    Node* node = Node::Create("Icon");
+    events = node->AddComponent<EventLog>(std::vector<std::string>{"Begin", "End", "IdleBegin"});
+    animator = node->AddComponent<Animator>(controller);
+    StartCounting();
+    Frames(20);  // Show has ended in frame 6
+    switch (c.rouse) {
+        case Rouse::Play:
+            animator->Play("Show");
+            break;
+        case Rouse::PlayFromAnEarlierAnimatorsEvent:
+            break;  // frame 30
+        case Rouse::SetController: {
+            auto idle = std::make_shared<AnimatorController>("IdleOnly");
+            idle->AddState("Idle", Clip("Idle", 0.2f, false, {{0, "IdleBegin"}}));
+            animator->SetController(idle);
+            break;
+        }
+        case Rouse::Rebind:
+            animator->Rebind();
+            break;
+        case Rouse::TransitionAdded:
+            controller->AddTransition("Show", "Idle").ExitTime(1);
+            break;
+    }
+    Frames(20);
+    EXPECT_EQ(events->heard, c.heard);
+    EXPECT_TRUE(animator->GetCurrentStateInfo().IsName(c.endState));
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 1.0f);
+}
+
+using Heard = std::vector<std::pair<std::string, int64_t>>;
+INSTANTIATE_TEST_SUITE_P(
+    Rests, AnimatorRestTest,
+    testing::Values(
+        RouseCase{"Play", Rouse::Play, Heard{{"Begin", 1}, {"End", 6}, {"Begin", 21}, {"End", 26}}, "Show"},
+        RouseCase{"PlayFromAnEarlierAnimatorsEvent", Rouse::PlayFromAnEarlierAnimatorsEvent,
+                  Heard{{"Begin", 1}, {"End", 6}, {"Begin", 30}, {"End", 35}}, "Show"},
+        RouseCase{"SetController", Rouse::SetController, Heard{{"Begin", 1}, {"End", 6}, {"IdleBegin", 21}}, "Idle"},
+        RouseCase{"Rebind", Rouse::Rebind, Heard{{"Begin", 1}, {"End", 6}, {"Begin", 21}, {"End", 26}}, "Show"},
+        RouseCase{"TransitionAdded", Rouse::TransitionAdded, Heard{{"Begin", 1}, {"End", 6}, {"IdleBegin", 21}},
+                  "Idle"}),
+    [](const testing::TestParamInfo<RouseCase>& info) { return std::string(info.param.name); });
 
 // An event handler that hides its node stops the rest of the frame's events.
 TEST_F(AnimatorTest, HandlerThatHidesTheNodeEndsTheFramesEvents) {

@@ -39,6 +39,33 @@ TEST_F(ParticleSystemTest, OneShotStopsAfterItsDurationWhileALoopGoesOn) {
     EXPECT_FALSE(smoke->HasParticles());
 }
 
+// A stopped system is left out of the frame's work until played: played again, it runs its duration once more.
+TEST_F(ParticleSystemTest, AStoppedSystemPlaysAgainForItsWholeDuration) {
+    enum class Stopping { ByItself, ByStop, ByItsParentsStop };
+    for (auto stopping : {Stopping::ByItself, Stopping::ByStop, Stopping::ByItsParentsStop}) {
+        SCOPED_TRACE(static_cast<int>(stopping));
+        Node* cooker = Node::Create("Cooker");
+        auto* parent = cooker->AddComponent<ParticleSystem>(5.0f, true);
+        auto* burst = cooker->AddChild("Burst")->AddComponent<ParticleSystem>(0.5f, false);
+        if (stopping == Stopping::ByStop) burst->Stop();
+        if (stopping == Stopping::ByItsParentsStop) parent->Stop();
+        Frames(40);
+        EXPECT_FALSE(burst->IsPlaying());
+        if (stopping == Stopping::ByItsParentsStop) {
+            parent->Play();
+        } else {
+            burst->Play();
+        }
+        Frames(10);
+        EXPECT_TRUE(burst->IsPlaying());
+        EXPECT_NEAR(burst->Time(), 10 / 60.0, 1e-5);
+        Frames(20);
+        EXPECT_FALSE(burst->IsPlaying());
+        Destroy(cooker);
+        Frames(1);
+    }
+}
+
 TEST_F(ParticleSystemTest, HidingTheNodeEndsTheEffectAndShowingItReplays) {
     Node* hearts = Node::Create("HeartParticles");
     auto* system = hearts->AddComponent<ParticleSystem>(1.0f, false);

@@ -190,6 +190,29 @@ TEST_F(TweensTest, TweenOfADestroyedNodeDiesQuietly) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// A sequence already seen with every link alive, then given a tween whose node is gone (from a callback earlier in
+// the same pass, before that tween's own turn): it dies with that node all the same.
+TEST_F(TweensTest, ASequenceGivenATweenOfAGoneNodeDiesQuietly) {
+    Node* icon = Node::Create("Icon");
+    Sequence flight = Tweens::NewSequence();
+    flight.OnKill([&] { Note("flight kill"); });
+    flight.Pause();
+    Tween grow;
+    bool placed = false;
+    float placer = 0;
+    FloatTo(placer, 1, 1).OnUpdate([&] {
+        if (!placed) flight.Append(grow);
+        placed = true;
+    });
+    grow = Tweens::Scale(icon, 2, 1);
+    DestroyImmediate(icon);
+    Frames(1);
+    flight.Play();
+    Frames(1);
+    EXPECT_FALSE(flight.IsActive());
+    EXPECT_TRUE(notes.empty());
+}
+
 // A restart from a callback ends the old world's tweens at once; the one advancing finishes its step first. No
 // handle is kept, so nothing but the tween list holds the tweens.
 TEST_F(TweensTest, ARestartFromACallbackEndsTheOldTweensAndTheAdvancingOneFinishesItsStep) {
