@@ -113,13 +113,15 @@ void SdlAudioOutput::OpenAhead() {
     opening = std::async(std::launch::async, [] {
         Opened opened = OpenDevice();
         // The sounds too, made and decoded: on the frame that first played it, the level's music stalled it.
-        if (!opened.open) return opened;
-        for (const std::string& name : SoundBank::Names()) {
-            const std::vector<uint8_t>* wav = SoundBank::Wav(name);
-            if (!wav || wav->empty()) continue;
-            if (Mix_Chunk* chunk = mixer.LoadWAV_RW(SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), 1))
-                opened.chunks.emplace_back(name, chunk);
+        if (opened.open) {
+            for (const std::string& name : SoundBank::Names()) {
+                const std::vector<uint8_t>* wav = SoundBank::Wav(name);
+                if (!wav || wav->empty()) continue;
+                SDL_RWops* bytes = SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size()));
+                if (Mix_Chunk* chunk = mixer.LoadWAV_RW(bytes, 1)) opened.chunks.emplace_back(name, chunk);
+            }
         }
+        SDL_TLSCleanup();  // not one of SDL's threads: its error text would stay behind
         return opened;
     });
 }

@@ -393,15 +393,22 @@ void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& descriptio
     }
     threads = workerFonts.size() + 1;
     std::vector<SurfacePtr> read(missing.size());
+    std::vector<std::string> errors(missing.size());
+    const std::thread::id caller = std::this_thread::get_id();
     ParallelFor(
         threads,
         [&](size_t t) {
             TTF_Font* font = t == 0 ? emojiFont.get() : workerFonts[t - 1].get();
-            for (size_t i = t; i < missing.size(); i += threads) read[i] = RenderGlyph(font, missing[i]);
+            for (size_t i = t; i < missing.size(); i += threads) {
+                read[i] = RenderGlyph(font, missing[i]);
+                if (!read[i]) errors[i] = TTF_GetError();
+            }
+            // Not one of SDL's threads: its error text would stay behind.
+            if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
         },
         threads, 1);
     for (size_t i = 0; i < missing.size(); ++i) {
-        if (!read[i]) Log::Warning("Sprites: cannot draw the emoji " + missing[i] + ": " + TTF_GetError());
+        if (!read[i]) Log::Warning("Sprites: cannot draw the emoji " + missing[i] + ": " + errors[i]);
         glyphs[missing[i]] = std::move(read[i]);
     }
 }
