@@ -25,6 +25,7 @@ Node::Node(std::string name) : name(std::move(name)) {}
 Node::~Node() {
     // Components go before children; neither runs hooks here (destruction ran them already).
     lookedUpType = nullptr;
+    tearingDown = true;
     components.clear();
     children.clear();
 }
@@ -70,11 +71,6 @@ void Node::SetActive(bool active) {
     Engine& e = Engine::Current();
     if (was && !now) e.DeactivateTree(this);
     if (!was && now) e.ActivateTree(this);
-}
-
-Node* Node::Child(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
-    return children[index].get();
 }
 
 std::vector<std::unique_ptr<Node>>& Node::Siblings() {
@@ -162,7 +158,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                       ps.z != 0 ? worldScale.z / ps.z : 0};
-        MarkWorldDirty();
+        MarkMoved();
     }
     if (!scene || IsDestroying()) return;
     bool now = ActiveInHierarchy();
@@ -214,10 +210,22 @@ Node::WorldPlacement Node::World() const {
     return worldCache;
 }
 
-void Node::MarkWorldDirty() {
+void Node::MarkMoved() {
     if (worldDirty) return;
     worldDirty = true;
-    for (auto& child : children) child->MarkWorldDirty();
+    for (auto& child : children) child->MarkMoved();
+}
+
+void Node::MarkRectsDirty() {
+    if (rectsStale) return;
+    rectsStale = true;
+    ++rectStamp;
+    for (auto& child : children) child->MarkRectsDirty();
+}
+
+void Node::MarkChildRectsDirty() {
+    if (tearingDown) return;
+    for (auto& child : children) child->MarkRectsDirty();
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -239,7 +247,7 @@ Vec3 Node::Position() const {
 
 void Node::SetPosition(Vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    MarkWorldDirty();
+    MarkMoved();
 }
 
 float Node::Rotation() const {
@@ -256,6 +264,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node = this;
     components.push_back(std::move(c));
+    MarkChildRectsDirty();
     if (scene && ActiveInHierarchy() && !IsDestroying()) {
         Engine& e = Engine::Current();
         e.AwakeComponent(raw);

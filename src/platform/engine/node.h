@@ -2,6 +2,7 @@
 // A named object of the scene tree: active flag, transform, children and components. A node either
 // belongs to a scene (hooks run, routines may start) or is detached, being built by a template.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ public:
     Node* Parent() const { return parent; }
     void SetParent(Node* newParent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children.size()); }
-    Node* Child(int index) const;
+    Node* Child(int index) const {
+        if (index < 0 || index >= ChildCount()) return nullptr;
+        return children[static_cast<size_t>(index)].get();
+    }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -59,17 +63,17 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vec3 p) {
         localPosition = p;
-        MarkWorldDirty();
+        MarkMoved();
     }
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) {
         localScale = s;
-        MarkWorldDirty();
+        MarkMoved();
     }
     float LocalRotation() const { return localRotation; }
     void SetLocalRotation(float degrees) {
         localRotation = degrees;
-        MarkWorldDirty();
+        MarkMoved();
     }
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -91,6 +95,19 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    // Interface rectangles on this node keep their worked-out size while RectStamp() holds the value it had then.
+    // The stamp moves when the node changes parent, when its parent's components change, and when MarkRectsDirty
+    // runs here or on an ancestor. A node whose stamp moved since its rectangles were last worked out has a subtree
+    // that moved too, so marking stops there (a node without rectangles stops it as well: nothing below anchors
+    // through it).
+    uint32_t RectStamp() const { return rectStamp; }
+    // A rectangle here was worked out under the current stamp, so the next change must move it.
+    void RectsWorkedOut() const { rectsStale = false; }
+    // A rectangle here changed shape: it and everything anchored in it are worked out again.
+    void MarkRectsDirty();
+    // The first rectangle of this node may have changed (a component came or went): the children anchor anew.
+    void MarkChildRectsDirty();
+
     // Calls the handler of that name on every component of this node; false when none answered.
     bool SendMessage(std::string_view message);
 
@@ -108,7 +125,13 @@ private:
     WorldPlacement World() const;
     // The placement is kept until this node's or an ancestor's transform or parent changes; a dirty node's
     // whole subtree is dirty, so marking stops at a node that already is.
-    void MarkWorldDirty();
+    void MarkMoved();
+    // The node has a new parent (also when the engine places an instantiated tree): its placement and its
+    // rectangles are worked out again.
+    void MarkWorldDirty() {
+        MarkMoved();
+        MarkRectsDirty();
+    }
 
     friend class Engine;
     friend class Component;
@@ -116,6 +139,9 @@ private:
     friend class SceneManager;
 
     Component* AttachComponent(std::unique_ptr<Component> c);
+    // The walk behind GetComponent, apart so the remembered hit stays small enough to inline.
+    template <class T>
+    T* FindComponent() const;
     std::unique_ptr<Node> TakeFromOwner();
     std::vector<std::unique_ptr<Node>>& Siblings();
     void SetSceneRecursive(Scene* s);
@@ -131,6 +157,9 @@ private:
     float localRotation = 0;
     mutable WorldPlacement worldCache{};
     mutable bool worldDirty = true;
+    uint32_t rectStamp = 0;
+    mutable bool rectsStale = true;
+    bool tearingDown = false;  // its components go before its children: no child needs to anchor anew
     // The last component found by type: rectangles ask their parent's every frame. Only hits are kept, so a
     // component added later cannot come before one; a removal forgets it.
     mutable const std::type_info* lookedUpType = nullptr;
@@ -156,6 +185,11 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     if (lookedUpType == &typeid(T)) return static_cast<T*>(lookedUp);
+    return FindComponent<T>();
+}
+
+template <class T>
+T* Node::FindComponent() const {
     for (auto& c : components) {
         if (auto* t = ComponentAs<T>(c.get())) {
             lookedUpType = &typeid(T);

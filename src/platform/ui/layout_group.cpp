@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 
 #include "platform/device/log.h"
 #include "platform/engine/node.h"
@@ -21,28 +20,37 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     return out;
 }
 
-size_t LayoutGroup::Signature() const {
-    size_t h = SettingsHash();
-    for (int v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<int>(childAlignment),
-                  fitWidth ? 1 : 0, fitHeight ? 1 : 0})
-        Mix(h, static_cast<float>(v));
+LayoutGroup::Inputs LayoutGroup::CurrentInputs() const {
+    Inputs in{SettingsHash(), padding, childAlignment, fitWidth, fitHeight};
     if (auto* self = GetComponent<RectTransform>()) {
         const Rect rect = self->LocalRect();
-        Mix(h, rect.width);
-        Mix(h, rect.height);
+        in.width = Bits(rect.width);
+        in.height = Bits(rect.height);
     }
-    // The children ActiveChildren lists, walked in place: no list is built for a frame where nothing changed.
+    return in;
+}
+
+bool LayoutGroup::SameChildren() const {
     const Node* node = GetNode();
+    size_t seen = 0;
     for (int i = 0; i < node->ChildCount(); ++i) {
         const Node* child = node->Child(i);
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
         const auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
-        h ^= std::hash<const void*>{}(rt) + (h << 6) + (h >> 2);
-        Mix(h, rt->SizeDelta().x);
-        Mix(h, rt->SizeDelta().y);
+        if (seen == laidOutChildren.size()) return false;
+        const LaidOutChild& was = laidOutChildren[seen++];
+        if (was.rect != rt || was.width != Bits(rt->SizeDelta().x) || was.height != Bits(rt->SizeDelta().y))
+            return false;
     }
-    return h;
+    return seen == laidOutChildren.size();
+}
+
+void LayoutGroup::RememberLayout() {
+    laidOutFor = CurrentInputs();
+    laidOutChildren.clear();
+    for (const RectTransform* rt : ActiveChildren())
+        laidOutChildren.push_back({rt, Bits(rt->SizeDelta().x), Bits(rt->SizeDelta().y)});
 }
 
 void LayoutGroup::LayOut() {
@@ -60,11 +68,11 @@ void LayoutGroup::LayOut() {
     }
     Arrange(children);
     dirty = false;
-    lastSignature = Signature();
+    RememberLayout();
 }
 
 void LayoutGroup::LateUpdate() {
-    if (dirty || Signature() != lastSignature) LayOut();
+    if (dirty || !(CurrentInputs() == laidOutFor) || !SameChildren()) LayOut();
 }
 
 void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) const {

@@ -25,6 +25,7 @@ struct RectOffset {
 
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 class LayoutGroup : public Component {
@@ -56,18 +57,40 @@ protected:
     void Place(RectTransform* child, float x, float y, float w, float h) const;
     // Where a block of `required` units starts on an axis (0 across, 1 down), after padding and alignment.
     float StartOffset(int axis, float required) const;
-    // Into the change signature: the bits themselves (0 and -0 alike), inline, as the signature is taken every frame
+    // Into the settings hash: the bits themselves (0 and -0 alike), inline, as the settings are read every frame
     // and std::hash<float> runs a whole byte hash per value.
     static void Mix(size_t& hash, float value) {
-        const size_t bits = value == 0 ? 0 : std::bit_cast<uint32_t>(value);
+        const size_t bits = Bits(value);
         hash ^= bits * 0x9e3779b97f4a7c15ull + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
     }
+    static uint32_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<uint32_t>(value); }
 
 private:
-    size_t Signature() const;
+    // What the last layout was made for, compared each frame rather than hashed: the group's settings and size, and
+    // each laid-out child with its size (sizes as bits, 0 and -0 alike).
+    struct Inputs {
+        size_t settings = 0;
+        RectOffset padding;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool fitWidth = false;
+        bool fitHeight = false;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    struct LaidOutChild {
+        const RectTransform* rect;
+        uint32_t width;
+        uint32_t height;
+    };
+    Inputs CurrentInputs() const;
+    // The children ActiveChildren lists, walked in place (no list is built on a frame where nothing changed).
+    bool SameChildren() const;
+    void RememberLayout();
 
     bool dirty = true;
-    size_t lastSignature = 0;
+    Inputs laidOutFor;
+    std::vector<LaidOutChild> laidOutChildren;
 };
 
 }  // namespace engine

@@ -26,18 +26,24 @@ bool RectTransform::HasParentRect() const {
     return parent && parent->GetComponent<RectTransform>();
 }
 
+RectTransform::~RectTransform() {
+    if (Node* node = GetNode()) node->MarkChildRectsDirty();
+}
+
 Rect RectTransform::LocalRect() const {
-    return LocalRectIn(ParentRect());
+    const Node* node = GetNode();
+    if (localRectKnown && localRectStamp == node->RectStamp()) return localRect;
+    localRect = LocalRectIn(ParentRect());
+    localRectStamp = node->RectStamp();
+    localRectKnown = true;
+    node->RectsWorkedOut();
+    return localRect;
 }
 
 Rect RectTransform::LocalRectIn(const Rect& parent) const {
     float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
-Vec2 RectTransform::ReferencePoint() const {
-    return ReferencePointIn(ParentRect());
 }
 
 Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
@@ -47,7 +53,11 @@ Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-    return GetNode()->LocalPosition().XY() - ReferencePoint();
+    return AnchoredPositionIn(ParentRect());
+}
+
+Vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
+    return GetNode()->LocalPosition().XY() - ReferencePointIn(parent);
 }
 
 void RectTransform::PlaceIn(const Rect& parent, Vec2 anchored) {
@@ -64,7 +74,7 @@ void RectTransform::KeepChildren(Kept& kept, int self, const Rect& selfRect) con
         if (!rt) continue;
         const Rect parent = own ? selfRect : rt->ParentRect();
         const int index = static_cast<int>(kept.size());
-        kept.push_back({rt, rt->GetNode()->LocalPosition().XY() - rt->ReferencePointIn(parent), own ? self : -1});
+        kept.push_back({rt, rt->AnchoredPositionIn(parent), own ? self : -1});
         // Only a stretched child changes size with its parent, and so moves its own children.
         if (rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y)
             rt->KeepChildren(kept, index, rt->LocalRectIn(parent));
@@ -77,7 +87,7 @@ std::vector<Rect> RectTransform::spareRects;
 RectTransform::Kept RectTransform::KeepPositions(const Rect& parent) {
     Kept kept = std::move(spareKept);
     kept.clear();
-    kept.push_back({this, GetNode()->LocalPosition().XY() - ReferencePointIn(parent), -1});
+    kept.push_back({this, AnchoredPositionIn(parent), -1});
     KeepChildren(kept, 0, LocalRectIn(parent));
     return kept;
 }

@@ -8,6 +8,7 @@
 // its children's anchored positions. Rotation is not part of the layout.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
+    // Children anchored in this rectangle anchor anew in what their node has next.
+    ~RectTransform() override;
     // A new child of parent (in the world when parent is) with a rectangle at the parent's centre.
     static RectTransform* Create(std::string name, Node* parent);
 
@@ -68,8 +71,17 @@ protected:
     template <class Change>
     void Reshape(Change&& change) {
         const Rect parent = ParentRect();
+        if (GetNode()->ChildCount() == 0) {
+            // A leaf (most bar fills) keeps only its own place.
+            const Vec2 anchored = AnchoredPositionIn(parent);
+            change();
+            GetNode()->MarkRectsDirty();
+            PlaceIn(HasParentRect() ? parent : FallbackParentRect(), anchored);
+            return;
+        }
         Kept kept = KeepPositions(parent);
         change();
+        GetNode()->MarkRectsDirty();
         RestorePositions(std::move(kept), HasParentRect() ? parent : FallbackParentRect());
     }
 
@@ -89,10 +101,10 @@ private:
     Rect ParentRect() const;
     // The parent node has a rectangle to anchor in (else the fallback is used).
     bool HasParentRect() const;
-    Vec2 ReferencePoint() const;
-    // The same, within a given parent rectangle.
+    // Its rectangle, reference point and anchored position within a given parent rectangle.
     Rect LocalRectIn(const Rect& parent) const;
     Vec2 ReferencePointIn(const Rect& parent) const;
+    Vec2 AnchoredPositionIn(const Rect& parent) const;
     void PlaceIn(const Rect& parent, Vec2 anchored);
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
     // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
@@ -103,6 +115,11 @@ private:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    // LocalRect as last worked out, valid while the node's rectangle stamp is the one it was worked out under: a
+    // bar's fill asks for its parent's rectangle each frame, and each rectangle of the chain asks its parent's.
+    mutable Rect localRect{};
+    mutable uint32_t localRectStamp = 0;
+    mutable bool localRectKnown = false;
 };
 
 }  // namespace engine

@@ -101,18 +101,41 @@ void GameTopBar::UpdateObjetiveSlider(int value) {
 }
 
 engine::Routine GameTopBar::UpdateObjetiveSliderCR(int value) {
+    const int fill = ++fillsStarted;
+    newestFillFrom = engine::Time::FrameCount();
     const float start = oldValue;
     float progress = 0;
     while (progress < 1) {
-        ShowObjetive(start + (static_cast<float>(value) - start) * std::clamp(progress, 0.0f, 1.0f));
+        ShowObjetive(start + (static_cast<float>(value) - start) * std::clamp(progress, 0.0f, 1.0f), !Superseded(fill));
         progress += engine::Time::DeltaTime() * kSliderSpeed;
         co_await engine::Wait::NextFrame();
     }
-    ShowObjetive(static_cast<float>(value));
+    ShowObjetive(static_cast<float>(value), !Superseded(fill));
 }
 
-void GameTopBar::ShowObjetive(float shown) {
+bool GameTopBar::Superseded(int fill) const {
+    // A newer fill never ends before an older one: every fill moves by the same step each frame.
+    return fill != fillsStarted && newestFillFrom < engine::Time::FrameCount();
+}
+
+void GameTopBar::OnDisable() {
+    // The newer fill is stopped with this one before its turn this frame.
+    if (unshown) ShowCounterAndBar(oldValue);
+    unshown = false;
+}
+
+void GameTopBar::ShowObjetive(float shown, bool seen) {
     oldValue = shown;
+    unshown = !seen;
+    if (seen) ShowCounterAndBar(shown);
+    // Full once the total reaches the goal, whatever rounding the bar's division leaves.
+    if (!completeFillBar && objectiveValue > 0 && shown >= static_cast<float>(objectiveValue)) {
+        completeFillBar = true;
+        if (GameInterface* ui = GameInterface::Instance.Get()) ui->PlayFillBarSfx();
+    }
+}
+
+void GameTopBar::ShowCounterAndBar(float shown) {
     if (objetiveText) {
         if (goalSuffix.empty() || goalSuffixFor != objectiveValue) {
             goalSuffix = "/" + FormatNumber(static_cast<int64_t>(objectiveValue), "N0");
@@ -132,11 +155,6 @@ void GameTopBar::ShowObjetive(float shown) {
     // A level without a goal shows an empty bar rather than dividing by nothing.
     const float fill = objectiveValue > 0 ? std::clamp(shown / static_cast<float>(objectiveValue), 0.0f, 1.0f) : 0.0f;
     if (objetiveSlider) objetiveSlider->SetNormalizedValue(fill);
-    // Full once the total reaches the goal, whatever rounding the bar's division leaves.
-    if (!completeFillBar && objectiveValue > 0 && shown >= static_cast<float>(objectiveValue)) {
-        completeFillBar = true;
-        if (GameInterface* ui = GameInterface::Instance.Get()) ui->PlayFillBarSfx();
-    }
 }
 
 void GameTopBar::UpdateLevelTypeText(int value) {

@@ -4,6 +4,7 @@
 // moves toward each total the level reports over half a second of game time, so it stands still while the level
 // is paused; the full-bar sound plays once per level.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -60,10 +61,17 @@ public:
 protected:
     // Picks the goal, the level type, the amount banner and the restriction from the current level.
     void Start() override;
+    // A value a fill left to a newer one that will not run now is shown.
+    void OnDisable() override;
 
 private:
     engine::Routine UpdateObjetiveSliderCR(int value);
-    void ShowObjetive(float shown);
+    // A fill whose value a newer fill writes over later in this frame (one started in an earlier frame runs after
+    // this one) leaves the counter and the bar alone.
+    bool Superseded(int fill) const;
+    // `seen` false: only the value and the full-bar sound, the counter and the bar are left to the newer fill.
+    void ShowObjetive(float shown, bool seen = true);
+    void ShowCounterAndBar(float shown);
     void ConfigureGoal(const LevelDifficultySO& level);
     void ConfigureLevelType(const LevelDifficultySO& level);
     void ConfigureRestriction(const LevelDifficultySO& level);
@@ -72,6 +80,10 @@ private:
     int objectiveValue = 0;  // the goal's target
     float oldValue = 0;
     bool completeFillBar = false;
+    // Fills are numbered as they start; the frame the newest one started in.
+    int fillsStarted = 0;
+    int64_t newestFillFrom = 0;
+    bool unshown = false;  // oldValue is not on the counter yet: a newer fill writes it this frame
     // "/goal" of the counter, made once per goal: every fill still running writes the counter each frame.
     std::string goalSuffix;
     int goalSuffixFor = 0;

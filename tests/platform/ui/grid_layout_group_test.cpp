@@ -1,6 +1,12 @@
 // Grid cells with padding and spacing, and layouts that follow their children.
 #include "platform/ui/grid_layout_group.h"
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/resources.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "support/ui_fixture.h"
 
@@ -66,5 +72,68 @@ TEST_F(UiTest, RowKeepsChildSizesAndAlignsTheBlock) {
     ExpectRect(items[2]->WorldRect(), {310, 130, 30, 40});
     EXPECT_EQ(row->PreferredSize(), Vec2(10 + 170, 40));
 }
+
+// A group lays out again at the next frame after any change of what its layout was made for, and not otherwise: a
+// child moved by hand stays where it was put until then.
+struct Row {
+    RectTransform* rect;
+    HorizontalLayoutGroup* group;
+    std::vector<RectTransform*> items;
+};
+
+struct RelayoutCase {
+    std::string name;
+    std::function<void(Row&)> change;
+    bool laysOut;
+};
+
+void PrintTo(const RelayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RelayoutTest : public UiTest, public ::testing::WithParamInterface<RelayoutCase> {};
+
+TEST_P(RelayoutTest, AGroupLaysOutAgainAfterAChangeOfItsInputs) {
+    Row row{AddRect(CanvasNode(), "Row", {250, 150}, {300, 100}), nullptr, {}};
+    row.group = row.rect->GetNode()->AddComponent<HorizontalLayoutGroup>();
+    row.group->spacing = 5;
+    for (float w : {50.0f, 80.0f, 30.0f}) row.items.push_back(AddRect(row.rect->GetNode(), "Item", {0, 0}, {w, 40}));
+    Frames(1);
+
+    GetParam().change(row);
+    row.items[0]->SetAnchoredPosition({999, 999});
+    Frames(1);
+    EXPECT_EQ(row.items[0]->AnchoredPosition() != Vec2(999, 999), GetParam().laysOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RelayoutTest,
+    ::testing::Values(
+        RelayoutCase{"NothingChanged", [](Row&) {}, false},
+        RelayoutCase{"ChildResized",
+                     [](Row& r) {
+                         r.items[2]->SetSizeDelta({60, 40});
+                     },
+                     true},
+        RelayoutCase{"ChildHidden", [](Row& r) { r.items[2]->GetNode()->SetActive(false); }, true},
+        RelayoutCase{"ChildAdded", [](Row& r) { RectTransform::Create("Extra", r.rect->GetNode()); }, true},
+        RelayoutCase{"ChildSwappedForOneOfItsSize",
+                     [](Row& r) {
+                         r.items[2]->GetNode()->SetActive(false);
+                         RectTransform::Create("Extra", r.rect->GetNode())->SetSizeDelta({30, 40});
+                     },
+                     true},
+        RelayoutCase{"ChildMovedFirst", [](Row& r) { r.items[2]->GetNode()->SetAsFirstSibling(); }, true},
+        RelayoutCase{"ChildDestroyed", [](Row& r) { Destroy(r.items[2]->GetNode()); }, true},
+        RelayoutCase{"PaddingChanged", [](Row& r) { r.group->padding.top = 3; }, true},
+        RelayoutCase{"AlignmentChanged", [](Row& r) { r.group->childAlignment = TextAnchor::MiddleCenter; }, true},
+        RelayoutCase{"SpacingChanged", [](Row& r) { r.group->spacing = 7; }, true},
+        RelayoutCase{"FitTurnedOn", [](Row& r) { r.group->fitWidth = true; }, true},
+        RelayoutCase{"GroupResized",
+                     [](Row& r) {
+                         r.rect->SetSizeDelta({320, 100});
+                     },
+                     true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Anchored rectangles: sizes and places for point and stretched anchors, and what a resize keeps.
 #include "platform/ui/rect_transform.h"
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "platform/engine/resources.h"
 #include "support/ui_fixture.h"
 
 using namespace engine;
@@ -169,5 +172,106 @@ TEST_F(UiTest, ChildrenAnchorInTheFirstRectangleOfTheirNode) {
     first->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
     ExpectRect(child->WorldRect(), {640, 720, 20, 20});
 }
+
+// A rectangle keeps its worked-out size until something it anchors in changes. Each change below reaches a
+// rectangle two levels down whose size was asked for (and kept) just before.
+struct RectChain {
+    Canvas* canvas;
+    RectTransform* panel;  // 400 x 200, stretched in the canvas
+    RectTransform* band;   // the panel less 20 each way
+    RectTransform* fill;   // the band's left half
+    RectTransform* other;  // 300 x 100
+    Node* plain;           // no rectangle
+    std::function<void()> frame;
+};
+
+struct RectChangeCase {
+    std::string name;
+    std::function<void(RectChain&)> change;
+    Vec2 fillSize;
+};
+
+void PrintTo(const RectChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RectChangeTest : public UiTest, public ::testing::WithParamInterface<RectChangeCase> {};
+
+TEST_P(RectChangeTest, AKeptRectangleFollowsWhatItAnchorsIn) {
+    RectChain c{canvas,
+                RectTransform::Create("Panel", CanvasNode()),
+                nullptr,
+                nullptr,
+                AddRect(CanvasNode(), "Other", {360, 200}, {300, 100}),
+                CanvasNode()->AddChild("Plain"),
+                [this] { Frames(1); }};
+    c.panel->SetAnchors({0, 0}, {1, 1});
+    c.panel->SetSizeDelta({-320, -1080});
+    c.band = RectTransform::Create("Band", c.panel->GetNode());
+    c.band->SetAnchors({0, 0}, {1, 1});
+    c.band->SetSizeDelta({-20, -20});
+    c.fill = RectTransform::Create("Fill", c.band->GetNode());
+    c.fill->SetAnchors({0, 0}, {0.5f, 1});
+    c.fill->SetSizeDelta({0, 0});
+    ASSERT_EQ(Vec2(c.fill->Width(), c.fill->Height()), Vec2(190, 180));
+
+    GetParam().change(c);
+    EXPECT_EQ(Vec2(c.fill->Width(), c.fill->Height()), GetParam().fillSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RectChangeTest,
+    ::testing::Values(RectChangeCase{"GrandparentResized",
+                                     [](RectChain& c) {
+                                         c.panel->SetSizeDelta({-120, -1080});
+                                     },
+                                     {290, 180}},
+                      RectChangeCase{"ParentReanchored",
+                                     [](RectChain& c) {
+                                         c.band->SetAnchors({0, 0}, {0.5f, 1});
+                                     },
+                                     {90, 180}},
+                      RectChangeCase{"OwnSizeChanged",
+                                     [](RectChain& c) {
+                                         c.fill->SetSizeDelta({10, -80});
+                                     },
+                                     {200, 100}},
+                      RectChangeCase{"CanvasResolutionChanged",
+                                     [](RectChain& c) {
+                                         c.canvas->SetReferenceResolution({1080, 1920});
+                                     },
+                                     {370, 820}},
+                      RectChangeCase{"ParentMovedUnderAnotherRectangle",
+                                     [](RectChain& c) { c.band->GetNode()->SetParent(c.other->GetNode()); },
+                                     {140, 80}},
+                      RectChangeCase{"GrandparentNodeGainsItsFirstRectangle",
+                                     [](RectChain& c) {
+                                         c.band->GetNode()->SetParent(c.plain);
+                                         (void)c.fill->LocalRect();
+                                         c.plain->AddComponent<RectTransform>();  // 100 x 100
+                                     },
+                                     {40, 80}},
+                      RectChangeCase{"GrandparentFirstRectangleRemoved",
+                                     [](RectChain& c) {
+                                         c.panel->GetNode()->AddComponent<RectTransform>();  // 100 x 100, second
+                                         (void)c.fill->LocalRect();
+                                         Destroy(static_cast<Component*>(c.panel));
+                                         c.frame();
+                                     },
+                                     {40, 80}},
+                      RectChangeCase{"TreeBuiltDetachedThenInstantiated",
+                                     [](RectChain& c) {
+                                         auto tree = std::make_unique<Node>("Loose");
+                                         auto* band = tree->AddComponent<RectTransform>();
+                                         band->SetAnchors({0, 0}, {1, 1});
+                                         band->SetSizeDelta({-20, -20});
+                                         c.fill = RectTransform::Create("Fill", tree.get());
+                                         c.fill->SetAnchors({0, 0}, {0.5f, 1});
+                                         c.fill->SetSizeDelta({0, 0});
+                                         (void)c.fill->LocalRect();
+                                         Instantiate(std::move(tree), c.other->GetNode());
+                                     },
+                                     {140, 80}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "kitchen/level/game_manager.h"
+#include "platform/device/number_format.h"
 #include "platform/engine/node.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -73,6 +78,69 @@ TEST_F(GameTopBarTest, TheCounterFollowsItsWholeNumberAndOutlivesAnOutsideWrite)
     EXPECT_EQ(shown.back(), "5/100");
     for (const std::string& text : shown) EXPECT_NE(text, "written over");
 }
+
+// Overlapping fills: after every frame the counter and the bar show the value the last fill to run gave, also when a
+// routine that runs before an older fill's turn starts a new one, or switches the bar off between an older fill's
+// turn and a newer one's.
+struct FillStep {
+    int frame;
+    int total;               // reported before that frame
+    int laterBy = 0;         // or by a routine started then, this many frames later
+    bool switchOff = false;  // that routine switches the bar off instead
+};
+
+struct OverlapCase {
+    const char* name;
+    std::vector<FillStep> steps;
+};
+
+class LaterStep : public engine::Component {
+public:
+    void After(int frames, std::function<void()> step) { StartRoutine(Run(frames, std::move(step))); }
+
+private:
+    engine::Routine Run(int frames, std::function<void()> step) {
+        co_await engine::Wait::Frames(frames);
+        step();
+    }
+};
+
+class TopBarOverlapTest : public GameTopBarTest, public testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(TopBarOverlapTest, TheCounterAndTheBarShowTheLastFillsValueEveryFrame) {
+    ASSERT_TRUE(StartLevel({.edit = [](nlohmann::json& c) { MiniAsset(c, "Diner.L1.0")["coins"] = 100; }}));
+    Frames(40);  // the fill of the level's start is over
+    auto* later = engine::Node::Create("LaterStep")->AddComponent<LaterStep>();
+    for (int frame = 0; frame < 80 && Bar().GetNode()->ActiveSelf(); ++frame) {
+        for (const FillStep& step : GetParam().steps) {
+            if (step.frame != frame) continue;
+            const int total = step.total;
+            engine::Node* bar = Bar().GetNode();
+            auto report = [this, total] { Interface().CoinsText(total); };
+            if (step.laterBy == 0) {
+                report();
+            } else if (step.switchOff) {
+                later->After(step.laterBy, [bar] { bar->SetActive(false); });
+            } else {
+                later->After(step.laterBy, report);
+            }
+        }
+        Frames(1);
+        const float shown = Bar().ShownValue();
+        ASSERT_EQ(Goal(), FormatNumber(static_cast<double>(shown), "N0") + "/100") << "frame " << frame;
+        ASSERT_EQ(Fill(), std::clamp(shown / 100.0f, 0.0f, 1.0f)) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, TopBarOverlapTest,
+    testing::Values(OverlapCase{"OneTotal", {{0, 40}}}, OverlapCase{"TwoInOneFrame", {{0, 40}, {0, 80}}},
+                    OverlapCase{"TheSecondAFrameLater", {{0, 40}, {1, 80}}},
+                    OverlapCase{"ThreeOverlapping", {{0, 30}, {3, 60}, {6, 95}}},
+                    OverlapCase{"TheSecondAsTheFirstEnds", {{0, 30}, {30, 60}, {31, 90}}},
+                    OverlapCase{"ANewTotalFromARoutineBeforeTheFillsTurn", {{0, 80, 5}, {1, 40}}},
+                    OverlapCase{"SwitchedOffBetweenTwoFillsTurns", {{0, 100}, {1, 0, 9, true}, {5, 200}}}),
+    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameTopBarTest, ALevelWithoutAGoalShowsAnEmptyBar) {
     ASSERT_TRUE(StartLevel({.edit = [](nlohmann::json& c) { MiniAsset(c, "Diner.L1.0")["coins"] = 0; }}));
