@@ -17,15 +17,13 @@ import subprocess
 import sys
 import tempfile
 
+from headless_level import TO_THE_LEVEL
+
 LONG_FRAME = re.compile(rb"long frame (\d+): ([\d.]+) ms")
 WINDOW = re.compile(rb"Window open: .*")
 
-SCRIPT = """until "init_flow::ui_ready" 15
-seconds 1
-tap Canvas/PlayButton
-until "ftue::load_first_level_success" 20
-seconds 3
-"""
+# The headless level benchmark's way to the level, then the level's first seconds.
+SCRIPT = TO_THE_LEVEL + "seconds 3\n"
 
 
 def run(program, work, n, renderer):
