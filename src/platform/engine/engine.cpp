@@ -276,16 +276,19 @@ void Engine::DisableComponent(Component* c) {
 
 void Engine::ActivateTree(Node* node) {
     ObjectWatch keep(node);
-    for (size_t i = 0; i < node->components.size(); ++i) {
-        if (!keep.Alive() || !node->ActiveInHierarchy()) return;  // a hook hid the node
+    // Each hook may destroy or hide the node: it is asked after each one, before the node is read again.
+    for (size_t i = 0;; ++i) {
+        if (!keep.Alive() || !node->ActiveInHierarchy()) return;
+        if (i >= node->components.size()) break;
         Component* c = node->components[i].get();
         if (c->IsDestroying()) continue;
         AwakeComponent(c);
         if (!keep.Alive() || !node->ActiveInHierarchy()) return;
         if (c->enabled) EnableComponent(c);
     }
-    for (size_t i = 0; i < node->children.size(); ++i) {
+    for (size_t i = 0;; ++i) {
         if (!keep.Alive() || !node->ActiveInHierarchy()) return;
+        if (i >= node->children.size()) break;
         Node* child = node->children[i].get();
         if (child->activeSelf && !child->IsDestroying()) ActivateTree(child);
     }
