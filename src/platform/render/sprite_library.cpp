@@ -321,7 +321,7 @@ std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width
     }
     if (deferMisses) {
         if (deferredKeys.insert(key).second)
-            deferred.push_back({std::move(key), found->second.get(), width, height, tint, nullptr});
+            deferred.push_back({std::move(key), found->second.get(), width, height, tint});
         return nullptr;
     }
     return Remember(std::move(key), MakePicture(Rasterise(*found->second, width, height, tint), false));
@@ -332,13 +332,12 @@ constexpr size_t kThreads = 8;
 }  // namespace
 
 size_t SpriteLibrary::RasteriseDeferred() {
+    if (deferred.empty()) return 0;  // most frames
     std::vector<Deferred> work = std::move(deferred);
     deferred.clear();
     deferredKeys.clear();
-    std::vector<const Description*> described;
-    for (const Deferred& d : work) described.push_back(d.description);
     // Painting then only reads the glyphs.
-    ReadGlyphs(described);
+    ReadGlyphs(work);
     // Every picture is cut into its bands, and the bands of all of them are shared out, the largest pictures'
     // first: one full-screen background alone would otherwise keep the others waiting.
     struct Band {
@@ -364,16 +363,16 @@ size_t SpriteLibrary::RasteriseDeferred() {
             PaintBand(*b.picture->description, b.picture->tint, *b.surface, b.top);
         },
         kThreads, 2);
-    for (size_t i = 0; i < work.size(); ++i) work[i].picture = MakePicture(std::move(surfaces[i]), false);
-    for (Deferred& d : work) Remember(std::move(d.key), std::move(d.picture));
+    for (size_t i = 0; i < work.size(); ++i)
+        Remember(std::move(work[i].key), MakePicture(std::move(surfaces[i]), false));
     return work.size();
 }
 
-void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& descriptions) {
+void SpriteLibrary::ReadGlyphs(const std::vector<Deferred>& pictures) {
     std::vector<std::string> missing;
     std::set<std::string_view> seen;
-    for (const Description* d : descriptions) {
-        for (; d; d = d->badge.get()) {
+    for (const Deferred& picture : pictures) {
+        for (const Description* d = picture.description; d; d = d->badge.get()) {
             if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
             if (HasEmojiGlyph(d->emoji)) {
                 missing.push_back(d->emoji);

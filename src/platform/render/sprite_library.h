@@ -96,7 +96,6 @@ private:
         const Description* description;
         int width, height;
         Rgba8 tint;
-        std::shared_ptr<Picture> picture;
     };
 
     SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
@@ -105,8 +104,8 @@ private:
     static int BandRows(int width);
     // Touches only the buffer and glyphs already read (see ReadGlyphs), so pictures can be painted in parallel.
     void Paint(const Description& description, raster::PixelBuffer& buffer);
-    // The glyphs of these descriptions not read yet, read side by side, each thread with a font of its own.
-    void ReadGlyphs(const std::vector<const Description*>& descriptions);
+    // The glyphs of these pictures not read yet, read side by side, each thread with a font of its own.
+    void ReadGlyphs(const std::vector<Deferred>& pictures);
     SDL_Surface* Glyph(const std::string& emoji);
     static SurfacePtr RenderGlyph(TTF_Font* font, const std::string& emoji);
     // Without its serial yet; safe off the main thread.
