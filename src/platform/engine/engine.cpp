@@ -133,18 +133,15 @@ void Engine::Step(double realDelta) {
 
     // Only the pause and focus hooks walk this list, and they pass over holes: it is closed up once they are many.
     if (updateListHoles * 2 > updateList.size()) {
-        std::erase(updateList, nullptr);
-        for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
+        CloseUp(updateList, &Component::updateSlot);
         updateListHoles = 0;
     }
     if (updateHooksDirty) {
-        std::erase(updateHooks, nullptr);
-        for (size_t i = 0; i < updateHooks.size(); ++i) updateHooks[i]->updateHookSlot = static_cast<int>(i);
+        CloseUp(updateHooks, &Component::updateHookSlot);
         updateHooksDirty = false;
     }
     if (lateHooksDirty) {
-        std::erase(lateHooks, nullptr);
-        for (size_t i = 0; i < lateHooks.size(); ++i) lateHooks[i]->lateHookSlot = static_cast<int>(i);
+        CloseUp(lateHooks, &Component::lateHookSlot);
         lateHooksDirty = false;
     }
 }
@@ -248,6 +245,11 @@ void Engine::EnableComponent(Component* c) {
         startQueue.emplace_back(c);
     }
     Guard(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void Engine::CloseUp(std::vector<Component*>& list, int Component::*slot) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
 }
 
 void Engine::DropHook(std::vector<Component*>& hooks, int& slot, bool& dirty) {

@@ -148,6 +148,8 @@ private:
     std::vector<Component*> lateHooks;
     bool lateHooksDirty = false;
     static void DropHook(std::vector<Component*>& hooks, int& slot, bool& dirty);
+    // Closes up a component list's holes and renumbers each member's place in it.
+    static void CloseUp(std::vector<Component*>& list, int Component::*slot);
     std::vector<Ref<Component>> startQueue;
 
     // A started routine, with what the frame's walks read to pass over it without touching the task (tasks lie
