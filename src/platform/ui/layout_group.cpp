@@ -20,9 +20,16 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
     return out;
 }
 
-LayoutGroup::Inputs LayoutGroup::CurrentInputs() const {
+const RectTransform* LayoutGroup::SelfRect() {
+    if (selfRectTurnover == RectTransform::Turnover()) return selfRect;
+    selfRect = GetComponent<RectTransform>();
+    selfRectTurnover = RectTransform::Turnover();
+    return selfRect;
+}
+
+LayoutGroup::Inputs LayoutGroup::CurrentInputs() {
     Inputs in{SettingsHash(), padding, childAlignment, fitWidth, fitHeight};
-    if (auto* self = GetComponent<RectTransform>()) {
+    if (const RectTransform* self = SelfRect()) {
         const Rect rect = self->LocalRect();
         in.width = Bits(rect.width);
         in.height = Bits(rect.height);
@@ -30,27 +37,78 @@ LayoutGroup::Inputs LayoutGroup::CurrentInputs() const {
     return in;
 }
 
-bool LayoutGroup::SameChildren() const {
+bool LayoutGroup::SameInputs() {
+    const Inputs& was = laidOutFor;
+    if (!(padding == was.padding) || childAlignment != was.alignment || fitWidth != was.fitWidth ||
+        fitHeight != was.fitHeight)
+        return false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (const RectTransform* self = SelfRect()) {
+        const Rect rect = self->LocalRect();
+        width = Bits(rect.width);
+        height = Bits(rect.height);
+    }
+    return width == was.width && height == was.height && SettingsHash() == was.settings;
+}
+
+void LayoutGroup::SeeChildren(std::vector<SeenChild>& out) const {
+    out.clear();
     const Node* node = GetNode();
-    size_t seen = 0;
     for (int i = 0; i < node->ChildCount(); ++i) {
         const Node* child = node->Child(i);
-        if (!child->ActiveSelf() || child->IsDestroying()) continue;
         const auto* rt = child->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (seen == laidOutChildren.size()) return false;
-        const LaidOutChild& was = laidOutChildren[seen++];
-        if (was.rect != rt || was.width != Bits(rt->SizeDelta().x) || was.height != Bits(rt->SizeDelta().y))
-            return false;
+        if (!rt || !child->ActiveSelf() || child->IsDestroying()) {
+            out.push_back({child, rt, false, 0, 0, 0});
+            continue;
+        }
+        out.push_back({child, rt, true, SizeOf(rt), Bits(rt->SizeDelta().x), Bits(rt->SizeDelta().y)});
     }
-    return seen == laidOutChildren.size();
+}
+
+bool LayoutGroup::SeenChildrenHold() const {
+    const Node* node = GetNode();
+    const size_t count = seenChildren.size();
+    if (static_cast<size_t>(node->ChildCount()) != count) return false;
+    const SeenChild* was = seenChildren.data();
+    for (size_t i = 0; i < count; ++i, ++was) {
+        const Node* child = node->Child(static_cast<int>(i));
+        if (child != was->node) return false;
+        if (!was->rect) continue;  // laid out only once it has a rectangle, which moves the turnover
+        const bool laidOut = child->ActiveSelf() && !child->IsDestroying();
+        if (laidOut != was->laidOut || (laidOut && SizeOf(was->rect) != was->size)) return false;
+    }
+    return true;
+}
+
+bool LayoutGroup::SameChildren() {
+    if (seenTurnover == RectTransform::Turnover() && SeenChildrenHold()) return true;
+    SeeChildren(spareSeen);
+    auto next = [](const std::vector<SeenChild>& list, size_t& at) -> const SeenChild* {
+        while (at < list.size() && !list[at].laidOut) ++at;
+        return at < list.size() ? &list[at++] : nullptr;
+    };
+    size_t wasAt = 0;
+    size_t nowAt = 0;
+    while (true) {
+        const SeenChild* was = next(seenChildren, wasAt);
+        const SeenChild* now = next(spareSeen, nowAt);
+        if (!was || !now) {
+            if (was || now) return false;
+            break;
+        }
+        if (was->rect != now->rect || was->width != now->width || was->height != now->height) return false;
+    }
+    // The same layout: this look is the record from now on.
+    seenChildren.swap(spareSeen);
+    seenTurnover = RectTransform::Turnover();
+    return true;
 }
 
 void LayoutGroup::RememberLayout() {
     laidOutFor = CurrentInputs();
-    laidOutChildren.clear();
-    for (const RectTransform* rt : ActiveChildren())
-        laidOutChildren.push_back({rt, Bits(rt->SizeDelta().x), Bits(rt->SizeDelta().y)});
+    SeeChildren(seenChildren);
+    seenTurnover = RectTransform::Turnover();
 }
 
 void LayoutGroup::LayOut() {
@@ -72,7 +130,7 @@ void LayoutGroup::LayOut() {
 }
 
 void LayoutGroup::LateUpdate() {
-    if (dirty || !(CurrentInputs() == laidOutFor) || !SameChildren()) LayOut();
+    if (dirty || !SameInputs() || !SameChildren()) LayOut();
 }
 
 void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) const {

@@ -66,8 +66,8 @@ protected:
     static uint32_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<uint32_t>(value); }
 
 private:
-    // What the last layout was made for, compared each frame rather than hashed: the group's settings and size, and
-    // each laid-out child with its size (sizes as bits, 0 and -0 alike).
+    // What the last layout was made for, compared each frame rather than hashed: the group's settings and size (as
+    // bits, 0 and -0 alike).
     struct Inputs {
         size_t settings = 0;
         RectOffset padding;
@@ -78,19 +78,38 @@ private:
         uint32_t height = 0;
         bool operator==(const Inputs&) const = default;
     };
-    struct LaidOutChild {
+    // A child of the node as last seen, with its first rectangle (null: none) and, when laid out, its size: as it is
+    // and as compared (0 and -0 alike). The rectangles stay right while RectTransform::Turnover() holds, so a frame
+    // where nothing changed looks up none and compares each child's size in one go.
+    struct SeenChild {
+        const Node* node;
         const RectTransform* rect;
+        bool laidOut;
+        uint64_t size;
         uint32_t width;
         uint32_t height;
     };
-    Inputs CurrentInputs() const;
-    // The children ActiveChildren lists, walked in place (no list is built on a frame where nothing changed).
-    bool SameChildren() const;
+    Inputs CurrentInputs();
+    bool SameInputs();
+    const RectTransform* SelfRect();
+    // The children laid out are still those of the last layout, in order, with their sizes. The record of every
+    // child is compared first; when it no longer matches exactly (or rectangles came or went), the children are
+    // looked up again and only the laid-out ones compared, as a layout sees them.
+    bool SameChildren();
+    bool SeenChildrenHold() const;
+    // Every child as it is now, into `out`.
+    void SeeChildren(std::vector<SeenChild>& out) const;
     void RememberLayout();
+    static uint64_t SizeOf(const RectTransform* rect) { return std::bit_cast<uint64_t>(rect->SizeDelta()); }
 
     bool dirty = true;
     Inputs laidOutFor;
-    std::vector<LaidOutChild> laidOutChildren;
+    std::vector<SeenChild> seenChildren;
+    std::vector<SeenChild> spareSeen;  // the fresh look of a recheck, kept for its storage
+    // The turnover the record and the group's own rectangle were taken at (none yet: the count never gets there).
+    uint64_t seenTurnover = UINT64_MAX;
+    const RectTransform* selfRect = nullptr;
+    uint64_t selfRectTurnover = UINT64_MAX;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ bool RectTransform::HasParentRect() const {
 }
 
 RectTransform::~RectTransform() {
+    ++turnover;
     if (Node* node = GetNode()) node->MarkChildRectsDirty();
 }
 

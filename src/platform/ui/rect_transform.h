@@ -23,9 +23,12 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() = default;
+    RectTransform() { ++turnover; }
     // Children anchored in this rectangle anchor anew in what their node has next.
     ~RectTransform() override;
+    // Counts every rectangle made or destroyed: while it holds, each node's first rectangle is the one it was (a
+    // layout group keeps its children's rectangles instead of looking them up every frame).
+    static uint64_t Turnover() { return turnover; }
     // A new child of parent (in the world when parent is) with a rectangle at the parent's centre.
     static RectTransform* Create(std::string name, Node* parent);
 
@@ -61,7 +64,9 @@ public:
 
 protected:
     RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta)
-        : anchorMin(anchorMin), anchorMax(anchorMax), sizeDelta(sizeDelta) {}
+        : anchorMin(anchorMin), anchorMax(anchorMax), sizeDelta(sizeDelta) {
+        ++turnover;
+    }
     // The rectangle to anchor in when the parent node has none (a root canvas: the whole canvas).
     virtual Rect FallbackParentRect() const { return {}; }
     // Runs a change of this rectangle's shape, keeping its own and its children's anchored positions. A template:
@@ -108,6 +113,7 @@ private:
     void PlaceIn(const Rect& parent, Vec2 anchored);
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
     // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
+    static inline uint64_t turnover = 0;
     static Kept spareKept;
     static std::vector<Rect> spareRects;
 

@@ -79,12 +79,16 @@ struct Row {
     RectTransform* rect;
     HorizontalLayoutGroup* group;
     std::vector<RectTransform*> items;
+    Node* hidden;  // a rectangle not laid out
+    Node* plain;   // a child without a rectangle
 };
 
 struct RelayoutCase {
     std::string name;
     std::function<void(Row&)> change;
     bool laysOut;
+    // When set: a frame passes after the change (a destroy lands at its end), then this runs.
+    std::function<void(Row&)> afterAFrame = nullptr;
 };
 
 void PrintTo(const RelayoutCase& c, std::ostream* os) {
@@ -94,13 +98,20 @@ void PrintTo(const RelayoutCase& c, std::ostream* os) {
 class RelayoutTest : public UiTest, public ::testing::WithParamInterface<RelayoutCase> {};
 
 TEST_P(RelayoutTest, AGroupLaysOutAgainAfterAChangeOfItsInputs) {
-    Row row{AddRect(CanvasNode(), "Row", {250, 150}, {300, 100}), nullptr, {}};
+    Row row{AddRect(CanvasNode(), "Row", {250, 150}, {300, 100}), nullptr, {}, nullptr, nullptr};
     row.group = row.rect->GetNode()->AddComponent<HorizontalLayoutGroup>();
     row.group->spacing = 5;
     for (float w : {50.0f, 80.0f, 30.0f}) row.items.push_back(AddRect(row.rect->GetNode(), "Item", {0, 0}, {w, 40}));
+    row.hidden = AddRect(row.rect->GetNode(), "Hidden", {0, 0}, {20, 40})->GetNode();
+    row.hidden->SetActive(false);
+    row.plain = row.rect->GetNode()->AddChild("Plain");
     Frames(1);
 
     GetParam().change(row);
+    if (GetParam().afterAFrame) {
+        Frames(1);
+        GetParam().afterAFrame(row);
+    }
     row.items[0]->SetAnchoredPosition({999, 999});
     Frames(1);
     EXPECT_EQ(row.items[0]->AnchoredPosition() != Vec2(999, 999), GetParam().laysOut);
@@ -125,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         RelayoutCase{"ChildMovedFirst", [](Row& r) { r.items[2]->GetNode()->SetAsFirstSibling(); }, true},
         RelayoutCase{"ChildDestroyed", [](Row& r) { Destroy(r.items[2]->GetNode()); }, true},
+        RelayoutCase{"ChildLosesItsRectangle", [](Row& r) { Destroy(static_cast<Component*>(r.items[2])); }, true,
+                     [](Row&) {}},
+        RelayoutCase{"PlainChildGainsARectangle", [](Row& r) { r.plain->AddComponent<RectTransform>(); }, true},
+        RelayoutCase{"PlainChildAdded", [](Row& r) { r.rect->GetNode()->AddChild("Plain2"); }, false},
+        RelayoutCase{"HiddenChildDestroyed", [](Row& r) { Destroy(r.hidden); }, false, [](Row&) {}},
         RelayoutCase{"PaddingChanged", [](Row& r) { r.group->padding.top = 3; }, true},
         RelayoutCase{"AlignmentChanged", [](Row& r) { r.group->childAlignment = TextAnchor::MiddleCenter; }, true},
         RelayoutCase{"SpacingChanged", [](Row& r) { r.group->spacing = 7; }, true},
