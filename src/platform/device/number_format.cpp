@@ -35,25 +35,33 @@ void WarnUnknown(std::string_view format) {
     Log::Warning("FormatNumber: unknown format \"" + std::string(format) + "\", writing the plain number");
 }
 
-// `digits` is the magnitude without sign or leading zeros ("0" for zero).
+// `digits` is the magnitude without sign or leading zeros ("0" for zero). The text is sized once and written in place:
+// a counter formats its number every time it changes.
 std::string Compose(bool negative, std::string_view digits, const Format& format) {
-    std::string result;
-    if (negative) result += '-';
-    switch (format.style) {
-        case Style::Grouped:
-            for (size_t i = 0; i < digits.size(); ++i) {
-                if (i > 0 && (digits.size() - i) % 3 == 0) result += ',';
-                result += digits[i];
-            }
-            return result;
-        case Style::ZeroPadded:
-            if (digits.size() < format.minimumDigits) result.append(format.minimumDigits - digits.size(), '0');
-            result += digits;
-            return result;
-        default:
-            result += digits;
-            return result;
+    const size_t count = digits.size();
+    size_t commas = 0;
+    size_t zeros = 0;
+    if (format.style == Style::Grouped && count > 0) commas = (count - 1) / 3;
+    if (format.style == Style::ZeroPadded && count < format.minimumDigits) zeros = format.minimumDigits - count;
+    std::string result((negative ? 1 : 0) + zeros + count + commas, '0');
+    char* out = result.data();
+    if (negative) *out++ = '-';
+    out += zeros;
+    if (commas == 0) {
+        digits.copy(out, count);
+        return result;
     }
+    // The first group takes what is left over by the groups of three.
+    size_t group = count - commas * 3;
+    for (size_t i = 0; i < count; ++i) {
+        if (group == 0) {
+            *out++ = ',';
+            group = 3;
+        }
+        *out++ = digits[i];
+        --group;
+    }
+    return result;
 }
 
 std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view formatText) {

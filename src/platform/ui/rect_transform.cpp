@@ -15,15 +15,13 @@ RectTransform* RectTransform::Create(std::string name, Node* parent) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (Node* parent = GetNode()->Parent()) {
-        if (auto* rt = parent->GetComponent<RectTransform>()) return rt->LocalRect();
-    }
+    if (const RectTransform* rt = ParentRectTransform()) return rt->LocalRect();
     return FallbackParentRect();
 }
 
-bool RectTransform::HasParentRect() const {
-    Node* parent = GetNode()->Parent();
-    return parent && parent->GetComponent<RectTransform>();
+const RectTransform* RectTransform::ParentRectTransform() const {
+    const Node* parent = GetNode()->Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
 RectTransform::~RectTransform() {

@@ -75,19 +75,20 @@ protected:
     // canvas's reference resolution) and is asked again.
     template <class Change>
     void Reshape(Change&& change) {
-        const Rect parent = ParentRect();
+        const RectTransform* parentRect = ParentRectTransform();
+        const Rect parent = parentRect ? parentRect->LocalRect() : FallbackParentRect();
         if (GetNode()->ChildCount() == 0) {
             // A leaf (most bar fills) keeps only its own place.
             const Vec2 anchored = AnchoredPositionIn(parent);
             change();
             GetNode()->MarkRectsDirty();
-            PlaceIn(HasParentRect() ? parent : FallbackParentRect(), anchored);
+            PlaceIn(parentRect ? parent : FallbackParentRect(), anchored);
             return;
         }
         Kept kept = KeepPositions(parent);
         change();
         GetNode()->MarkRectsDirty();
-        RestorePositions(std::move(kept), HasParentRect() ? parent : FallbackParentRect());
+        RestorePositions(std::move(kept), parentRect ? parent : FallbackParentRect());
     }
 
 private:
@@ -104,8 +105,8 @@ private:
     void RestorePositions(Kept kept, const Rect& parent);
 
     Rect ParentRect() const;
-    // The parent node has a rectangle to anchor in (else the fallback is used).
-    bool HasParentRect() const;
+    // The parent node's rectangle to anchor in; null: the fallback is used.
+    const RectTransform* ParentRectTransform() const;
     // Its rectangle, reference point and anchored position within a given parent rectangle.
     Rect LocalRectIn(const Rect& parent) const;
     Vec2 ReferencePointIn(const Rect& parent) const;

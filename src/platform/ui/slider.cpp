@@ -8,10 +8,6 @@
 
 namespace engine {
 
-float Slider::NormalizedValue() const {
-    return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
-}
-
 void Slider::SetRange(float min, float max) {
     if (std::isnan(min) || std::isnan(max) || min > max) {
         Log::Warning("Slider '" + NodeName() + "': range " + std::to_string(min) + ".." + std::to_string(max) +
@@ -32,7 +28,8 @@ bool Slider::Assign(float v) {
 }
 
 void Slider::SetValue(float v) {
-    if (Assign(v)) onValueChanged.Raise(value);
+    // Patience bars move every frame and nobody listens to them: a raise with no listener is skipped.
+    if (Assign(v) && onValueChanged.HasListeners()) onValueChanged.Raise(value);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

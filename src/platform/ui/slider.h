@@ -17,8 +17,8 @@ public:
     float MinValue() const { return minValue; }
     float MaxValue() const { return maxValue; }
     float Value() const { return value; }
-    // 0 at the minimum, 1 at the maximum (0 when the range is empty).
-    float NormalizedValue() const;
+    // 0 at the minimum, 1 at the maximum (0 when the range is empty). Inline: mood faces read it every frame.
+    float NormalizedValue() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f; }
     // A range whose minimum is above its maximum is refused with a warning; the value is re-clamped.
     void SetRange(float min, float max);
     void SetValue(float v);
