@@ -17,15 +17,13 @@ struct KeyState {
     bool held = false;
 };
 
-std::array<KeyState, kKeyCount>& Keys() {
-    static std::array<KeyState, kKeyCount> keys;
-    static int token = ResetRegistry::Register([] { keys = {}; });
-    (void)token;
-    return keys;
-}
+// Set up before main, with nothing to construct: screens ask every frame, and a guarded local static would be tested
+// on each call.
+std::array<KeyState, kKeyCount> keys;
+const int keysReset = ResetRegistry::Register([] { keys = {}; });
 
 KeyState& Of(Key key) {
-    return Keys()[static_cast<size_t>(key)];
+    return keys[static_cast<size_t>(key)];
 }
 }  // namespace
 
