@@ -19,19 +19,13 @@ Rect RectTransform::ParentRect() const {
     return FallbackParentRect();
 }
 
-const RectTransform* RectTransform::ParentRectTransform() const {
-    const Node* parent = GetNode()->Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
-}
-
 RectTransform::~RectTransform() {
     ++turnover;
     if (Node* node = GetNode()) node->MarkChildRectsDirty();
 }
 
-Rect RectTransform::LocalRect() const {
+Rect RectTransform::WorkOutLocalRect() const {
     const Node* node = GetNode();
-    if (localRectKnown && localRectStamp == node->RectStamp()) return localRect;
     localRect = LocalRectIn(ParentRect());
     localRectStamp = node->RectStamp();
     localRectKnown = true;
@@ -45,23 +39,8 @@ Rect RectTransform::LocalRectIn(const Rect& parent) const {
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::ReferencePointIn(const Rect& parent) const {
-    float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    return {parent.x + parent.width * fx, parent.y + parent.height * fy};
-}
-
 Vec2 RectTransform::AnchoredPosition() const {
     return AnchoredPositionIn(ParentRect());
-}
-
-Vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
-    return GetNode()->LocalPosition().XY() - ReferencePointIn(parent);
-}
-
-void RectTransform::PlaceIn(const Rect& parent, Vec2 anchored) {
-    Vec2 p = ReferencePointIn(parent) + anchored;
-    GetNode()->SetLocalPosition({p.x, p.y, GetNode()->LocalPosition().z});
 }
 
 void RectTransform::KeepChildren(Kept& kept, int self, const Rect& selfRect) const {

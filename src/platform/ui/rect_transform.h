@@ -46,8 +46,12 @@ public:
     // Resizes along one axis to `size`, whatever the anchors' span; the pivot stays in place.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    // In the element's own space: the pivot is at (0, 0).
-    Rect LocalRect() const;
+    // In the element's own space: the pivot is at (0, 0). The kept one is returned inline: bars and layouts ask
+    // every frame.
+    Rect LocalRect() const {
+        if (localRectKnown && localRectStamp == GetNode()->RectStamp()) return localRect;
+        return WorkOutLocalRect();
+    }
     float Width() const { return LocalRect().width; }
     float Height() const { return LocalRect().height; }
     // In the parent's space, after the node's local position and scale.
@@ -106,12 +110,26 @@ private:
 
     Rect ParentRect() const;
     // The parent node's rectangle to anchor in; null: the fallback is used.
-    const RectTransform* ParentRectTransform() const;
+    const RectTransform* ParentRectTransform() const {
+        const Node* parent = GetNode()->Parent();
+        return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    }
+    Rect WorkOutLocalRect() const;
     // Its rectangle, reference point and anchored position within a given parent rectangle.
     Rect LocalRectIn(const Rect& parent) const;
-    Vec2 ReferencePointIn(const Rect& parent) const;
-    Vec2 AnchoredPositionIn(const Rect& parent) const;
-    void PlaceIn(const Rect& parent, Vec2 anchored);
+    // Inline: a bar's fill reshapes every frame it moves.
+    Vec2 ReferencePointIn(const Rect& parent) const {
+        float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+        float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+        return {parent.x + parent.width * fx, parent.y + parent.height * fy};
+    }
+    Vec2 AnchoredPositionIn(const Rect& parent) const {
+        return GetNode()->LocalPosition().XY() - ReferencePointIn(parent);
+    }
+    void PlaceIn(const Rect& parent, Vec2 anchored) {
+        Vec2 p = ReferencePointIn(parent) + anchored;
+        GetNode()->SetLocalPosition({p.x, p.y, GetNode()->LocalPosition().z});
+    }
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
     // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
     static inline uint64_t turnover = 0;
