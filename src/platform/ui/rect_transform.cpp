@@ -20,7 +20,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 RectTransform::~RectTransform() {
-    ++turnover;
+    turnover.fetch_add(1, std::memory_order_relaxed);
     if (Node* node = GetNode()) node->MarkChildRectsDirty();
 }
 

@@ -8,6 +8,7 @@
 // its children's anchored positions. Rotation is not part of the layout.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,12 +24,12 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() { ++turnover; }
+    RectTransform() { turnover.fetch_add(1, std::memory_order_relaxed); }
     // Children anchored in this rectangle anchor anew in what their node has next.
     ~RectTransform() override;
     // Counts every rectangle made or destroyed: while it holds, each node's first rectangle is the one it was (a
     // layout group keeps its children's rectangles instead of looking them up every frame).
-    static uint64_t Turnover() { return turnover; }
+    static uint64_t Turnover() { return turnover.load(std::memory_order_relaxed); }
     // A new child of parent (in the world when parent is) with a rectangle at the parent's centre.
     static RectTransform* Create(std::string name, Node* parent);
 
@@ -69,7 +70,7 @@ public:
 protected:
     RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta)
         : anchorMin(anchorMin), anchorMax(anchorMax), sizeDelta(sizeDelta) {
-        ++turnover;
+        turnover.fetch_add(1, std::memory_order_relaxed);
     }
     // The rectangle to anchor in when the parent node has none (a root canvas: the whole canvas).
     virtual Rect FallbackParentRect() const { return {}; }
@@ -132,7 +133,7 @@ private:
     }
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
     // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
-    static inline uint64_t turnover = 0;
+    static inline std::atomic<uint64_t> turnover{0};  // atomic: a tree may be built off the main thread
     static Kept spareKept;
     static std::vector<Rect> spareRects;
 
