@@ -132,8 +132,8 @@ private:
         GetNode()->SetLocalPosition({p.x, p.y, GetNode()->LocalPosition().z});
     }
     void KeepChildren(Kept& kept, int self, const Rect& selfRect) const;
-    // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
     static inline std::atomic<uint64_t> turnover{0};  // atomic: a tree may be built off the main thread
+    // The lists of the last reshape, so the next one reuses their storage (a reshape within a reshape makes its own).
     static Kept spareKept;
     static std::vector<Rect> spareRects;
 
