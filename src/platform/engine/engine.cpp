@@ -463,30 +463,34 @@ void Engine::Resume(RoutineTask* task) {
     task->running = false;
 
     if (task->root && task->root.done()) {
-        if (auto error = task->root.promise().error) {
-            std::string where = "?";
-            if (!task->ownerLife.expired() && task->owner && task->owner->GetNode())
-                where = task->owner->GetNode()->Path();
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error("Routine of '" + where + "' ended by an exception: " + e.what());
-            } catch (...) {
-                Log::Error("Routine of '" + where + "' ended by an unknown exception");
-            }
-        }
-        task->finished = true;
-        EndTask(task);
-        // Routines waiting for this one go on in the same frame.
-        size_t n = tasks.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (tasks[i].wait != WaitKind::Routine) continue;
-            RoutineTask* w = tasks[i].task.get();
-            if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
-            Resume(w);
-        }
+        FinishTask(task);
     } else if (task->stopped) {
         EndTask(task);
+    }
+}
+
+// Apart from Resume, so that the resume of a routine that only waits stays small.
+[[gnu::noinline]] void Engine::FinishTask(RoutineTask* task) {
+    if (auto error = task->root.promise().error) {
+        std::string where = "?";
+        if (!task->ownerLife.expired() && task->owner && task->owner->GetNode()) where = task->owner->GetNode()->Path();
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error("Routine of '" + where + "' ended by an exception: " + e.what());
+        } catch (...) {
+            Log::Error("Routine of '" + where + "' ended by an unknown exception");
+        }
+    }
+    task->finished = true;
+    EndTask(task);
+    // Routines waiting for this one go on in the same frame.
+    size_t n = tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (tasks[i].wait != WaitKind::Routine) continue;
+        RoutineTask* w = tasks[i].task.get();
+        if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
+        Resume(w);
     }
 }
 
@@ -540,7 +544,10 @@ void Engine::RunRoutineStage() {
         // The task itself, not its place: the resumed routine may start others and move the list.
         RoutineTask* t = entry.task.get();
         if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
-        if (ReadyInRoutineStage(*t)) {
+        // A frames wait, the most common, is counted here; the other kinds are asked.
+        const bool ready =
+            t->wait == WaitKind::Frames ? t->waitFrame < frame && --t->framesLeft <= 0 : ReadyInRoutineStage(*t);
+        if (ready) {
             Resume(t);
         } else if (t->stopped) {
             EndTask(t);
@@ -621,6 +628,26 @@ void Routine::await_resume() {
 
 bool WaitFor::await_suspend(Routine::Handle h) {
     RoutineTask* task = h.promise().task;
+    Engine* e = Engine::current;
+    // Frames, seconds and the frame's end, in a routine that kept no condition or target: the wait is only noted.
+    const bool plain = kind == WaitKind::Frames || kind == WaitKind::EndOfFrame || kind == WaitKind::ScaledSeconds ||
+                       kind == WaitKind::RealSeconds;
+    if (!plain || !task || !e || task->hasTarget || task->condition) return SuspendFully(h);
+    task->current = h;
+    if (kind == WaitKind::Frames && frames <= 0 && !task->stopped) return false;
+    task->wait = kind;
+    task->framesLeft = frames;
+    task->waitFrame = e->frame;
+    task->waitSerial = e->nextWaitSerial++;
+    if (kind == WaitKind::EndOfFrame) e->endOfFrameWaits = true;
+    if (kind == WaitKind::ScaledSeconds) task->until = e->scaledTime + seconds;
+    if (kind == WaitKind::RealSeconds) task->until = e->unscaledTime + seconds;
+    e->NoteWait(task);
+    return true;
+}
+
+bool WaitFor::SuspendFully(Routine::Handle h) {
+    RoutineTask* task = h.promise().task;
     if (!task) {
         Log::Error("A wait was awaited outside a started routine; it ends at once.");
         return false;
@@ -671,33 +698,6 @@ bool WaitFor::await_suspend(Routine::Handle h) {
     if (kind == WaitKind::RealSeconds) task->until = e.unscaledTime + seconds;
     e.NoteWait(task);
     return true;
-}
-
-WaitFor Wait::Frames(int count) {
-    WaitFor w;
-    w.kind = WaitKind::Frames;
-    w.frames = count;
-    return w;
-}
-
-WaitFor Wait::EndOfFrame() {
-    WaitFor w;
-    w.kind = WaitKind::EndOfFrame;
-    return w;
-}
-
-WaitFor Wait::Seconds(double seconds) {
-    WaitFor w;
-    w.kind = WaitKind::ScaledSeconds;
-    w.seconds = seconds;
-    return w;
-}
-
-WaitFor Wait::RealSeconds(double seconds) {
-    WaitFor w;
-    w.kind = WaitKind::RealSeconds;
-    w.seconds = seconds;
-    return w;
 }
 
 WaitFor Wait::Until(std::function<bool()> condition) {

@@ -124,6 +124,8 @@ private:
     void StopAllRoutines(Component* owner);
     // Raw pointers: a task stays in `tasks` until CompactTasks at the frame's end, so it outlives every stage.
     void Resume(RoutineTask* task);
+    // A routine ran to its end: its error is logged and the routines waiting for it go on.
+    void FinishTask(RoutineTask* task);
     void EndTask(RoutineTask* task);
     bool ReadyInRoutineStage(RoutineTask& t);
     void RunRoutineStage();
