@@ -24,19 +24,20 @@ bool inPass = false;
 double passScaledDelta = 0;
 double passUnscaledDelta = 0;
 
+// What the pass reads of every entry comes first.
 struct Entry {
-    int token;
-    bool hasMember;
-    Ref<Object> member;
     // A member's own tick (call with self), or else a std::function on the heap, whose place stays put when the
     // list grows during the pass (the one running may be the one that makes others join).
     void (*call)(void*);
     void* self;
-    std::unique_ptr<std::function<void()>> tick;
+    int token;
+    bool hasMember;
     // Left entries keep their tick until the pass ends: the one running may be the one leaving.
     bool left = false;
     bool asleep = false;
     uint64_t sleptAtEdit = 0;  // contentEdits when it went to sleep
+    Ref<Object> member;
+    std::unique_ptr<std::function<void()>> tick;
 };
 
 struct StageState {
@@ -50,7 +51,7 @@ struct StageState {
     // Every member was alive when this many objects had gone: until another goes, no member needs checking.
     uint64_t membersAliveAt = 0;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
-    std::shared_ptr<int> generation = std::make_shared<int>(0);
+    int generation = 0;
     bool ticking = false;
 
     StageState() {
@@ -64,7 +65,7 @@ struct StageState {
                 }
             }
             registered = false;
-            ++*generation;
+            ++generation;
         });
     }
 };
@@ -74,17 +75,19 @@ StageState& State() {
     return state;
 }
 
-void RunStage() {
-    auto& s = State();
+void RunStage(StageState& s) {
     s.ticking = true;
     const Engine& engine = Engine::Current();
     passScaledDelta = engine.ScaledDelta();
     passUnscaledDelta = engine.UnscaledDelta();
     inPass = true;
     for (auto& list : s.systems) {
-        // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
-        for (size_t i = 0; i < list.size(); ++i) {
-            Entry& e = list[i];
+        // Entries that join during the pass run in it; only a tick can make the list grow, so it is read afresh
+        // after each one.
+        Entry* entries = list.data();
+        size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entry& e = entries[i];
             if (e.left) continue;
             if (e.asleep) {
                 // A sleeping member that went is dropped after the pass.
@@ -101,6 +104,8 @@ void RunStage() {
             } else {
                 (*e.tick)();
             }
+            entries = list.data();
+            count = list.size();
         }
     }
     s.ticking = false;
@@ -127,16 +132,16 @@ void EnsureRegistered() {
     if (s.registered) return;
     s.registered = true;
     Engine& engine = Engine::Current();
-    int mine = *s.generation;
-    std::weak_ptr<int> generation = s.generation;
+    const int mine = s.generation;
     auto token = std::make_shared<int>(0);
-    *token = engine.AddTicker(Engine::Stage::Animation, [mine, generation, token] {
-        auto g = generation.lock();
-        if (!g || *g != mine) {
+    // The state is a static that outlives every engine's frames.
+    StageState* state = &s;
+    *token = engine.AddTicker(Engine::Stage::Animation, [mine, state, token] {
+        if (state->generation != mine) {
             if (Engine::Exists()) Engine::Current().RemoveTicker(*token);
             return;
         }
-        RunStage();
+        RunStage(*state);
     });
 }
 
@@ -150,7 +155,7 @@ int Add(AnimationStage::System system, Object* member, void (*call)(void*), void
     int token = s.nextToken++;
     s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
-        {token, member != nullptr, Ref<Object>(member), call, self, std::move(tick), left});
+        {call, self, token, member != nullptr, left, false, 0, Ref<Object>(member), std::move(tick)});
     return token;
 }
 }  // namespace

@@ -155,23 +155,26 @@ void Engine::Post(std::function<void()> work) {
 int Engine::AddTicker(Stage stage, std::function<void()> tick) {
     int token = nextTickerToken++;
     tickersRemoved = tickersRemoved || !tick;  // an empty one is dropped at once
-    tickers.push_back({token, stage, std::move(tick)});
+    tickers[static_cast<size_t>(stage)].push_back(std::make_unique<Ticker>(Ticker{token, std::move(tick)}));
     return token;
 }
 
 void Engine::RemoveTicker(int token) {
     // Only marked: the ticker may be the one running now.
-    for (auto& t : tickers) {
-        if (t.token == token) t.removed = true;
+    for (auto& list : tickers) {
+        for (auto& t : list) {
+            if (t->token == token) t->removed = true;
+        }
     }
     tickersRemoved = true;
 }
 
 void Engine::RunTickers(Stage stage) {
-    size_t n = tickers.size();
+    auto& list = tickers[static_cast<size_t>(stage)];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Ticker& ticker = tickers[i];
-        if (ticker.stage != stage || ticker.removed || !ticker.tick) continue;
+        Ticker& ticker = *list[i];
+        if (ticker.removed || !ticker.tick) continue;
         try {
             ticker.tick();
         } catch (const std::exception& e) {
@@ -180,7 +183,9 @@ void Engine::RunTickers(Stage stage) {
     }
     if (!tickersRemoved) return;
     tickersRemoved = false;
-    std::erase_if(tickers, [](const Ticker& t) { return t.removed || !t.tick; });
+    for (auto& each : tickers) {
+        std::erase_if(each, [](const std::unique_ptr<Ticker>& t) { return t->removed || !t->tick; });
+    }
 }
 
 void Engine::RunStartStage() {

@@ -14,9 +14,9 @@
 //  12. deferred destroys
 // Tests make one Engine per test and call Step with the frame's real length.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -186,12 +186,12 @@ private:
 
     struct Ticker {
         int token;
-        Stage stage;
         std::function<void()> tick;
         bool removed = false;
     };
-    // A deque so that a ticker added while another runs never moves the running one.
-    std::deque<Ticker> tickers;
+    // Each stage's own, in the order added; held by pointer so that a ticker added while another runs never moves
+    // the running one.
+    std::array<std::vector<std::unique_ptr<Ticker>>, 3> tickers;
     int nextTickerToken = 1;
     bool tickersRemoved = false;  // some ticker waits to be dropped
 
