@@ -24,8 +24,13 @@ bool inPass = false;
 double passScaledDelta = 0;
 double passUnscaledDelta = 0;
 
+// An awake entry's sleep mark: no count of edits reaches it.
+constexpr uint64_t kAwake = ~uint64_t{0};
+
 // What the pass reads of every entry comes first.
 struct Entry {
+    // Asleep: contentEdits when it went to sleep, so one compare passes over a sleeper while nothing was edited.
+    uint64_t sleepMark = kAwake;
     // A member's own tick (call with self), or else a std::function on the heap, whose place stays put when the
     // list grows during the pass (the one running may be the one that makes others join).
     void (*call)(void*);
@@ -34,8 +39,6 @@ struct Entry {
     bool hasMember;
     // Left entries keep their tick until the pass ends: the one running may be the one leaving.
     bool left = false;
-    bool asleep = false;
-    uint64_t sleptAtEdit = 0;  // contentEdits when it went to sleep
     Ref<Object> member;
     std::unique_ptr<std::function<void()>> tick;
 };
@@ -86,14 +89,12 @@ void RunStage(StageState& s) {
         // after each one.
         Entry* entries = list.data();
         size_t count = list.size();
+        uint64_t edits = contentEdits.load(std::memory_order_relaxed);
         for (size_t i = 0; i < count; ++i) {
             Entry& e = entries[i];
-            if (e.left) continue;
-            if (e.asleep) {
-                // A sleeping member that went is dropped after the pass.
-                if (e.sleptAtEdit == contentEdits.load(std::memory_order_relaxed)) continue;
-                e.asleep = false;
-            }
+            // Asleep since the last edit (a sleeping member that went is dropped after the pass), or left.
+            if (e.sleepMark == edits || e.left) continue;
+            e.sleepMark = kAwake;  // a sleeper from before the last edit wakes
             if (e.hasMember && Object::DestroyedCount() != s.membersAliveAt && !e.member) {
                 e.left = true;
                 s.anyLeft = true;
@@ -106,6 +107,7 @@ void RunStage(StageState& s) {
             }
             entries = list.data();
             count = list.size();
+            edits = contentEdits.load(std::memory_order_relaxed);
         }
     }
     s.ticking = false;
@@ -155,7 +157,7 @@ int Add(AnimationStage::System system, Object* member, void (*call)(void*), void
     int token = s.nextToken++;
     s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
-        {call, self, token, member != nullptr, left, false, 0, Ref<Object>(member), std::move(tick)});
+        {kAwake, call, self, token, member != nullptr, left, Ref<Object>(member), std::move(tick)});
     return token;
 }
 }  // namespace
@@ -180,8 +182,7 @@ void SetAsleep(int token, bool asleep) {
     if (token <= 0) return;
     for (auto& list : State().systems) {
         if (Entry* e = Find(list, token)) {
-            e->asleep = asleep;
-            e->sleptAtEdit = contentEdits.load(std::memory_order_relaxed);
+            e->sleepMark = asleep ? contentEdits.load(std::memory_order_relaxed) : kAwake;
             return;
         }
     }
