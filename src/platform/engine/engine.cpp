@@ -461,17 +461,7 @@ void Engine::EndTask(RoutineTask* task) {
 
 void Engine::Resume(RoutineTask* task) {
     if (task->Over() || task->running || !task->current) return;
-    task->wait = WaitKind::None;
-    if (TaskEntry* entry = EntryOf(task)) entry->wait = WaitKind::None;
-    task->running = true;
-    task->current.resume();
-    task->running = false;
-
-    if (task->root && task->root.done()) {
-        FinishTask(task);
-    } else if (task->stopped) {
-        EndTask(task);
-    }
+    RunTask(task, EntryOf(task));
 }
 
 // Apart from Resume, so that the resume of a routine that only waits stays small.
@@ -553,7 +543,8 @@ void Engine::RunRoutineStage() {
         const bool ready =
             t->wait == WaitKind::Frames ? t->waitFrame < frame && --t->framesLeft <= 0 : ReadyInRoutineStage(*t);
         if (ready) {
-            Resume(t);
+            // Neither over nor running, and `entry` is its own.
+            if (t->current) RunTask(t, &tasks[i]);
         } else if (t->stopped) {
             EndTask(t);
         }

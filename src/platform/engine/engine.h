@@ -172,6 +172,22 @@ private:
         }
     }
     std::vector<TaskEntry> tasks;  // in start order, the order routines resume in
+
+    // Runs a routine that is neither over nor running up to its next wait; entry is its place in `tasks` (or null),
+    // read only before it runs, as the routine may start others and move the list.
+    void RunTask(RoutineTask* task, TaskEntry* entry) {
+        task->wait = WaitKind::None;
+        if (entry) entry->wait = WaitKind::None;
+        task->running = true;
+        task->current.resume();
+        task->running = false;
+        if (task->root && task->root.done()) {
+            FinishTask(task);
+        } else if (task->stopped) {
+            EndTask(task);
+        }
+    }
+
     uint64_t nextWaitSerial = 1;
     // Set when a task ends or starts waiting for the frame's end, so idle frames skip those walks of `tasks`.
     bool tasksEnded = false;
