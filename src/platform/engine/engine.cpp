@@ -625,19 +625,31 @@ void Routine::await_resume() {
 bool WaitFor::await_suspend(Routine::Handle h) {
     RoutineTask* task = h.promise().task;
     Engine* e = Engine::current;
-    // Frames, seconds and the frame's end, in a routine that kept no condition or target: the wait is only noted.
-    const bool plain = kind == WaitKind::Frames || kind == WaitKind::EndOfFrame || kind == WaitKind::ScaledSeconds ||
-                       kind == WaitKind::RealSeconds;
+    // Frames, seconds and the frame's end (the kinds from Frames to RealSeconds), in a routine that kept no condition
+    // or target: the wait is only noted.
+    const bool plain = static_cast<unsigned>(kind) - static_cast<unsigned>(WaitKind::Frames) <=
+                       static_cast<unsigned>(WaitKind::RealSeconds) - static_cast<unsigned>(WaitKind::Frames);
     if (!plain || !task || !e || task->hasTarget || task->condition) return SuspendFully(h);
     task->current = h;
     if (kind == WaitKind::Frames && frames <= 0 && !task->stopped) return false;
     task->wait = kind;
     task->framesLeft = frames;
     task->waitFrame = e->frame;
-    task->waitSerial = e->nextWaitSerial++;
-    if (kind == WaitKind::EndOfFrame) e->endOfFrameWaits = true;
-    if (kind == WaitKind::ScaledSeconds) task->until = e->scaledTime + seconds;
-    if (kind == WaitKind::RealSeconds) task->until = e->unscaledTime + seconds;
+    switch (kind) {
+        case WaitKind::EndOfFrame:
+            // Only the end-of-frame stage reads the serial.
+            task->waitSerial = e->nextWaitSerial++;
+            e->endOfFrameWaits = true;
+            break;
+        case WaitKind::ScaledSeconds:
+            task->until = e->scaledTime + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            task->until = e->unscaledTime + seconds;
+            break;
+        default:
+            break;
+    }
     e->NoteWait(task);
     return true;
 }

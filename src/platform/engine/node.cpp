@@ -64,10 +64,12 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
     if (active == activeSelf) return;
-    bool was = ActiveInHierarchy();
+    // Before and after differ only in this node's own flag: the ancestors are walked once.
+    const bool ancestorsActive = !parent || parent->ActiveInHierarchy();
+    const bool was = ancestorsActive && activeSelf;
     activeSelf = active;
     if (!scene) return;
-    bool now = ActiveInHierarchy();
+    const bool now = ancestorsActive && active;
     Engine& e = Engine::Current();
     if (was && !now) e.DeactivateTree(this);
     if (!was && now) e.ActivateTree(this);
