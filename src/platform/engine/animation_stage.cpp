@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 
 constexpr size_t kSystems = static_cast<size_t>(AnimationStage::System::Audio) + 1;
+// A token names its system in its low bits, so Leave, Sleep and Wake search that system's list alone.
+constexpr int kSystemBits = 3;
+static_assert(kSystems <= (size_t{1} << kSystemBits));
+size_t SystemOf(int token) {
+    return static_cast<size_t>(token & ((1 << kSystemBits) - 1));
+}
 
 std::atomic<uint64_t> contentEdits{0};
 
@@ -154,7 +160,7 @@ int Add(AnimationStage::System system, Object* member, void (*call)(void*), void
         std::unique_ptr<std::function<void()>> tick, bool left) {
     auto& s = State();
     EnsureRegistered();
-    int token = s.nextToken++;
+    const int token = (s.nextToken++ << kSystemBits) | static_cast<int>(system);
     s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
         {kAwake, call, self, token, member != nullptr, left, Ref<Object>(member), std::move(tick)});
@@ -172,20 +178,18 @@ int AnimationStage::Join(System system, Object* member, void (*tick)(void*), voi
 }
 
 namespace {
-// Each list holds its entries in the order they joined, so by token.
-Entry* Find(std::vector<Entry>& list, int token) {
+// The entry of a token in its system's list, which holds its entries in the order they joined, so by token; null
+// for none.
+Entry* Find(int token) {
+    if (token <= 0) return nullptr;
+    if (SystemOf(token) >= kSystems) return nullptr;
+    auto& list = State().systems[SystemOf(token)];
     auto it = std::lower_bound(list.begin(), list.end(), token, [](const Entry& e, int t) { return e.token < t; });
     return it != list.end() && it->token == token ? &*it : nullptr;
 }
 
 void SetAsleep(int token, bool asleep) {
-    if (token <= 0) return;
-    for (auto& list : State().systems) {
-        if (Entry* e = Find(list, token)) {
-            e->sleepMark = asleep ? contentEdits.load(std::memory_order_relaxed) : kAwake;
-            return;
-        }
-    }
+    if (Entry* e = Find(token)) e->sleepMark = asleep ? contentEdits.load(std::memory_order_relaxed) : kAwake;
 }
 }  // namespace
 
@@ -202,21 +206,17 @@ void AnimationStage::ContentChanged() {
 }
 
 void AnimationStage::Leave(int token) {
-    if (token <= 0) return;
+    Entry* found = Find(token);
+    if (!found) return;
     auto& s = State();
-    for (auto& list : s.systems) {
-        Entry* found = Find(list, token);
-        if (!found) continue;
-        auto it = list.begin() + (found - list.data());
-        // During the pass the list is being walked; it is compacted when the pass ends.
-        if (s.ticking) {
-            it->left = true;
-            s.anyLeft = true;
-        } else {
-            list.erase(it);
-        }
-        return;  // tokens are never shared
+    // During the pass the list is being walked; it is compacted when the pass ends.
+    if (s.ticking) {
+        found->left = true;
+        s.anyLeft = true;
+        return;
     }
+    auto& list = s.systems[SystemOf(token)];
+    list.erase(list.begin() + (found - list.data()));
 }
 
 double AnimationStage::Delta(AnimationUpdateMode mode) {
