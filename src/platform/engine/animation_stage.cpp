@@ -24,12 +24,6 @@ size_t SystemOf(int token) {
 
 std::atomic<uint64_t> contentEdits{0};
 
-// The frame's steps, read from the engine once per pass: every member asks for one. Plain statics, so that asking
-// costs no guard of a local static.
-bool inPass = false;
-double passScaledDelta = 0;
-double passUnscaledDelta = 0;
-
 // An awake entry's sleep mark: no count of edits reaches it.
 constexpr uint64_t kAwake = ~uint64_t{0};
 
@@ -87,9 +81,7 @@ StageState& State() {
 void RunStage(StageState& s) {
     s.ticking = true;
     const Engine& engine = Engine::Current();
-    passScaledDelta = engine.ScaledDelta();
-    passUnscaledDelta = engine.UnscaledDelta();
-    inPass = true;
+    AnimationStage::pass = {true, engine.ScaledDelta(), engine.UnscaledDelta()};
     for (auto& list : s.systems) {
         // Entries that join during the pass run in it; only a tick can make the list grow, so it is read afresh
         // after each one.
@@ -117,7 +109,8 @@ void RunStage(StageState& s) {
         }
     }
     s.ticking = false;
-    inPass = false;  // an engine step inside a tick has ended its own pass: asking the engine is always right
+    // An engine step inside a tick has ended its own pass: asking the engine is always right.
+    AnimationStage::pass.on = false;
     if (Object::DestroyedCount() != s.membersAliveAt) {
         // Some object went: the members of that are gone leave now, and the rest are known alive again.
         const uint64_t destroyed = Object::DestroyedCount();
@@ -219,8 +212,7 @@ void AnimationStage::Leave(int token) {
     list.erase(list.begin() + (found - list.data()));
 }
 
-double AnimationStage::Delta(AnimationUpdateMode mode) {
-    if (inPass) return mode == AnimationUpdateMode::UnscaledTime ? passUnscaledDelta : passScaledDelta;
+double AnimationStage::DeltaOutsidePass(AnimationUpdateMode mode) {
     Engine& engine = Engine::Current();
     return mode == AnimationUpdateMode::UnscaledTime ? engine.UnscaledDelta() : engine.ScaledDelta();
 }
