@@ -305,7 +305,8 @@ void Engine::DeactivateTree(Node* node) {
     for (size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
         DisableComponent(c);
-        StopAllRoutines(c);
+        // Asked here: most components of a hidden tree run none, and the call would cost more than the question.
+        if (!c->routines.empty()) StopAllRoutines(c);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {
         Node* child = node->children[i].get();
@@ -318,7 +319,7 @@ void Engine::DeactivateTree(Node* node) {
 void Engine::CallDestroyHooks(Node* node) {
     for (size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
-        StopAllRoutines(c);
+        if (!c->routines.empty()) StopAllRoutines(c);
         if (c->awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
         c->awoken = false;
     }
