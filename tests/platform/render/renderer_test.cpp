@@ -643,3 +643,87 @@ TEST_F(RetainedFrameTest, TheSpotlightAndAResizeAreDrawnWhole) {
     renderer->Resize(180, 320);
     EXPECT_TRUE(DrawBoth("after a resize").fullRedraw);
 }
+
+// A cover over the whole canvas, opaque but for its rounded corners, as a loading screen over a level being made
+// ready: what it hides is left out of the frame and its new pictures are drawn on the library's pool, the rows
+// that show under the corners first. Every frame must have the pixels of a renderer that draws all of it itself.
+class CoveredPicturesTest : public RenderTest {
+protected:
+    CoveredPicturesTest() {
+        library->LoadText(R"({"sprites": [
+            {"id": "Test/Cover", "background": "roundedRect", "color": "#3050A0", "radius": 0.05, "shade": 0.2},
+            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})",
+                          "test sprites");
+        renderer->SetBackgroundPictures(true);
+        auto own = std::make_shared<SpriteLibrary>();
+        own->LoadText(kSprites, "test sprites");
+        own->LoadText(R"({"sprites": [
+            {"id": "Test/Cover", "background": "roundedRect", "color": "#3050A0", "radius": 0.05, "shade": 0.2},
+            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})",
+                      "test sprites");
+        whole = Renderer::CreateSoftware(180, 320, own);
+        whole->background = Color::Black();
+        whole->SetRetainFrames(false);
+        cover = AddImage(canvas->GetNode(), "Cover", "Test/Cover", {360, 640}, {720, 1280});
+    }
+    // What the cover hides, made after the cover has been shown.
+    void BuildUnderTheCover() {
+        Node* c = canvas->GetNode();
+        AddImage(c, "Floor", "Test/Floor", {360, 240}, {720, 480});
+        AddImage(c, "Panel", "Test/Panel", {361, 679}, {642, 562});
+        AddImage(c, "Egg", "Test/Egg", {203, 661}, {150, 150});
+        AddImage(c, "Button", "Test/Button", {500, 300}, {240, 96});
+        AddText("Level 1", {360, 1200}, {400, 80}, 48, TextAnchor::MiddleCenter);
+        cover->GetNode()->SetAsLastSibling();
+    }
+    Renderer::FrameStats DrawBoth(const std::string& what) {
+        Frames(1);
+        renderer->DrawFrame();
+        whole->DrawFrame();
+        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
+        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
+        return renderer->LastFrame();
+    }
+
+    std::unique_ptr<Renderer> whole;
+    Image* cover = nullptr;
+};
+
+TEST_F(CoveredPicturesTest, CoveredPicturesAreDrawnOnThePoolAndShownOnceUncovered) {
+    ASSERT_TRUE(library->EmojiFontAvailable()) << "fonts-noto-color-emoji is needed";
+    DrawBoth("the cover alone");
+    BuildUnderTheCover();
+    Renderer::FrameStats covered = DrawBoth("covered");
+    EXPECT_GE(covered.leftOut, 4) << "the panel, the egg, the button and the text are hidden";
+    EXPECT_EQ(covered.picturesLater, 3) << "the panel, the egg and the button";
+    EXPECT_EQ(covered.strips, 1) << "the floor's bottom rows show under the cover's corners";
+
+    library->FinishDrawing();
+    size_t textures = renderer->TextureCount();
+    DrawBoth("covered, the pool's pictures done");
+    EXPECT_GE(renderer->TextureCount(), textures + 4) << "their textures made while still covered";
+
+    size_t cached = library->CachedCount();
+    cover->GetNode()->SetActive(false);
+    Renderer::FrameStats shown = DrawBoth("uncovered");
+    EXPECT_EQ(shown.leftOut, 0);
+    EXPECT_EQ(library->CachedCount(), cached) << "every picture came from the pool";
+
+    cover->GetNode()->SetActive(true);
+    cover->color.a = 0.6f;
+    EXPECT_EQ(DrawBoth("under a see-through cover").leftOut, 0);
+    cover->color.a = 1;
+    cover->GetNode()->SetLocalPosition({360, 1040, 0});  // the lower part of the canvas shows
+    DrawBoth("half uncovered");
+}
+
+// Uncovered before the pool is done, a picture is drawn for the frame that shows it.
+TEST_F(CoveredPicturesTest, APictureUncoveredBeforeThePoolIsDoneIsDrawnForTheFrame) {
+    DrawBoth("the cover alone");
+    BuildUnderTheCover();
+    DrawBoth("covered");
+    cover->GetNode()->SetActive(false);
+    DrawBoth("uncovered at once");
+    library->FinishDrawing();
+    DrawBoth("after the pool");
+}
