@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
@@ -136,6 +137,8 @@ long Area(const SDL_Rect& r) {
 
 // Pictures made on the pool are turned into textures while nothing shows them yet, about this many pixels a frame.
 constexpr long kWarmUpPixels = 1 << 18;
+// Copies smaller than this are uploaded whole even when little of them shows.
+constexpr long kRowCopyPixels = 1 << 14;
 // A rectangle is left partly uncovered when taking the covering ones out of it would cut it in more pieces.
 constexpr size_t kMaxPieces = 24;
 
@@ -162,6 +165,36 @@ std::vector<SDL_Rect> Uncovered(const SDL_Rect& area, const std::vector<SDL_Rect
         pieces.swap(next);
     }
     return pieces;
+}
+
+// An unscaled, unmirrored copy: its picture's rows land on output rows one for one.
+bool RowForRow(SDL_Rect src, SDL_Rect dst, int flip) {
+    return flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h;
+}
+
+// The rows of a width x height picture that the parts of its copy show, in whole bands and joined where they touch;
+// nothing when they come to more than half the picture, which is then better drawn whole.
+std::vector<Picture::Span> ShownRows(SDL_Rect src, SDL_Rect dst, const std::vector<SDL_Rect>& parts, int width,
+                                     int height) {
+    const int band = SpriteLibrary::BandRows(width);
+    std::vector<Picture::Span> rows;
+    for (const SDL_Rect& part : parts) {
+        int from = src.y + part.y - dst.y, to = from + part.h;
+        rows.push_back({from / band * band, std::min(height, (to + band - 1) / band * band)});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+    std::vector<Picture::Span> joined;
+    int total = 0;
+    for (const Picture::Span& r : rows) {
+        if (!joined.empty() && r.from <= joined.back().to) {
+            joined.back().to = std::max(joined.back().to, r.to);
+        } else {
+            joined.push_back(r);
+        }
+    }
+    for (const Picture::Span& r : joined) total += r.to - r.from;
+    if (total * 2 > height) joined.clear();
+    return joined;
 }
 
 // Changed rectangles kept apart up to this many; more are drawn as the one rectangle around them.
@@ -428,7 +461,7 @@ void Renderer::OpaqueAreas(const DrawOp& op, std::vector<SDL_Rect>& out) {
     }
 }
 
-std::vector<bool> Renderer::Covered(std::vector<std::vector<SDL_Rect>>& heldParts) const {
+std::vector<bool> Renderer::Covered(std::vector<std::vector<SDL_Rect>>& parts, bool newCopies) const {
     const std::vector<DrawOp>& ops = lists->current;
     std::vector<bool> covered(ops.size(), false);
     std::vector<SDL_Rect> covers;
@@ -436,24 +469,62 @@ std::vector<bool> Renderer::Covered(std::vector<std::vector<SDL_Rect>>& heldPart
     for (size_t i = ops.size(); i-- > 0;) {
         const DrawOp& op = ops[i];
         if (op.untracked) continue;
-        std::vector<SDL_Rect> parts = Uncovered(op.bounds, covers);
-        if (parts.empty()) {
+        std::vector<SDL_Rect> shown = Uncovered(op.bounds, covers);
+        if (shown.empty()) {
             covered[i] = true;
             continue;
         }
-        if (op.held != kNotHeld) {
-            heldParts[i] = std::move(parts);
-        } else {
-            OpaqueAreas(op, covers);
-        }
+        if (op.held == kNotHeld) OpaqueAreas(op, covers);
+        bool newCopy = newCopies && op.picture && RowForRow(op.src, op.dst, op.flip) &&
+                       Area(op.bounds) > kRowCopyPixels && !textures.contains(op.serial);
+        if (op.held != kNotHeld || newCopy) parts[i] = std::move(shown);
     }
     return covered;
 }
 
+void Renderer::AddStrips(const DrawOp& op, const std::vector<std::pair<int, std::shared_ptr<const Picture>>>& strips,
+                         std::vector<DrawOp>& out) {
+    for (const auto& [top, strip] : strips) {
+        int from = std::max(op.src.y, top), to = std::min(op.src.y + op.src.h, top + strip->height);
+        if (to <= from) continue;
+        DrawOp part = op;
+        part.src = {op.src.x, from - top, op.src.w, to - from};
+        part.dst = {op.dst.x, op.dst.y + from - op.src.y, op.dst.w, to - from};
+        part.bounds = Intersection(Intersection(part.dst, part.clip), lists->output);
+        SetPicture(part, strip, kNotHeld);
+        if (Empty(part.bounds)) continue;
+        out.push_back(std::move(part));
+        ++stats.strips;
+    }
+}
+
+std::shared_ptr<const Picture> Renderer::RowCopy(const Picture& picture, Picture::Span rows) {
+    auto& copies = rowCopies[picture.serial];
+    for (const auto& [span, copy] : copies) {
+        if (span.from == rows.from && span.to == rows.to) return copy;
+    }
+    SurfacePtr surface = CreateArgbSurface(picture.width, rows.to - rows.from);
+    if (!surface) return nullptr;
+    for (int y = rows.from; y < rows.to; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + (y - rows.from) * surface->pitch,
+                    static_cast<const uint8_t*>(picture.surface->pixels) + y * picture.surface->pitch,
+                    static_cast<size_t>(picture.width) * 4);
+    }
+    auto copy = std::make_shared<Picture>();
+    copy->width = surface->w;
+    copy->height = surface->h;
+    copy->opaque = picture.opaque;
+    copy->surface = std::move(surface);
+    copy->serial = Picture::NextSerial();
+    copies.emplace_back(rows, copy);
+    return copy;
+}
+
 void Renderer::FinishList() {
     std::vector<DrawOp>& ops = lists->current;
-    std::vector<std::vector<SDL_Rect>> heldParts(ops.size());
-    std::vector<bool> covered = Covered(heldParts);
+    std::vector<std::vector<SDL_Rect>> parts(ops.size());
+    // The parts that show of copies whose pictures have no texture yet, to draw them from only the rows that show.
+    std::vector<bool> covered = Covered(parts, backgroundPictures);
     std::vector<SpriteLibrary::Drawn> drawn;
     if (size_t heldCount = library->HeldCount(); heldCount > 0) {
         // A held picture that nothing shows is drawn later; of one that shows only in rows of an unscaled copy,
@@ -463,32 +534,17 @@ void Renderer::FinishList() {
             const DrawOp& op = ops[i];
             if (op.held == kNotHeld || covered[i]) continue;
             SpriteLibrary::Need& need = needs[op.held];
-            bool rows = op.kind == DrawOp::Kind::Copy && op.flip == SDL_FLIP_NONE && op.src.w == op.dst.w &&
-                        op.src.h == op.dst.h;
-            if (need.now || !rows) {
+            if (need.now || !RowForRow(op.src, op.dst, op.flip)) {
                 need = {true, {}};
                 continue;
             }
             const auto [width, height] = library->HeldSize(op.held);
-            const int band = SpriteLibrary::BandRows(width);
-            for (const SDL_Rect& part : heldParts[i]) {
-                int from = op.src.y + part.y - op.dst.y, to = from + part.h;
-                need.rows.push_back({from / band * band, std::min(height, (to + band - 1) / band * band)});
+            std::vector<Picture::Span> rows = ShownRows(op.src, op.dst, parts[i], width, height);
+            if (rows.empty()) {
+                need = {true, {}};
+                continue;
             }
-            // Rows joined where they touch; past half the picture it is drawn whole.
-            std::sort(need.rows.begin(), need.rows.end(), [](auto& a, auto& b) { return a.from < b.from; });
-            std::vector<Picture::Span> joined;
-            int total = 0;
-            for (const Picture::Span& r : need.rows) {
-                if (!joined.empty() && r.from <= joined.back().to) {
-                    joined.back().to = std::max(joined.back().to, r.to);
-                } else {
-                    joined.push_back(r);
-                }
-            }
-            for (const Picture::Span& r : joined) total += r.to - r.from;
-            need.rows = std::move(joined);
-            if (total * 2 > height) need = {true, {}};
+            need.rows.insert(need.rows.end(), rows.begin(), rows.end());
         }
         for (const SpriteLibrary::Need& need : needs) stats.picturesLater += !need.now && need.rows.empty();
         drawn = library->RasteriseDeferred(needs);
@@ -503,25 +559,27 @@ void Renderer::FinishList() {
         DrawOp& op = ops[i];
         if (op.held != kNotHeld) {
             const SpriteLibrary::Drawn* d = op.held < drawn.size() ? &drawn[op.held] : nullptr;
-            if (d && d->whole) {
-                SetPicture(op, d->whole, kNotHeld);
-            } else if (d && !d->strips.empty()) {
-                // The rows that show, each of them a copy of its own.
-                for (const auto& [top, strip] : d->strips) {
-                    int from = std::max(op.src.y, top), to = std::min(op.src.y + op.src.h, top + strip->height);
-                    if (to <= from) continue;
-                    DrawOp part = op;
-                    part.src = {op.src.x, from - top, op.src.w, to - from};
-                    part.dst = {op.dst.x, op.dst.y + from - op.src.y, op.dst.w, to - from};
-                    part.bounds = Intersection(Intersection(part.dst, part.clip), lists->output);
-                    SetPicture(part, strip, kNotHeld);
-                    if (Empty(part.bounds)) continue;
-                    kept.push_back(std::move(part));
-                    ++stats.strips;
-                }
+            if (!d || (!d->whole && d->strips.empty())) continue;  // not drawn: out of memory
+            if (!d->whole) {
+                AddStrips(op, d->strips, kept);
                 continue;
-            } else {
-                continue;  // not drawn: out of memory
+            }
+            SetPicture(op, d->whole, kNotHeld);
+        } else if (!parts[i].empty() && op.picture) {
+            // Uploading a large picture takes a frame's time; while little of it shows, only those rows are, and
+            // the whole picture soon after.
+            std::vector<Picture::Span> rows =
+                ShownRows(op.src, op.dst, parts[i], op.picture->width, op.picture->height);
+            if (!rows.empty()) {
+                std::vector<std::pair<int, std::shared_ptr<const Picture>>> copies;
+                for (Picture::Span r : rows) {
+                    if (auto copy = RowCopy(*op.picture, r)) copies.emplace_back(r.from, std::move(copy));
+                }
+                if (copies.size() == rows.size()) {
+                    warmUp.push_back(op.picture);
+                    AddStrips(op, copies, kept);
+                    continue;
+                }
             }
         }
         kept.push_back(std::move(op));
@@ -538,7 +596,10 @@ void Renderer::WarmUpTextures() {
     while (!warmUp.empty() && budget > 0) {
         std::shared_ptr<const Picture> picture = std::move(warmUp.front());
         warmUp.pop_front();
-        if (picture.use_count() == 1) continue;  // the library let it go
+        if (picture.use_count() == 1) {  // the library let it go
+            rowCopies.erase(picture->serial);
+            continue;
+        }
         TextureFor(*picture);
         budget -= static_cast<long>(picture->width) * picture->height;
     }
@@ -1032,6 +1093,7 @@ SDL_Texture* Renderer::TextureFor(const Picture& picture) {
             return nullptr;
         }
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        rowCopies.erase(picture.serial);
         it = textures.emplace(picture.serial, TextureEntry{std::move(texture), frame}).first;
     }
     it->second.lastUse = frame;

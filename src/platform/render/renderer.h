@@ -33,6 +33,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/frame_image.h"
+#include "platform/render/picture.h"
 #include "platform/render/sdl_handles.h"
 
 struct SDL_Rect;
@@ -181,8 +182,14 @@ private:
     // Leaves out the calls that later ones cover, draws the held pictures the rest show (now, or in part now and
     // whole on the pool) and makes the textures of what is left.
     void FinishList();
-    // Which calls later opaque ones wholly cover; the uncovered parts of those with held pictures.
-    std::vector<bool> Covered(std::vector<std::vector<SDL_Rect>>& heldParts) const;
+    // Which calls later opaque ones wholly cover; the uncovered parts of those with held pictures (and with
+    // newCopies, of large unscaled copies whose pictures have no texture yet).
+    std::vector<bool> Covered(std::vector<std::vector<SDL_Rect>>& parts, bool newCopies) const;
+    // The op drawn from pictures of some of its rows only, each a picture of the whole width from its first row.
+    void AddStrips(const DrawOp& op, const std::vector<std::pair<int, std::shared_ptr<const Picture>>>& strips,
+                   std::vector<DrawOp>& out);
+    // Those rows of the picture as a picture of their own, kept until the picture has its texture.
+    std::shared_ptr<const Picture> RowCopy(const Picture& picture, Picture::Span rows);
     // The output rectangles an op's picture makes opaque, added to `out`.
     static void OpaqueAreas(const DrawOp& op, std::vector<SDL_Rect>& out);
     // Turns a few of the pictures finished on the pool into textures.
@@ -209,6 +216,7 @@ private:
     std::unique_ptr<Renderer> screenshotRenderer;
     bool backgroundPictures = false;
     std::deque<std::shared_ptr<const Picture>> warmUp;
+    std::unordered_map<uint64_t, std::vector<std::pair<Picture::Span, std::shared_ptr<const Picture>>>> rowCopies;
 };
 
 }  // namespace engine

@@ -700,8 +700,9 @@ TEST_F(CoveredPicturesTest, CoveredPicturesAreDrawnOnThePoolAndShownOnceUncovere
 
     library->FinishDrawing();
     size_t textures = renderer->TextureCount();
-    DrawBoth("covered, the pool's pictures done");
+    EXPECT_EQ(DrawBoth("covered, the pool's pictures done").strips, 1) << "the floor's rows until it has a texture";
     EXPECT_GE(renderer->TextureCount(), textures + 4) << "their textures made while still covered";
+    EXPECT_EQ(DrawBoth("covered, every texture made").strips, 0);
 
     size_t cached = library->CachedCount();
     cover->GetNode()->SetActive(false);
