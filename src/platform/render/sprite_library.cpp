@@ -364,8 +364,10 @@ std::pair<int, int> SpriteLibrary::HeldSize(size_t held) const {
 
 namespace {
 
-// The pool's threads beside the main thread, which takes its share of a frame's pictures.
+// The pool's threads beside the main thread, which takes its share of a frame's pictures, and how many of them
+// draw pictures for later at a time.
 constexpr size_t kPoolThreads = 7;
+constexpr size_t kLaterThreads = 2;
 
 // The longest run of opaque pixels in each of the surface's rows, as the picture's rows from firstRow on.
 void NoteRowRuns(const SDL_Surface& surface, int firstRow, int top, int bottom, std::vector<Picture::Span>& runs) {
@@ -419,7 +421,7 @@ WorkerPool& SpriteLibrary::Pool() {
             }
             threads = workerFonts.size();
         }
-        pool = std::make_unique<WorkerPool>(threads);
+        pool = std::make_unique<WorkerPool>(threads, kLaterThreads);
     }
     return *pool;
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 
@@ -15,7 +16,7 @@ struct WorkerPool::Batch {
     int users = 0;  // pool threads inside the batch, under the mutex
 };
 
-WorkerPool::WorkerPool(size_t count) {
+WorkerPool::WorkerPool(size_t count, size_t tasks) : taskThreads(std::max<size_t>(1, tasks)) {
     for (size_t t = 0; t < count; ++t) {
         try {
             threads.emplace_back([this, t] { Loop(t + 1); });
@@ -83,9 +84,11 @@ void WorkerPool::Loop(size_t worker) {
         }
         Task task = std::move(tasks.front());
         tasks.pop_front();
+        ++runningTasks;
         lock.unlock();
         task(worker);
         lock.lock();
+        --runningTasks;
     }
     lock.unlock();
     // Not one of SDL's threads: the error texts it kept for this thread would stay behind.

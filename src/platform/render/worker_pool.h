@@ -20,8 +20,10 @@ public:
     using Work = std::function<void(size_t item, size_t worker)>;
     using Task = std::function<void(size_t worker)>;
 
-    // Starts at most `threads` threads (fewer where the system refuses them).
-    explicit WorkerPool(size_t threads);
+    // Starts at most `threads` threads (fewer where the system refuses them), of which at most `taskThreads` run
+    // queued tasks at a time: the others stay ready for the frame's batches, and the frame's own thread keeps
+    // its core.
+    WorkerPool(size_t threads, size_t taskThreads);
     // Drops the tasks not started, waits for the running ones and joins every thread.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -44,6 +46,8 @@ private:
     std::deque<Task> tasks;
     Batch* batch = nullptr;
     bool stopping = false;
+    size_t taskThreads;
+    size_t runningTasks = 0;
     std::vector<std::thread> threads;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(WorkerPoolTest, ABatchRunsEveryItemOnceWhileATaskHoldsAThread) {
     for (size_t threads : {0u, 1u, 3u}) {
-        WorkerPool pool(threads);
+        WorkerPool pool(threads, 1);
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         std::promise<size_t> taskWorker;
@@ -43,7 +43,7 @@ TEST(WorkerPoolTest, ABatchRunsEveryItemOnceWhileATaskHoldsAThread) {
 }
 
 TEST(WorkerPoolTest, WithoutThreadsATaskRunsOnTheCaller) {
-    WorkerPool pool(0);
+    WorkerPool pool(0, 1);
     size_t ranOn = 99;
     pool.Post([&](size_t worker) { ranOn = worker; });
     EXPECT_EQ(ranOn, 0u);
