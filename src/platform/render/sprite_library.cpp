@@ -276,7 +276,7 @@ int SpriteLibrary::LoadText(std::string_view text, std::string_view source) {
         });
         for (auto it = drawing.begin(); it != drawing.end();) {
             bool stale = it->first.compare(0, id.size() + 1, id + '\n') == 0;
-            if (stale) it->second->claimed = true;  // its pool thread leaves it
+            if (stale) Drop(it->second);
             it = stale ? drawing.erase(it) : std::next(it);
         }
         std::erase_if(strips, [&](const auto& item) { return item.first.compare(0, id.size() + 1, id + '\n') == 0; });
@@ -541,7 +541,10 @@ void SpriteLibrary::DrawLater(const Deferred& picture) {
     WorkerPool& workers = Pool();
     drawing[picture.key] = job;
     workers.Post([this, job](size_t worker) {
-        if (job->claimed.exchange(true)) return;  // taken back
+        if (job->claimed.exchange(true)) {  // taken back
+            job->done.store(true, std::memory_order_release);
+            return;
+        }
         TTF_Font* font = worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
         for (const std::string& emoji : job->toRead) {
             SurfacePtr glyph = RenderGlyph(font, emoji);
@@ -585,7 +588,7 @@ void SpriteLibrary::Reclaim(const std::string& key) {
     auto it = drawing.find(key);
     if (it == drawing.end()) return;
     // Drawn again here rather than waited for: a pool thread already on it finishes for nothing.
-    it->second->claimed = true;
+    Drop(it->second);
     drawing.erase(it);
     strips.erase(key);
 }
@@ -595,7 +598,14 @@ std::vector<std::shared_ptr<const Picture>> SpriteLibrary::TakeFinished() {
     return std::exchange(finished, {});
 }
 
+void SpriteLibrary::Drop(const std::shared_ptr<Job>& job) {
+    job->claimed = true;
+    // Kept until the pool is through with it, so that its surfaces are freed on this thread.
+    dropped.push_back(job);
+}
+
 void SpriteLibrary::CollectFinished() {
+    std::erase_if(dropped, [](const auto& job) { return job->done.load(std::memory_order_acquire); });
     for (auto it = drawing.begin(); it != drawing.end();) {
         Job& job = *it->second;
         if (!job.done.load(std::memory_order_acquire)) {

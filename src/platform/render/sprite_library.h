@@ -155,6 +155,8 @@ private:
     // Takes a picture back from the pool, to be drawn now.
     void Reclaim(const std::string& key);
     void CollectFinished();
+    // Leaves a picture to its pool thread, which draws it for nothing if it has started.
+    void Drop(const std::shared_ptr<Job>& job);
 
     std::map<std::string, std::shared_ptr<const Description>, std::less<>> descriptions;
     std::unordered_map<std::string, CacheEntry> cache;
@@ -172,6 +174,7 @@ private:
     std::map<std::string, SurfacePtr> glyphs;  // never erased: painting on the pool holds their surfaces
     std::vector<FontPtr> workerFonts;          // further copies of the emoji font, one per pool thread
     std::unordered_map<std::string, std::shared_ptr<Job>> drawing;  // on the pool, by cache key
+    std::vector<std::shared_ptr<Job>> dropped;
     // Rows drawn now of pictures still on the pool, by cache key, then first row.
     std::unordered_map<std::string, std::map<std::pair<int, int>, std::shared_ptr<const Picture>>> strips;
     std::vector<std::shared_ptr<const Picture>> finished;  // since TakeFinished
