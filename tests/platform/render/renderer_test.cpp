@@ -115,8 +115,25 @@ protected:
         return s;
     }
 
+    // A renderer over the same tree that draws every frame whole, for DrawBoth.
+    void CompareWith(std::shared_ptr<SpriteLibrary> sprites) {
+        whole = Renderer::CreateSoftware(180, 320, std::move(sprites));
+        whole->background = Color::Black();
+        whole->SetRetainFrames(false);
+    }
+    // Both frames drawn, compared pixel for pixel; the first renderer's statistics of the frame.
+    Renderer::FrameStats DrawBoth(const std::string& what) {
+        Frames(1);
+        renderer->DrawFrame();
+        whole->DrawFrame();
+        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
+        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
+        return renderer->LastFrame();
+    }
+
     std::shared_ptr<SpriteLibrary> library;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Renderer> whole;
     Canvas* canvas = nullptr;
 };
 
@@ -487,11 +504,7 @@ TEST_F(RenderTest, ASmallKitchenMatchesItsGoldenPicture) {
 // of a table is drawn by both, and the pixels must be the same to the last bit.
 class RetainedFrameTest : public RenderTest {
 protected:
-    RetainedFrameTest() {
-        whole = Renderer::CreateSoftware(180, 320, library);
-        whole->background = Color::Black();
-        whole->SetRetainFrames(false);
-    }
+    RetainedFrameTest() { CompareWith(library); }
     // The scene of the changes: a panel, a flipped world sprite, overlapping pictures at odd pixel offsets, a
     // radial timer, a horizontal fill, a half-transparent shade and a text.
     void BuildScene() {
@@ -511,17 +524,6 @@ protected:
         shade = AddImage(c, "Shade", "", {363, 1001}, {502, 202}, {0, 0, 0.4f, 0.5f});
         label = AddText("Order x2", {361, 1101}, {400, 80}, 48, TextAnchor::MiddleCenter);
     }
-    // Both frames drawn, compared pixel for pixel; the retained renderer's statistics of the frame.
-    Renderer::FrameStats DrawBoth(const std::string& what) {
-        Frames(1);
-        renderer->DrawFrame();
-        whole->DrawFrame();
-        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
-        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
-        return renderer->LastFrame();
-    }
-
-    std::unique_ptr<Renderer> whole;
     SpriteRenderer* sprite = nullptr;
     Image* panel = nullptr;
     Image* egg = nullptr;
@@ -650,20 +652,16 @@ TEST_F(RetainedFrameTest, TheSpotlightAndAResizeAreDrawnWhole) {
 class CoveredPicturesTest : public RenderTest {
 protected:
     CoveredPicturesTest() {
-        library->LoadText(R"({"sprites": [
+        static constexpr const char* kCoverSprites = R"({"sprites": [
             {"id": "Test/Cover", "background": "roundedRect", "color": "#3050A0", "radius": 0.05, "shade": 0.2},
-            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})",
-                          "test sprites");
+            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})";
+        library->LoadText(kCoverSprites, "test sprites");
         renderer->SetBackgroundPictures(true);
+        // The renderer to compare with draws from a library of its own, every picture before its frame.
         auto own = std::make_shared<SpriteLibrary>();
         own->LoadText(kSprites, "test sprites");
-        own->LoadText(R"({"sprites": [
-            {"id": "Test/Cover", "background": "roundedRect", "color": "#3050A0", "radius": 0.05, "shade": 0.2},
-            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})",
-                      "test sprites");
-        whole = Renderer::CreateSoftware(180, 320, own);
-        whole->background = Color::Black();
-        whole->SetRetainFrames(false);
+        own->LoadText(kCoverSprites, "test sprites");
+        CompareWith(own);
         cover = AddImage(canvas->GetNode(), "Cover", "Test/Cover", {360, 640}, {720, 1280});
     }
     // What the cover hides, made after the cover has been shown.
@@ -676,16 +674,6 @@ protected:
         AddText("Level 1", {360, 1200}, {400, 80}, 48, TextAnchor::MiddleCenter);
         cover->GetNode()->SetAsLastSibling();
     }
-    Renderer::FrameStats DrawBoth(const std::string& what) {
-        Frames(1);
-        renderer->DrawFrame();
-        whole->DrawFrame();
-        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
-        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
-        return renderer->LastFrame();
-    }
-
-    std::unique_ptr<Renderer> whole;
     Image* cover = nullptr;
 };
 
