@@ -600,6 +600,7 @@ void Renderer::WarmUpTextures() {
             rowCopies.erase(picture->serial);
             continue;
         }
+        if (textures.contains(picture->serial)) continue;  // asked for twice
         TextureFor(*picture);
         budget -= static_cast<long>(picture->width) * picture->height;
     }
