@@ -100,9 +100,7 @@ public:
     // Waits for the pictures on the pool, or draws them here where no thread has started them yet (a test that
     // wants the pool's pictures ready; TakeFinished then returns them).
     void FinishDrawing();
-    // Pictures on the pool.
-    size_t DrawingCount() const { return drawing.size(); }
-    // The rows of a strip start at multiples of this for a picture that wide.
+    // Pictures are painted in bands of this many rows for a picture that wide: strips of whole bands cost no more.
     static int BandRows(int width);
 
     size_t CachedCount() const { return cache.size(); }
@@ -148,7 +146,7 @@ private:
     // Without its serial yet; safe off the main thread.
     static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs);
     std::shared_ptr<const Picture> Remember(std::string key, std::shared_ptr<Picture> picture);
-    // The pool, its threads' fonts opened; null when no emoji font.
+    // The pool, made at the first need with a copy of the emoji font for each of its threads.
     WorkerPool& Pool();
     // Hands a held picture to the pool unless it is there already.
     void DrawLater(const Deferred& picture);
