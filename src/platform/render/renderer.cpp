@@ -168,9 +168,11 @@ std::vector<SDL_Rect> Uncovered(const SDL_Rect& area, const std::vector<SDL_Rect
 }
 
 // An unscaled, unmirrored copy: its picture's rows land on output rows one for one.
-bool RowForRow(SDL_Rect src, SDL_Rect dst, int flip) {
-    return flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h;
+bool RowForRow(bool copy, SDL_Rect src, SDL_Rect dst, int flip) {
+    return copy && flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h;
 }
+
+std::vector<Picture::Span> JoinedRows(std::vector<Picture::Span> rows, int height);
 
 // The rows of a width x height picture that the parts of its copy show, in whole bands and joined where they touch;
 // nothing when they come to more than half the picture, which is then better drawn whole.
@@ -182,6 +184,12 @@ std::vector<Picture::Span> ShownRows(SDL_Rect src, SDL_Rect dst, const std::vect
         int from = src.y + part.y - dst.y, to = from + part.h;
         rows.push_back({from / band * band, std::min(height, (to + band - 1) / band * band)});
     }
+    return JoinedRows(std::move(rows), height);
+}
+
+// Rows joined where they overlap or touch (a strip drawn twice would blend its edges twice); nothing when they come
+// to more than half the picture.
+std::vector<Picture::Span> JoinedRows(std::vector<Picture::Span> rows, int height) {
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
     std::vector<Picture::Span> joined;
     int total = 0;
@@ -475,7 +483,7 @@ std::vector<bool> Renderer::Covered(std::vector<std::vector<SDL_Rect>>& parts, b
             continue;
         }
         if (op.held == kNotHeld) OpaqueAreas(op, covers);
-        bool newCopy = newCopies && op.picture && RowForRow(op.src, op.dst, op.flip) &&
+        bool newCopy = newCopies && op.picture && RowForRow(op.kind == DrawOp::Kind::Copy, op.src, op.dst, op.flip) &&
                        Area(op.bounds) > kRowCopyPixels && !textures.contains(op.serial);
         if (op.held != kNotHeld || newCopy) parts[i] = std::move(shown);
     }
@@ -534,7 +542,7 @@ void Renderer::FinishList() {
             const DrawOp& op = ops[i];
             if (op.held == kNotHeld || covered[i]) continue;
             SpriteLibrary::Need& need = needs[op.held];
-            if (need.now || !RowForRow(op.src, op.dst, op.flip)) {
+            if (need.now || !RowForRow(op.kind == DrawOp::Kind::Copy, op.src, op.dst, op.flip)) {
                 need = {true, {}};
                 continue;
             }
@@ -545,6 +553,9 @@ void Renderer::FinishList() {
                 continue;
             }
             need.rows.insert(need.rows.end(), rows.begin(), rows.end());
+            // Several copies of one picture may show different rows.
+            need.rows = JoinedRows(std::move(need.rows), height);
+            if (need.rows.empty()) need.now = true;
         }
         for (const SpriteLibrary::Need& need : needs) stats.picturesLater += !need.now && need.rows.empty();
         drawn = library->RasteriseDeferred(needs);

@@ -671,6 +671,10 @@ protected:
         AddImage(c, "Panel", "Test/Panel", {361, 679}, {642, 562});
         AddImage(c, "Egg", "Test/Egg", {203, 661}, {150, 150});
         AddImage(c, "Button", "Test/Button", {500, 300}, {240, 96});
+        // A radial timer reaching into a corner: triangles, drawn whole when any of it shows.
+        Image* timer = AddImage(c, "Timer", "Test/Ring", {50, 50}, {140, 140}, {0.9f, 0.6f, 0.1f, 1});
+        timer->fillMethod = FillMethod::Radial360;
+        timer->SetFillAmount(0.7f);
         AddText("Level 1", {360, 1200}, {400, 80}, 48, TextAnchor::MiddleCenter);
         cover->GetNode()->SetAsLastSibling();
     }
@@ -683,7 +687,7 @@ TEST_F(CoveredPicturesTest, CoveredPicturesAreDrawnOnThePoolAndShownOnceUncovere
     BuildUnderTheCover();
     Renderer::FrameStats covered = DrawBoth("covered");
     EXPECT_GE(covered.leftOut, 4) << "the panel, the egg, the button and the text are hidden";
-    EXPECT_EQ(covered.picturesLater, 3) << "the panel, the egg and the button";
+    EXPECT_EQ(covered.picturesLater, 3) << "the panel, the egg and the button; the timer shows in its corner";
     EXPECT_EQ(covered.strips, 1) << "the floor's bottom rows show under the cover's corners";
 
     library->FinishDrawing();
