@@ -10,10 +10,21 @@
 namespace engine {
 
 struct Picture {
+    // A range [from, to) of rows or columns.
+    struct Span {
+        int from = 0;
+        int to = 0;
+        bool Empty() const { return to <= from; }
+    };
+
     SurfacePtr surface;
     int width = 0;
     int height = 0;
     bool opaque = false;
+    // The longest stretch of whole rows, and of whole columns, where every pixel is opaque: what the picture hides
+    // of what is under it (a rounded panel hides all but its corners).
+    Span opaqueRows;
+    Span opaqueColumns;
     bool placeholder = false;
     // Unique per rasterisation, so a renderer can key its textures by it.
     uint64_t serial = 0;

@@ -93,11 +93,11 @@ SurfacePtr PixelBuffer::ToSurface() const {
     return surface;
 }
 
-void PixelBuffer::WriteRows(SDL_Surface& surface) const {
-    if (surface.w != width || surface.h != height) return;
+void PixelBuffer::WriteRows(SDL_Surface& surface, int firstRow) const {
+    if (surface.w != width || top - firstRow < 0 || top + rows - firstRow > surface.h) return;
     auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     for (int y = top; y < top + rows; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + (y - firstRow) * surface.pitch);
         // Runs of one colour (the inside of a shape, row by row) are converted once.
         Premul last{-1, -1, -1, -1};
         uint32_t lastOut = 0;

@@ -46,8 +46,9 @@ public:
     // Multiplies every pixel's colour (a tint).
     void Multiply(Color c);
     SurfacePtr ToSurface() const;
-    // Writes the buffer's rows into the same rows of a width x height ARGB surface.
-    void WriteRows(SDL_Surface& surface) const;
+    // Writes the buffer's rows into the same rows of a width x height ARGB surface, or of a surface that holds only
+    // the picture's rows from firstRow on.
+    void WriteRows(SDL_Surface& surface, int firstRow = 0) const;
 
 private:
     int width;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/device/log.h"
 #include "platform/engine/engine.h"
@@ -134,6 +135,76 @@ long Area(const SDL_Rect& r) {
     return static_cast<long>(r.w) * r.h;
 }
 
+// Pictures made on the pool are turned into textures while nothing shows them yet, about this many pixels a frame.
+constexpr long kWarmUpPixels = 1 << 18;
+// Copies smaller than this are uploaded whole even when little of them shows.
+constexpr long kRowCopyPixels = 1 << 14;
+// A rectangle is left partly uncovered when taking the covering ones out of it would cut it in more pieces.
+constexpr size_t kMaxPieces = 24;
+
+// The parts of `from` outside `cut`, added to `out`.
+void Subtract(const SDL_Rect& from, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect in = Intersection(from, cut);
+    if (Empty(in)) {
+        out.push_back(from);
+        return;
+    }
+    if (in.y > from.y) out.push_back({from.x, from.y, from.w, in.y - from.y});
+    if (in.y + in.h < from.y + from.h) out.push_back({from.x, in.y + in.h, from.w, from.y + from.h - in.y - in.h});
+    if (in.x > from.x) out.push_back({from.x, in.y, in.x - from.x, in.h});
+    if (in.x + in.w < from.x + from.w) out.push_back({in.x + in.w, in.y, from.x + from.w - in.x - in.w, in.h});
+}
+
+// What of `area` the rectangles leave uncovered (a few pieces more than that when it would need many).
+std::vector<SDL_Rect> Uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers) {
+    std::vector<SDL_Rect> pieces{area}, next;
+    for (const SDL_Rect& cover : covers) {
+        if (pieces.empty() || pieces.size() > kMaxPieces) break;
+        next.clear();
+        for (const SDL_Rect& piece : pieces) Subtract(piece, cover, next);
+        pieces.swap(next);
+    }
+    return pieces;
+}
+
+// An unscaled, unmirrored copy: its picture's rows land on output rows one for one.
+bool RowForRow(bool copy, SDL_Rect src, SDL_Rect dst, int flip) {
+    return copy && flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h;
+}
+
+std::vector<Picture::Span> JoinedRows(std::vector<Picture::Span> rows, int height);
+
+// The rows of a width x height picture that the parts of its copy show, in whole bands and joined where they touch;
+// nothing when they come to more than half the picture, which is then better drawn whole.
+std::vector<Picture::Span> ShownRows(SDL_Rect src, SDL_Rect dst, const std::vector<SDL_Rect>& parts, int width,
+                                     int height) {
+    const int band = SpriteLibrary::BandRows(width);
+    std::vector<Picture::Span> rows;
+    for (const SDL_Rect& part : parts) {
+        int from = src.y + part.y - dst.y, to = from + part.h;
+        rows.push_back({from / band * band, std::min(height, (to + band - 1) / band * band)});
+    }
+    return JoinedRows(std::move(rows), height);
+}
+
+// Rows joined where they overlap or touch (a strip drawn twice would blend its edges twice); nothing when they come
+// to more than half the picture.
+std::vector<Picture::Span> JoinedRows(std::vector<Picture::Span> rows, int height) {
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+    std::vector<Picture::Span> joined;
+    int total = 0;
+    for (const Picture::Span& r : rows) {
+        if (!joined.empty() && r.from <= joined.back().to) {
+            joined.back().to = std::max(joined.back().to, r.to);
+        } else {
+            joined.push_back(r);
+        }
+    }
+    for (const Picture::Span& r : joined) total += r.to - r.from;
+    if (total * 2 > height) joined.clear();
+    return joined;
+}
+
 // Changed rectangles kept apart up to this many; more are drawn as the one rectangle around them.
 constexpr size_t kMaxChangedAreas = 12;
 // How far ahead the match of two frames' lists looks for an operation that came or went.
@@ -150,8 +221,10 @@ struct Renderer::DrawOp {
     SDL_Rect clip{};
     SDL_Rect src{};
     SDL_Rect dst{};
-    SDL_Texture* texture = nullptr;
-    uint64_t serial = 0;  // the picture's, whose pixels never change
+    SDL_Texture* texture = nullptr;  // made from the picture once the frame is listed
+    std::shared_ptr<const Picture> picture;
+    size_t held = kNotHeld;  // a picture the library has not drawn yet, by its number among the held ones
+    uint64_t serial = 0;     // the picture's, whose pixels never change
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     const Material* material = nullptr;  // the spotlight's, read while the frame is drawn
@@ -212,7 +285,9 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::sha
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl.get(), &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<Renderer>(new Renderer(std::move(sdl), nullptr, std::move(library), software));
+    std::unique_ptr<Renderer> renderer(new Renderer(std::move(sdl), nullptr, std::move(library), software));
+    renderer->SetBackgroundPictures(true);
+    return renderer;
 }
 
 Renderer::Renderer(RendererPtr sdlRenderer, SurfacePtr targetSurface, std::shared_ptr<SpriteLibrary> sprites,
@@ -310,15 +385,15 @@ void Renderer::DrawFrame() {
     int w = Width(), h = Height();
     if (w < 1 || h < 1) return;
     if (Screen::Width() != w || Screen::Height() != h) Screen::SetSize(w, h);
-    // Pictures new to this frame are drawn together on a few threads, then the frame is listed again with them:
-    // a scene's first frame would otherwise draw each of its pictures in turn, several frames' time.
+    if (backgroundPictures) {
+        for (auto& picture : library->TakeFinished()) warmUp.push_back(std::move(picture));
+    }
+    // Pictures new to this frame are drawn together on a few threads once the list shows which of them show: a
+    // scene's first frame would otherwise draw each of its pictures in turn, several frames' time.
     library->DeferMisses(true);
     ListFrame(w, h);
     library->DeferMisses(false);
-    if (library->RasteriseDeferred() > 0) {
-        stats = {};
-        ListFrame(w, h);
-    }
+    FinishList();
 
     lists->clipApplied = false;
     std::vector<ClipRect> areas;
@@ -344,9 +419,202 @@ void Renderer::DrawFrame() {
     lists->lastWidth = w;
     lists->lastHeight = h;
 
+    if (backgroundPictures) WarmUpTextures();
     ++frame;
     texts->EndFrame();
     ForgetOldTextures();
+}
+
+void Renderer::SetPicture(DrawOp& op, std::shared_ptr<const Picture> picture, size_t held) {
+    op.held = picture ? kNotHeld : held;
+    op.serial = picture ? picture->serial : 0;
+    if (op.kind == DrawOp::Kind::Copy && picture) {
+        op.blend = picture->opaque && op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+    op.picture = std::move(picture);
+}
+
+void Renderer::OpaqueAreas(const DrawOp& op, std::vector<SDL_Rect>& out) {
+    if (op.untracked || op.color.a != 255) return;
+    if (op.kind == DrawOp::Kind::Fill) {
+        out.push_back(op.bounds);
+        return;
+    }
+    if (op.kind != DrawOp::Kind::Copy || !op.picture) return;
+    const Picture& p = *op.picture;
+    const SDL_Rect limit = Intersection(op.clip, op.bounds);
+    const bool exact = op.flip == SDL_FLIP_NONE && op.src.w == op.dst.w && op.src.h == op.dst.h;
+    // One axis of a picture rectangle in output pixels. Scaled or mirrored copies blend neighbouring texels: a
+    // texel and a pixel less on each side.
+    auto axis = [&](int from, int to, int src, int srcLength, int dst, int dstLength, bool mirrored, int& a, int& b) {
+        from = std::max(from, src), to = std::min(to, src + srcLength);
+        if (!exact) ++from, --to;
+        if (to <= from) return false;
+        double scale = static_cast<double>(dstLength) / srcLength;
+        a = static_cast<int>(std::ceil((from - src) * scale)), b = static_cast<int>(std::floor((to - src) * scale));
+        if (mirrored) std::tie(a, b) = std::pair{dstLength - b, dstLength - a};
+        a += dst, b += dst;
+        if (!exact) ++a, --b;
+        return a < b;
+    };
+    for (SDL_Rect r : {SDL_Rect{0, p.opaqueRows.from, p.width, p.opaqueRows.to - p.opaqueRows.from},
+                       SDL_Rect{p.opaqueColumns.from, 0, p.opaqueColumns.to - p.opaqueColumns.from, p.height}}) {
+        if (Empty(r)) continue;
+        int x0, x1, y0, y1;
+        if (!axis(r.x, r.x + r.w, op.src.x, op.src.w, op.dst.x, op.dst.w, op.flip & SDL_FLIP_HORIZONTAL, x0, x1) ||
+            !axis(r.y, r.y + r.h, op.src.y, op.src.h, op.dst.y, op.dst.h, op.flip & SDL_FLIP_VERTICAL, y0, y1))
+            continue;
+        SDL_Rect area = Intersection({x0, y0, x1 - x0, y1 - y0}, limit);
+        if (!Empty(area)) out.push_back(area);
+    }
+}
+
+std::vector<bool> Renderer::Covered(std::vector<std::vector<SDL_Rect>>& parts, bool newCopies) const {
+    const std::vector<DrawOp>& ops = lists->current;
+    std::vector<bool> covered(ops.size(), false);
+    std::vector<SDL_Rect> covers;
+    // From the top down: what a call leaves showing is what no call after it covers.
+    for (size_t i = ops.size(); i-- > 0;) {
+        const DrawOp& op = ops[i];
+        if (op.untracked) continue;
+        std::vector<SDL_Rect> shown = Uncovered(op.bounds, covers);
+        if (shown.empty()) {
+            covered[i] = true;
+            continue;
+        }
+        if (op.held == kNotHeld) OpaqueAreas(op, covers);
+        bool newCopy = newCopies && op.picture && RowForRow(op.kind == DrawOp::Kind::Copy, op.src, op.dst, op.flip) &&
+                       Area(op.bounds) > kRowCopyPixels && !textures.contains(op.serial);
+        if (op.held != kNotHeld || newCopy) parts[i] = std::move(shown);
+    }
+    return covered;
+}
+
+void Renderer::AddStrips(const DrawOp& op, const std::vector<std::pair<int, std::shared_ptr<const Picture>>>& strips,
+                         std::vector<DrawOp>& out) {
+    for (const auto& [top, strip] : strips) {
+        int from = std::max(op.src.y, top), to = std::min(op.src.y + op.src.h, top + strip->height);
+        if (to <= from) continue;
+        DrawOp part = op;
+        part.src = {op.src.x, from - top, op.src.w, to - from};
+        part.dst = {op.dst.x, op.dst.y + from - op.src.y, op.dst.w, to - from};
+        part.bounds = Intersection(Intersection(part.dst, part.clip), lists->output);
+        SetPicture(part, strip, kNotHeld);
+        if (Empty(part.bounds)) continue;
+        out.push_back(std::move(part));
+        ++stats.strips;
+    }
+}
+
+std::shared_ptr<const Picture> Renderer::RowCopy(const Picture& picture, Picture::Span rows) {
+    auto& copies = rowCopies[picture.serial];
+    for (const auto& [span, copy] : copies) {
+        if (span.from == rows.from && span.to == rows.to) return copy;
+    }
+    SurfacePtr surface = CreateArgbSurface(picture.width, rows.to - rows.from);
+    if (!surface) return nullptr;
+    for (int y = rows.from; y < rows.to; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + (y - rows.from) * surface->pitch,
+                    static_cast<const uint8_t*>(picture.surface->pixels) + y * picture.surface->pitch,
+                    static_cast<size_t>(picture.width) * 4);
+    }
+    auto copy = std::make_shared<Picture>();
+    copy->width = surface->w;
+    copy->height = surface->h;
+    copy->opaque = picture.opaque;
+    copy->surface = std::move(surface);
+    copy->serial = Picture::NextSerial();
+    copies.emplace_back(rows, copy);
+    return copy;
+}
+
+void Renderer::FinishList() {
+    std::vector<DrawOp>& ops = lists->current;
+    std::vector<std::vector<SDL_Rect>> parts(ops.size());
+    // The parts that show of copies whose pictures have no texture yet, to draw them from only the rows that show.
+    std::vector<bool> covered = Covered(parts, backgroundPictures);
+    std::vector<SpriteLibrary::Drawn> drawn;
+    if (size_t heldCount = library->HeldCount(); heldCount > 0) {
+        // A held picture that nothing shows is drawn later; of one that shows only in rows of an unscaled copy,
+        // those rows now; else the whole of it now.
+        std::vector<SpriteLibrary::Need> needs(heldCount, SpriteLibrary::Need{!backgroundPictures, {}});
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const DrawOp& op = ops[i];
+            if (op.held == kNotHeld || covered[i]) continue;
+            SpriteLibrary::Need& need = needs[op.held];
+            if (need.now || !RowForRow(op.kind == DrawOp::Kind::Copy, op.src, op.dst, op.flip)) {
+                need = {true, {}};
+                continue;
+            }
+            const auto [width, height] = library->HeldSize(op.held);
+            std::vector<Picture::Span> rows = ShownRows(op.src, op.dst, parts[i], width, height);
+            if (rows.empty()) {
+                need = {true, {}};
+                continue;
+            }
+            need.rows.insert(need.rows.end(), rows.begin(), rows.end());
+            // Several copies of one picture may show different rows.
+            need.rows = JoinedRows(std::move(need.rows), height);
+            if (need.rows.empty()) need.now = true;
+        }
+        for (const SpriteLibrary::Need& need : needs) stats.picturesLater += !need.now && need.rows.empty();
+        drawn = library->RasteriseDeferred(needs);
+    }
+    std::vector<DrawOp> kept;
+    kept.reserve(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (covered[i]) {
+            ++stats.leftOut;
+            continue;
+        }
+        DrawOp& op = ops[i];
+        if (op.held != kNotHeld) {
+            const SpriteLibrary::Drawn* d = op.held < drawn.size() ? &drawn[op.held] : nullptr;
+            if (!d || (!d->whole && d->strips.empty())) continue;  // not drawn: out of memory
+            if (!d->whole) {
+                AddStrips(op, d->strips, kept);
+                continue;
+            }
+            SetPicture(op, d->whole, kNotHeld);
+        } else if (!parts[i].empty() && op.picture) {
+            // Uploading a large picture takes a frame's time; while little of it shows, only those rows are, and
+            // the whole picture soon after.
+            std::vector<Picture::Span> rows =
+                ShownRows(op.src, op.dst, parts[i], op.picture->width, op.picture->height);
+            if (!rows.empty()) {
+                std::vector<std::pair<int, std::shared_ptr<const Picture>>> copies;
+                for (Picture::Span r : rows) {
+                    if (auto copy = RowCopy(*op.picture, r)) copies.emplace_back(r.from, std::move(copy));
+                }
+                if (copies.size() == rows.size()) {
+                    warmUp.push_back(op.picture);
+                    AddStrips(op, copies, kept);
+                    continue;
+                }
+            }
+        }
+        kept.push_back(std::move(op));
+    }
+    for (DrawOp& op : kept) {
+        if (op.picture) op.texture = TextureFor(*op.picture);
+    }
+    std::erase_if(kept, [](const DrawOp& op) { return op.picture && !op.texture; });
+    ops = std::move(kept);
+}
+
+void Renderer::WarmUpTextures() {
+    long budget = kWarmUpPixels;
+    while (!warmUp.empty() && budget > 0) {
+        std::shared_ptr<const Picture> picture = std::move(warmUp.front());
+        warmUp.pop_front();
+        if (picture.use_count() == 1) {  // the library let it go
+            rowCopies.erase(picture->serial);
+            continue;
+        }
+        if (textures.contains(picture->serial)) continue;  // asked for twice
+        TextureFor(*picture);
+        budget -= static_cast<long>(picture->width) * picture->height;
+    }
 }
 
 void Renderer::SetRetainFrames(bool on) {
@@ -693,7 +961,7 @@ void Renderer::DrawText(Node& node, const Projection& projection, float alpha) {
     float top = rect.y + rect.height - anchor.y * (rect.height - bh);
     Rect block{rect.x + anchor.x * (rect.width - bw), top - bh, bw, bh};
     Fill none{FillMethod::None};
-    DrawPicture(picture.get(), plane, block, {1, 1, 1, a}, none, false, false);
+    DrawPicture(std::move(picture), kNotHeld, plane, block, {1, 1, 1, a}, none, false, false);
     ++stats.texts;
 }
 
@@ -712,7 +980,7 @@ Vec2 Renderer::PictureScale(const Node& node) {
 void Renderer::DrawSprite(const std::string& sprite, const Plane& plane, Rect rect, Color color, const Fill& fill,
                           bool flipX, bool flipY, Vec2 pictureScale) {
     if (sprite.empty()) {
-        DrawPicture(nullptr, plane, rect, color, fill, flipX, flipY);
+        DrawPicture(nullptr, kNotHeld, plane, rect, color, fill, flipX, flipY);
         return;
     }
     float w = rect.width * Length(plane.ex), h = rect.height * Length(plane.ey);
@@ -725,20 +993,19 @@ void Renderer::DrawSprite(const std::string& sprite, const Plane& plane, Rect re
     }
     // The colour goes into the picture: SDL's software blits are several times slower when they modulate.
     Rgba8 tint{TintChannel(color.r), TintChannel(color.g), TintChannel(color.b), 255};
-    auto picture = library->Get(sprite, std::max(1, pw), std::max(1, ph), tint);
-    if (!picture) return;  // drawn with the frame's other new pictures, then listed again
-    DrawPicture(picture.get(), plane, rect, {1, 1, 1, color.a}, fill, flipX, flipY);
+    size_t held = kNotHeld;
+    auto picture = library->Get(sprite, std::max(1, pw), std::max(1, ph), tint, &held);
+    if (!picture && held == kNotHeld) return;
+    // A held picture is drawn with the frame's other new pictures once the frame shows what it needs of them.
+    DrawPicture(std::move(picture), held, plane, rect, {1, 1, 1, color.a}, fill, flipX, flipY);
 }
 
-void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill,
-                           bool flipX, bool flipY) {
+void Renderer::DrawPicture(std::shared_ptr<const Picture> picture, size_t held, const Plane& plane, Rect rect,
+                           Color color, const Fill& fill, bool flipX, bool flipY) {
     if (fill.method != FillMethod::None && fill.amount <= 0) return;
     if (rect.width <= 0 || rect.height <= 0) return;
-    SDL_Texture* texture = nullptr;
-    if (picture) {
-        texture = TextureFor(*picture);
-        if (!texture) return;
-    }
+    if (picture && !picture->surface) return;
+    const bool textured = picture || held != kNotHeld;
     uint8_t alpha = Channel(color.a);
     if (alpha == 0) return;
     SDL_Color vertexColor{Channel(color.r), Channel(color.g), Channel(color.b), alpha};
@@ -771,7 +1038,7 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         if (n <= 0 || m <= 0) return;
         int du = static_cast<int>(std::lround(u0 * pw)), dv = static_cast<int>(std::lround(v0 * ph));
         SDL_Rect dst{rightward ? ix0 + du : ix1 - du - n, upward ? iy1 - dv - m : iy0 + dv, n, m};
-        if (!texture) {
+        if (!textured) {
             DrawOp op;
             op.blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             op.color = vertexColor;
@@ -779,7 +1046,7 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
             AddOp(std::move(op));
             return;
         }
-        int tw = picture->width, th = picture->height;
+        auto [tw, th] = picture ? std::pair{picture->width, picture->height} : library->HeldSize(held);
         int sn = std::max(1, static_cast<int>(std::lround((u1 - u0) * tw)));
         int sm = std::max(1, static_cast<int>(std::lround((v1 - v0) * th)));
         int su = static_cast<int>(std::lround(u0 * tw)), sv = static_cast<int>(std::lround(v0 * th));
@@ -789,13 +1056,11 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
         if (upward == flipY) flip |= SDL_FLIP_VERTICAL;
         DrawOp op;
         op.kind = DrawOp::Kind::Copy;
-        op.blend = picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         op.color = vertexColor;
         op.flip = flip;
         op.src = src;
         op.dst = dst;
-        op.texture = texture;
-        op.serial = picture->serial;
+        SetPicture(op, std::move(picture), held);
         AddOp(std::move(op));
         return;
     }
@@ -810,8 +1075,7 @@ void Renderer::DrawPicture(const Picture* picture, const Plane& plane, Rect rect
     }
     DrawOp op;
     op.kind = DrawOp::Kind::Geometry;
-    op.texture = texture;
-    op.serial = picture ? picture->serial : 0;
+    if (textured) SetPicture(op, std::move(picture), held);
     std::vector<SDL_Vertex>& vertices = op.vertices;
     vertices.reserve(polygon.size());
     for (Vec2 f : polygon) {
@@ -841,6 +1105,7 @@ SDL_Texture* Renderer::TextureFor(const Picture& picture) {
             return nullptr;
         }
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        rowCopies.erase(picture.serial);
         it = textures.emplace(picture.serial, TextureEntry{std::move(texture), frame}).first;
     }
     it->second.lastUse = frame;

@@ -15,9 +15,16 @@
 // A frame is first listed as draw operations, then drawn. Off-screen, the surface keeps the last frame:
 // the list is matched against the last one and only the rectangles that the unmatched operations cover
 // are drawn again, from the bottom up, so the pixels are those of a full redraw. A frame with something
-// the list cannot compare (the tutorial spotlight) is drawn whole.
+// the list cannot compare (the tutorial spotlight) is drawn whole. A call that later opaque calls wholly cover is
+// left out of the list (a loading screen over a level being made ready): it would change no pixel.
+//
+// A picture first needed by a covered call is not drawn on that frame: the sprite library draws it on its pool
+// while the frames go on (a window's renderer; off-screen renderers draw every picture before the frame, as
+// screenshots must). Of a picture only partly uncovered, only the rows that show are drawn first. A picture that
+// shows is always drawn before the frame that shows it.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +33,10 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/frame_image.h"
+#include "platform/render/picture.h"
 #include "platform/render/sdl_handles.h"
+
+struct SDL_Rect;
 
 namespace engine {
 
@@ -50,6 +60,9 @@ public:
         int radialFills = 0;
         bool fullRedraw = true;  // else only the changed rectangles were drawn
         long redrawnPixels = 0;  // the area of those rectangles (the whole output on a full redraw)
+        int leftOut = 0;         // calls wholly covered by later ones
+        int picturesLater = 0;   // new pictures that nothing showed, left to the pool
+        int strips = 0;          // copies of new pictures drawn only in the rows that showed
     };
 
     // Draws into an off-screen surface of that size. A null library loads the game's sprites file.
@@ -92,6 +105,8 @@ public:
 
     // Off by default only where a test or benchmark wants every frame drawn whole to compare with.
     void SetRetainFrames(bool on);
+    // Pictures needed only by covered calls drawn on the library's pool: on for a window, off off-screen.
+    void SetBackgroundPictures(bool on) { backgroundPictures = on; }
 
     // The view's colour behind the world, inside the letterbox.
     Color background{0.13f, 0.14f, 0.17f, 1};
@@ -155,12 +170,30 @@ private:
     // (1, 1) for a node whose scale is 1 or has stayed the same for a few frames; else its scale, so that a
     // node growing in is drawn from the pictures of its size at scale 1 instead of new ones every frame.
     Vec2 PictureScale(const Node& node);
-    void DrawPicture(const Picture* picture, const Plane& plane, Rect rect, Color color, const Fill& fill, bool flipX,
-                     bool flipY);
+    // The picture, or the one held by the library under that number (no picture and none held: a plain colour).
+    void DrawPicture(std::shared_ptr<const Picture> picture, size_t held, const Plane& plane, Rect rect, Color color,
+                     const Fill& fill, bool flipX, bool flipY);
+    static constexpr size_t kNotHeld = ~size_t{0};
     SDL_Texture* TextureFor(const Picture& picture);
     void SetClip(const ClipRect& clip);
     void ForgetOldTextures();
     void AddOp(DrawOp op);
+    static void SetPicture(DrawOp& op, std::shared_ptr<const Picture> picture, size_t held);
+    // Leaves out the calls that later ones cover, draws the held pictures the rest show (now, or in part now and
+    // whole on the pool) and makes the textures of what is left.
+    void FinishList();
+    // Which calls later opaque ones wholly cover; the uncovered parts of those with held pictures (and with
+    // newCopies, of large unscaled copies whose pictures have no texture yet).
+    std::vector<bool> Covered(std::vector<std::vector<SDL_Rect>>& parts, bool newCopies) const;
+    // The op drawn from pictures of some of its rows only, each a picture of the whole width from its first row.
+    void AddStrips(const DrawOp& op, const std::vector<std::pair<int, std::shared_ptr<const Picture>>>& strips,
+                   std::vector<DrawOp>& out);
+    // Those rows of the picture as a picture of their own, kept until the picture has its texture.
+    std::shared_ptr<const Picture> RowCopy(const Picture& picture, Picture::Span rows);
+    // The output rectangles an op's picture makes opaque, added to `out`.
+    static void OpaqueAreas(const DrawOp& op, std::vector<SDL_Rect>& out);
+    // Turns a few of the pictures finished on the pool into textures.
+    void WarmUpTextures();
     // The changed rectangles between the last frame's list and this one's; false when the frame must be drawn whole.
     bool ChangedAreas(std::vector<ClipRect>& areas) const;
     void Replay(const DrawOp& op, const ClipRect* within);
@@ -181,6 +214,9 @@ private:
     Engine* engine = nullptr;
     int ticker = 0;
     std::unique_ptr<Renderer> screenshotRenderer;
+    bool backgroundPictures = false;
+    std::deque<std::shared_ptr<const Picture>> warmUp;
+    std::unordered_map<uint64_t, std::vector<std::pair<Picture::Span, std::shared_ptr<const Picture>>>> rowCopies;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,10 +13,10 @@
 
 #include "platform/device/json_io.h"
 #include "platform/device/log.h"
-#include "platform/engine/parallel_for.h"
 #include "platform/engine/resources.h"
 #include "platform/render/raster.h"
 #include "platform/render/styled_text.h"
+#include "platform/render/worker_pool.h"
 
 namespace engine {
 
@@ -38,6 +39,20 @@ struct SpriteLibrary::Description {
     std::unique_ptr<Description> badge;
     std::string corner = "upperRight";
     float badgeScale = 0.42f;
+};
+
+struct SpriteLibrary::Job {
+    Deferred picture;
+    // Glyphs read before it was handed over (null: none in the font), and those its thread reads.
+    std::map<std::string, SDL_Surface*> known;
+    std::vector<std::string> toRead;
+    // Written on the pool thread before `done`, read on the main thread after it.
+    std::map<std::string, SurfacePtr> read;
+    std::vector<std::string> errors;
+    SurfacePtr surface;
+    RowRuns runs;
+    std::atomic<bool> claimed{false};  // by the pool thread that draws it, or by the main thread taking it back
+    std::atomic<bool> done{false};
 };
 
 namespace {
@@ -251,7 +266,7 @@ int SpriteLibrary::LoadText(std::string_view text, std::string_view source) {
             continue;
         }
         std::string id = entry["id"].get<std::string>();
-        auto description = std::make_unique<Description>();
+        auto description = std::make_shared<Description>();
         DescriptionReader(source, id).Read(entry, *description, false);
         // Pictures already drawn from an older description of this id are stale now.
         std::erase_if(cache, [&](const auto& item) {
@@ -259,6 +274,12 @@ int SpriteLibrary::LoadText(std::string_view text, std::string_view source) {
             recentUse.erase(item.second.use);
             return true;
         });
+        for (auto it = drawing.begin(); it != drawing.end();) {
+            bool stale = it->first.compare(0, id.size() + 1, id + '\n') == 0;
+            if (stale) Drop(it->second);
+            it = stale ? drawing.erase(it) : std::next(it);
+        }
+        std::erase_if(strips, [&](const auto& item) { return item.first.compare(0, id.size() + 1, id + '\n') == 0; });
         warnedIds.erase(id);
         descriptions[id] = std::move(description);
         ++taken;
@@ -299,7 +320,8 @@ void SpriteLibrary::SetCacheLimit(size_t pictures) {
     }
 }
 
-std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width, int height, Rgba8 tint) {
+std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width, int height, Rgba8 tint,
+                                                  size_t* held) {
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
     tint.a = 255;
@@ -317,62 +339,299 @@ std::shared_ptr<const Picture> SpriteLibrary::Get(std::string_view id, int width
         raster::ShapeStyle style{
             raster::Shape::RoundedRect, kPlaceholderFill, kPlaceholderBorder, std::max(1.0f, side * 0.08f), 0, 0, 0};
         raster::FillShape(buffer, style, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        return Remember(std::move(key), MakePicture(buffer.ToSurface(), true));
+        return Remember(std::move(key), MakePicture(buffer.ToSurface(), true, {}));
+    }
+    if (auto job = drawing.find(key); job != drawing.end() && job->second->done.load(std::memory_order_acquire)) {
+        CollectFinished();
+        if (auto it = cache.find(key); it != cache.end()) return it->second.picture;
     }
     if (deferMisses) {
-        if (deferredKeys.insert(key).second)
-            deferred.push_back({std::move(key), found->second.get(), width, height, tint});
+        auto [at, added] = deferredKeys.emplace(key, deferred.size());
+        if (added) deferred.push_back({std::move(key), found->second, width, height, tint});
+        if (held) *held = at->second;
         return nullptr;
     }
-    return Remember(std::move(key), MakePicture(Rasterise(*found->second, width, height, tint), false));
+    Reclaim(key);
+    RowRuns runs;
+    SurfacePtr surface = Rasterise(*found->second, width, height, tint, runs);
+    return Remember(std::move(key), MakePicture(std::move(surface), false, runs));
+}
+
+std::pair<int, int> SpriteLibrary::HeldSize(size_t held) const {
+    if (held >= deferred.size()) return {1, 1};
+    return {deferred[held].width, deferred[held].height};
 }
 
 namespace {
-constexpr size_t kThreads = 8;
+
+// The pool's threads beside the main thread, which takes its share of a frame's pictures, and how many of them
+// draw pictures for later at a time.
+constexpr size_t kPoolThreads = 7;
+constexpr size_t kLaterThreads = 2;
+
+// The longest run of opaque pixels in each of the surface's rows, as the picture's rows from firstRow on.
+void NoteRowRuns(const SDL_Surface& surface, int firstRow, int top, int bottom, std::vector<Picture::Span>& runs) {
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                      (y - firstRow) * surface.pitch);
+        Picture::Span best, run;
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] >> 24) != 255) {
+                run.from = x + 1;
+                continue;
+            }
+            run.to = x + 1;
+            if (run.to - run.from > best.to - best.from) best = run;
+        }
+        runs[static_cast<size_t>(y)] = best;
+    }
+}
+
+// The rows whose every pixel is opaque (the longest stretch of them), and the columns opaque in every row.
+void SetOpacity(Picture& picture, const std::vector<Picture::Span>& runs, int firstRow) {
+    Picture::Span rows, stretch, columns{0, picture.width};
+    for (int y = 0; y < picture.height; ++y) {
+        const Picture::Span& run = runs[static_cast<size_t>(y + firstRow)];
+        columns = {std::max(columns.from, run.from), std::min(columns.to, run.to)};
+        if (run.from == 0 && run.to == picture.width) {
+            if (stretch.Empty()) stretch.from = y;
+            stretch.to = y + 1;
+            if (stretch.to - stretch.from > rows.to - rows.from) rows = stretch;
+        } else {
+            stretch = {};
+        }
+    }
+    if (columns.Empty()) columns = {};
+    picture.opaqueRows = rows;
+    picture.opaqueColumns = columns;
+    picture.opaque = rows.from == 0 && rows.to == picture.height;
+}
+
 }  // namespace
+
+WorkerPool& SpriteLibrary::Pool() {
+    if (!pool) {
+        size_t threads = std::min<size_t>(kPoolThreads, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        // A font is used by one thread at a time; fonts are opened here, on this thread, as the font library asks.
+        if (EmojiFontAvailable()) {
+            while (workerFonts.size() < threads) {
+                FontPtr font = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
+                if (!font) break;
+                workerFonts.push_back(std::move(font));
+            }
+            threads = workerFonts.size();
+        }
+        pool = std::make_unique<WorkerPool>(threads, kLaterThreads);
+    }
+    return *pool;
+}
 
 size_t SpriteLibrary::RasteriseDeferred() {
     if (deferred.empty()) return 0;  // most frames
+    return RasteriseDeferred(std::vector<Need>(deferred.size())).size();
+}
+
+std::vector<SpriteLibrary::Drawn> SpriteLibrary::RasteriseDeferred(const std::vector<Need>& needs) {
     std::vector<Deferred> work = std::move(deferred);
     deferred.clear();
     deferredKeys.clear();
+    std::vector<Drawn> drawn(work.size());
+    if (work.empty()) return drawn;
+    // Each whole picture and each strip asked for now is cut into its bands, and the bands of all of them are shared
+    // out, the largest pictures' first: one full-screen background alone would otherwise keep the others waiting.
+    struct Piece {
+        size_t picture;
+        int top, rows;  // of the picture
+        SurfacePtr surface;
+        RowRuns runs;
+    };
+    std::vector<Piece> pieces;
+    std::vector<const Description*> painted;
+    for (size_t i = 0; i < work.size(); ++i) {
+        const Deferred& d = work[i];
+        Need need = i < needs.size() ? needs[i] : Need{};
+        if (!need.now) {
+            DrawLater(d);
+            auto& known = strips[d.key];
+            for (Picture::Span rows : need.rows) {
+                rows = {std::clamp(rows.from, 0, d.height - 1), std::clamp(rows.to, 1, d.height)};
+                if (rows.Empty()) continue;
+                if (auto it = known.find({rows.from, rows.to}); it != known.end()) {
+                    drawn[i].strips.emplace_back(rows.from, it->second);
+                    continue;
+                }
+                pieces.push_back({i, rows.from, rows.to - rows.from, CreateArgbSurface(d.width, rows.to - rows.from),
+                                  RowRuns(static_cast<size_t>(d.height))});
+            }
+            if (!need.rows.empty()) painted.push_back(d.description.get());
+            continue;
+        }
+        Reclaim(d.key);
+        pieces.push_back(
+            {i, 0, d.height, CreateArgbSurface(d.width, d.height), RowRuns(static_cast<size_t>(d.height))});
+        painted.push_back(d.description.get());
+    }
     // Painting then only reads the glyphs.
-    ReadGlyphs(work);
-    // Every picture is cut into its bands, and the bands of all of them are shared out, the largest pictures'
-    // first: one full-screen background alone would otherwise keep the others waiting.
+    ReadGlyphs(painted);
     struct Band {
-        Deferred* picture;
-        SDL_Surface* surface;
+        Piece* piece;
         int top;
     };
-    std::vector<SurfacePtr> surfaces(work.size());
     std::vector<Band> bands;
-    for (size_t i = 0; i < work.size(); ++i) {
-        surfaces[i] = CreateArgbSurface(work[i].width, work[i].height);
-        if (!surfaces[i]) continue;
-        for (int top = 0; top < work[i].height; top += BandRows(work[i].width))
-            bands.push_back({&work[i], surfaces[i].get(), top});
+    for (Piece& piece : pieces) {
+        if (!piece.surface) continue;
+        int step = BandRows(work[piece.picture].width);
+        for (int top = piece.top; top < piece.top + piece.rows; top += step) bands.push_back({&piece, top});
     }
-    std::stable_sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) {
-        return int64_t{a.picture->width} * a.picture->height > int64_t{b.picture->width} * b.picture->height;
+    std::stable_sort(bands.begin(), bands.end(), [&](const Band& a, const Band& b) {
+        const Deferred &pa = work[a.piece->picture], &pb = work[b.piece->picture];
+        return int64_t{pa.width} * pa.height > int64_t{pb.width} * pb.height;
     });
-    ParallelFor(
-        bands.size(),
-        [&](size_t i) {
-            const Band& b = bands[i];
-            PaintBand(*b.picture->description, b.picture->tint, *b.surface, b.top);
-        },
-        kThreads, 2);
-    for (size_t i = 0; i < work.size(); ++i)
-        Remember(std::move(work[i].key), MakePicture(std::move(surfaces[i]), false));
-    return work.size();
+    const GlyphLookup lookup = [this](const std::string& emoji) -> SDL_Surface* {
+        auto it = glyphs.find(emoji);
+        return it == glyphs.end() ? nullptr : it->second.get();
+    };
+    const auto paint = [&](size_t i, size_t) {
+        const Band& b = bands[i];
+        const Deferred& d = work[b.piece->picture];
+        PaintBand(*d.description, d.tint, lookup, *b.piece->surface, d.height, b.top, b.piece->top, b.piece->runs);
+    };
+    if (bands.size() > 2) {
+        Pool().Run(bands.size(), paint);
+    } else {
+        for (size_t i = 0; i < bands.size(); ++i) paint(i, 0);
+    }
+    for (Piece& piece : pieces) {
+        Deferred& d = work[piece.picture];
+        if (piece.rows == d.height && piece.top == 0) {
+            drawn[piece.picture].whole =
+                Remember(std::move(d.key), MakePicture(std::move(piece.surface), false, piece.runs));
+            continue;
+        }
+        if (!piece.surface) continue;
+        auto strip = std::make_shared<Picture>();
+        strip->width = piece.surface->w;
+        strip->height = piece.surface->h;
+        SetOpacity(*strip, piece.runs, piece.top);
+        strip->surface = std::move(piece.surface);
+        strip->serial = Picture::NextSerial();
+        strips[d.key][{piece.top, piece.top + piece.rows}] = strip;
+        drawn[piece.picture].strips.emplace_back(piece.top, std::move(strip));
+    }
+    return drawn;
 }
 
-void SpriteLibrary::ReadGlyphs(const std::vector<Deferred>& pictures) {
+void SpriteLibrary::DrawLater(const Deferred& picture) {
+    if (drawing.contains(picture.key)) return;
+    auto job = std::make_shared<Job>();
+    job->picture = picture;
+    job->surface = CreateArgbSurface(picture.width, picture.height);
+    if (!job->surface) return;  // drawn when it shows
+    job->runs.resize(static_cast<size_t>(picture.height));
+    for (const Description* d = picture.description.get(); d; d = d->badge.get()) {
+        if (d->emoji.empty() || job->known.contains(d->emoji)) continue;
+        if (auto it = glyphs.find(d->emoji); it != glyphs.end()) {
+            job->known[d->emoji] = it->second.get();
+        } else if (HasEmojiGlyph(d->emoji)) {
+            job->toRead.push_back(d->emoji);
+        } else {
+            job->known[d->emoji] = Glyph(d->emoji);  // remembered as missing, with its warning
+        }
+    }
+    WorkerPool& workers = Pool();
+    drawing[picture.key] = job;
+    workers.Post([this, job](size_t worker) {
+        if (job->claimed.exchange(true)) {  // taken back
+            job->done.store(true, std::memory_order_release);
+            return;
+        }
+        TTF_Font* font = worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
+        for (const std::string& emoji : job->toRead) {
+            SurfacePtr glyph = RenderGlyph(font, emoji);
+            job->errors.push_back(glyph ? "" : TTF_GetError());
+            job->read[emoji] = std::move(glyph);
+        }
+        const GlyphLookup lookup = [&job = *job](const std::string& emoji) -> SDL_Surface* {
+            if (auto it = job.read.find(emoji); it != job.read.end()) return it->second.get();
+            auto it = job.known.find(emoji);
+            return it == job.known.end() ? nullptr : it->second;
+        };
+        const Deferred& d = job->picture;
+        for (int top = 0; top < d.height; top += BandRows(d.width))
+            PaintBand(*d.description, d.tint, lookup, *job->surface, d.height, top, 0, job->runs);
+        job->done.store(true, std::memory_order_release);
+        job->done.notify_all();
+    });
+}
+
+void SpriteLibrary::FinishDrawing() {
+    // Those not started yet are drawn here rather than waited for behind others.
+    std::vector<Deferred> waiting;
+    for (auto& [key, job] : drawing) {
+        if (job->claimed.exchange(true)) {
+            job->done.wait(false, std::memory_order_acquire);
+        } else {
+            waiting.push_back(job->picture);
+        }
+    }
+    for (const Deferred& d : waiting) drawing.erase(d.key);
+    CollectFinished();
+    for (const Deferred& d : waiting) {
+        if (deferredKeys.emplace(d.key, deferred.size()).second) deferred.push_back(d);
+    }
+    for (Drawn& d : RasteriseDeferred(std::vector<Need>(deferred.size()))) {
+        if (d.whole) finished.push_back(std::move(d.whole));
+    }
+}
+
+void SpriteLibrary::Reclaim(const std::string& key) {
+    auto it = drawing.find(key);
+    if (it == drawing.end()) return;
+    // Drawn again here rather than waited for: a pool thread already on it finishes for nothing.
+    Drop(it->second);
+    drawing.erase(it);
+    strips.erase(key);
+}
+
+std::vector<std::shared_ptr<const Picture>> SpriteLibrary::TakeFinished() {
+    CollectFinished();
+    return std::exchange(finished, {});
+}
+
+void SpriteLibrary::Drop(const std::shared_ptr<Job>& job) {
+    job->claimed = true;
+    // Kept until the pool is through with it, so that its surfaces are freed on this thread.
+    dropped.push_back(job);
+}
+
+void SpriteLibrary::CollectFinished() {
+    std::erase_if(dropped, [](const auto& job) { return job->done.load(std::memory_order_acquire); });
+    for (auto it = drawing.begin(); it != drawing.end();) {
+        Job& job = *it->second;
+        if (!job.done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        for (size_t i = 0; i < job.toRead.size(); ++i) {
+            const std::string& emoji = job.toRead[i];
+            if (!job.errors[i].empty()) Log::Warning("Sprites: cannot draw the emoji " + emoji + ": " + job.errors[i]);
+            if (!glyphs.contains(emoji)) glyphs[emoji] = std::move(job.read[emoji]);
+        }
+        strips.erase(it->first);
+        std::string key = it->first;
+        SurfacePtr surface = std::move(job.surface);
+        RowRuns runs = std::move(job.runs);
+        it = drawing.erase(it);
+        if (cache.contains(key)) continue;
+        finished.push_back(Remember(std::move(key), MakePicture(std::move(surface), false, runs)));
+    }
+}
+
+void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& pictures) {
     std::vector<std::string> missing;
     std::set<std::string_view> seen;
-    for (const Deferred& picture : pictures) {
-        for (const Description* d = picture.description; d; d = d->badge.get()) {
+    for (const Description* picture : pictures) {
+        for (const Description* d = picture; d; d = d->badge.get()) {
             if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
             if (HasEmojiGlyph(d->emoji)) {
                 missing.push_back(d->emoji);
@@ -382,52 +641,36 @@ void SpriteLibrary::ReadGlyphs(const std::vector<Deferred>& pictures) {
         }
     }
     if (missing.empty()) return;
-    // A font is used by one thread at a time; fonts are opened here, on this thread, as the font library asks.
-    size_t threads =
-        std::min({kThreads, missing.size() / 4 + 1, size_t{std::max(1u, std::thread::hardware_concurrency())}});
-    while (workerFonts.size() + 1 < threads) {
-        FontPtr font = OpenFont(std::string(kEmojiFont), kEmojiBitmapSize);
-        if (!font) break;
-        workerFonts.push_back(std::move(font));
-    }
-    threads = workerFonts.size() + 1;
     std::vector<SurfacePtr> read(missing.size());
     std::vector<std::string> errors(missing.size());
-    const std::thread::id caller = std::this_thread::get_id();
-    ParallelFor(
-        threads,
-        [&](size_t t) {
-            TTF_Font* font = t == 0 ? emojiFont.get() : workerFonts[t - 1].get();
-            for (size_t i = t; i < missing.size(); i += threads) {
-                read[i] = RenderGlyph(font, missing[i]);
-                if (!read[i]) errors[i] = TTF_GetError();
-            }
-            // Not one of SDL's threads: its error text would stay behind.
-            if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
-        },
-        threads, 1);
+    const auto readOne = [&](size_t i, size_t worker) {
+        TTF_Font* font = worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
+        read[i] = RenderGlyph(font, missing[i]);
+        if (!read[i]) errors[i] = TTF_GetError();
+    };
+    if (missing.size() > 1) {
+        Pool().Run(missing.size(), readOne);
+    } else {
+        readOne(0, 0);
+    }
     for (size_t i = 0; i < missing.size(); ++i) {
         if (!read[i]) Log::Warning("Sprites: cannot draw the emoji " + missing[i] + ": " + errors[i]);
         glyphs[missing[i]] = std::move(read[i]);
     }
 }
 
-std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder) {
+std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs) {
     auto picture = std::make_shared<Picture>();
     if (!surface) return picture;  // out of memory: an empty picture draws nothing
     picture->width = surface->w;
     picture->height = surface->h;
     picture->placeholder = placeholder;
-    picture->opaque = true;
-    for (int y = 0; y < surface->h && picture->opaque; ++y) {
-        auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 255) {
-                picture->opaque = false;
-                break;
-            }
-        }
+    if (runs.size() == static_cast<size_t>(surface->h)) {
+        SetOpacity(*picture, runs, 0);
+    } else {
+        RowRuns scanned(static_cast<size_t>(surface->h));
+        NoteRowRuns(*surface, 0, 0, surface->h, scanned);
+        SetOpacity(*picture, scanned, 0);
     }
     picture->surface = std::move(surface);
     return picture;
@@ -449,21 +692,25 @@ int SpriteLibrary::BandRows(int width) {
     return std::max(1, kBandPixels / std::max(1, width));
 }
 
-SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint) {
+SurfacePtr SpriteLibrary::Rasterise(const Description& d, int width, int height, Rgba8 tint, RowRuns& runs) {
     SurfacePtr surface = CreateArgbSurface(width, height);
     if (!surface) return nullptr;
-    for (int top = 0; top < height; top += BandRows(width)) PaintBand(d, tint, *surface, top);
+    runs.assign(static_cast<size_t>(height), {});
+    const GlyphLookup lookup = [this](const std::string& emoji) { return Glyph(emoji); };
+    for (int top = 0; top < height; top += BandRows(width)) PaintBand(d, tint, lookup, *surface, height, top, 0, runs);
     return surface;
 }
 
-void SpriteLibrary::PaintBand(const Description& d, Rgba8 tint, SDL_Surface& surface, int top) {
-    raster::PixelBuffer band(surface.w, surface.h, top, BandRows(surface.w));
-    Paint(d, band);
+void SpriteLibrary::PaintBand(const Description& d, Rgba8 tint, const GlyphLookup& glyphs, SDL_Surface& surface,
+                              int height, int top, int firstRow, RowRuns& runs) {
+    raster::PixelBuffer band(surface.w, height, top, std::min(BandRows(surface.w), firstRow + surface.h - top));
+    Paint(d, band, glyphs);
     if (tint != Rgba8{255, 255, 255, 255}) band.Multiply({tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1});
-    band.WriteRows(surface);
+    band.WriteRows(surface, firstRow);
+    NoteRowRuns(surface, firstRow, band.Top(), band.Bottom(), runs);
 }
 
-void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
+void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer, const GlyphLookup& glyphs) {
     int width = buffer.Width(), height = buffer.Height();
     float w = static_cast<float>(width), h = static_cast<float>(height);
     float side = std::min(w, h);
@@ -484,7 +731,7 @@ void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
     raster::FillShape(buffer, style, {0, 0, w, h});
 
     if (!d.emoji.empty()) {
-        if (SDL_Surface* glyph = Glyph(d.emoji)) {
+        if (SDL_Surface* glyph = glyphs(d.emoji)) {
             float box = side * d.emojiScale.value_or(d.shape == raster::Shape::None ? 1.0f : 0.78f);
             float gw = static_cast<float>(glyph->w), gh = static_cast<float>(glyph->h);
             float scale = box / std::max(gw, gh);
@@ -498,7 +745,7 @@ void SpriteLibrary::Paint(const Description& d, raster::PixelBuffer& buffer) {
         const Description& b = *d.badge;
         int bs = std::max(1, static_cast<int>(std::lround(side * b.badgeScale)));
         raster::PixelBuffer badge(bs, bs);
-        Paint(b, badge);
+        Paint(b, badge, glyphs);
         bool left = b.corner == "upperLeft" || b.corner == "lowerLeft";
         bool upper = b.corner == "upperLeft" || b.corner == "upperRight";
         bool centre = b.corner == "center";

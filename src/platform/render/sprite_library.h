@@ -19,6 +19,7 @@
 //   "size": [width, height], the natural size in pixels (100 x 100 by default).
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -37,6 +39,7 @@ namespace engine {
 namespace raster {
 class PixelBuffer;
 }
+class WorkerPool;
 
 class SpriteLibrary {
 public:
@@ -66,14 +69,39 @@ public:
     // The picture of id at width x height pixels (at least 1 x 1), its colours multiplied by tint (an
     // image's colour baked in, so that drawing it needs no modulation per pixel); drawn once per size and
     // tint and then cached. The placeholder is never tinted.
-    std::shared_ptr<const Picture> Get(std::string_view id, int width, int height, Rgba8 tint = {255, 255, 255, 255});
+    std::shared_ptr<const Picture> Get(std::string_view id, int width, int height, Rgba8 tint = {255, 255, 255, 255},
+                                       size_t* held = nullptr);
 
     // While on, Get returns null for a described picture it has not drawn yet and keeps it for
-    // RasteriseDeferred: a scene's first frame, with every picture new, draws them side by side instead of
-    // one after another.
+    // RasteriseDeferred (its number among the held pictures in *held): a scene's first frame, with every picture
+    // new, draws them side by side instead of one after another.
     void DeferMisses(bool on) { deferMisses = on; }
+    size_t HeldCount() const { return deferred.size(); }
+    // The size a held picture is drawn at.
+    std::pair<int, int> HeldSize(size_t held) const;
     // Draws the pictures Get left since, on a few threads, and caches them in the order asked; returns how many.
     size_t RasteriseDeferred();
+
+    // What the frame needs of a held picture: the whole picture now, or only some of its rows now and the whole
+    // picture drawn on a pool thread while the frames go on (nothing now when no rows are asked: nothing shows it).
+    struct Need {
+        bool now = true;
+        std::vector<Picture::Span> rows;
+    };
+    struct Drawn {
+        std::shared_ptr<const Picture> whole;  // when drawn now
+        // The rows asked, each a picture of the whole width that starts at its first row, in the order asked.
+        std::vector<std::pair<int, std::shared_ptr<const Picture>>> strips;
+    };
+    // As RasteriseDeferred, with a need for each held picture; the pictures of this frame by held number.
+    std::vector<Drawn> RasteriseDeferred(const std::vector<Need>& needs);
+    // Caches the pictures the pool has finished since the last call and returns them.
+    std::vector<std::shared_ptr<const Picture>> TakeFinished();
+    // Waits for the pictures on the pool, or draws them here where no thread has started them yet (a test that
+    // wants the pool's pictures ready; TakeFinished then returns them).
+    void FinishDrawing();
+    // Pictures are painted in bands of this many rows for a picture that wide: strips of whole bands cost no more.
+    static int BandRows(int width);
 
     size_t CachedCount() const { return cache.size(); }
     // The least recently used pictures are dropped beyond this many.
@@ -93,26 +121,42 @@ private:
 
     struct Deferred {
         std::string key;
-        const Description* description;
+        std::shared_ptr<const Description> description;
         int width, height;
         Rgba8 tint;
     };
+    // A picture being drawn on a pool thread.
+    struct Job;
+    // Where painting finds the glyphs of emoji texts (null: drawn without).
+    using GlyphLookup = std::function<SDL_Surface*(const std::string& emoji)>;
+    // The longest opaque run of each row of a picture.
+    using RowRuns = std::vector<Picture::Span>;
 
-    SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint);
-    // Rows [top, top + BandRows) of a picture into its surface; bands of one picture can be drawn side by side.
-    void PaintBand(const Description& description, Rgba8 tint, SDL_Surface& surface, int top);
-    static int BandRows(int width);
-    // Touches only the buffer and glyphs already read (see ReadGlyphs), so pictures can be painted in parallel.
-    void Paint(const Description& description, raster::PixelBuffer& buffer);
+    SurfacePtr Rasterise(const Description& description, int width, int height, Rgba8 tint, RowRuns& runs);
+    // Rows [top, top + BandRows) of a width x height picture into a surface that holds its rows from firstRow on,
+    // noting the rows' opaque runs; bands of one picture can be drawn side by side.
+    static void PaintBand(const Description& description, Rgba8 tint, const GlyphLookup& glyphs, SDL_Surface& surface,
+                          int height, int top, int firstRow, RowRuns& runs);
+    // Touches only the buffer and what the lookup gives, so pictures can be painted in parallel.
+    static void Paint(const Description& description, raster::PixelBuffer& buffer, const GlyphLookup& glyphs);
     // The glyphs of these pictures not read yet, read side by side, each thread with a font of its own.
-    void ReadGlyphs(const std::vector<Deferred>& pictures);
+    void ReadGlyphs(const std::vector<const Description*>& pictures);
     SDL_Surface* Glyph(const std::string& emoji);
     static SurfacePtr RenderGlyph(TTF_Font* font, const std::string& emoji);
     // Without its serial yet; safe off the main thread.
-    static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder);
+    static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs);
     std::shared_ptr<const Picture> Remember(std::string key, std::shared_ptr<Picture> picture);
+    // The pool, made at the first need with a copy of the emoji font for each of its threads.
+    WorkerPool& Pool();
+    // Hands a held picture to the pool unless it is there already.
+    void DrawLater(const Deferred& picture);
+    // Takes a picture back from the pool, to be drawn now.
+    void Reclaim(const std::string& key);
+    void CollectFinished();
+    // Leaves a picture to its pool thread, which draws it for nothing if it has started.
+    void Drop(const std::shared_ptr<Job>& job);
 
-    std::map<std::string, std::unique_ptr<Description>, std::less<>> descriptions;
+    std::map<std::string, std::shared_ptr<const Description>, std::less<>> descriptions;
     std::unordered_map<std::string, CacheEntry> cache;
     std::list<std::string> recentUse;  // most recent first
     size_t cacheLimit = kDefaultCacheLimit;
@@ -120,13 +164,20 @@ private:
     std::set<std::string> warnedGlyphs;
     bool deferMisses = false;
     std::vector<Deferred> deferred;
-    std::set<std::string, std::less<>> deferredKeys;
+    std::unordered_map<std::string, size_t> deferredKeys;  // their places in `deferred`
 
     std::unique_ptr<TtfLibrary> ttf;
     FontPtr emojiFont;
     bool emojiFontTried = false;
-    std::map<std::string, SurfacePtr> glyphs;
-    std::vector<FontPtr> workerFonts;  // further copies of the emoji font, one per thread reading glyphs
+    std::map<std::string, SurfacePtr> glyphs;  // never erased: painting on the pool holds their surfaces
+    std::vector<FontPtr> workerFonts;          // further copies of the emoji font, one per pool thread
+    std::unordered_map<std::string, std::shared_ptr<Job>> drawing;  // on the pool, by cache key
+    std::vector<std::shared_ptr<Job>> dropped;
+    // Rows drawn now of pictures still on the pool, by cache key, then first row.
+    std::unordered_map<std::string, std::map<std::pair<int, int>, std::shared_ptr<const Picture>>> strips;
+    std::vector<std::shared_ptr<const Picture>> finished;  // since TakeFinished
+    // Last, so that its threads are joined before what they use goes.
+    std::unique_ptr<WorkerPool> pool;
 };
 
 }  // namespace engine

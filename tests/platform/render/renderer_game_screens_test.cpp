@@ -1,5 +1,6 @@
-// The game's own screens drawn by a renderer that redraws only what changed and by one that draws every frame
-// whole, side by side in every frame: a level of the donut cafe from its scene change through the first lesson
+// The game's own screens drawn by a renderer that redraws only what changed, by one that leaves the pictures of
+// covered calls to its library's pool (as a window's does), and by one that draws every frame whole, side by side
+// in every frame: a level of the donut cafe from its scene change through the first lesson
 // and a busy kitchen, and the world map from the change to it through its restaurant window opening and closing.
 // Each frame's pixels must be the same to the last bit.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@
 
 namespace {
 
-// Two software renderers drawing each frame of the engine, then a check of the frame's pixels.
+// Software renderers drawing each frame of the engine, then a check of the frame's pixels.
 class TwinRenderers {
 public:
     TwinRenderers(engine::Engine& e, int width, int height) : engine(e) {
@@ -35,40 +36,51 @@ public:
         retained = engine::Renderer::CreateSoftware(width, height, library);
         whole = engine::Renderer::CreateSoftware(width, height, library);
         whole->SetRetainFrames(false);
+        auto own = std::make_shared<engine::SpriteLibrary>();
+        own->LoadDefault();
+        pooled = engine::Renderer::CreateSoftware(width, height, own);
+        pooled->SetBackgroundPictures(true);
         retained->AttachTo(engine);
         whole->AttachTo(engine);
+        pooled->AttachTo(engine);
         ticker = engine.AddTicker(engine::Engine::Stage::Render, [this] { Check(); });
     }
     ~TwinRenderers() {
         engine.RemoveTicker(ticker);
         retained->Detach();
         whole->Detach();
+        pooled->Detach();
     }
 
     int frames = 0;
     int partial = 0;     // frames the retained renderer drew only in part
-    int mismatched = 0;  // frames whose pixels differ
+    int mismatched = 0;  // frames of a renderer whose pixels differ
     std::string firstMismatch;
 
 private:
     void Check() {
         ++frames;
         if (!retained->LastFrame().fullRedraw) ++partial;
-        engine::FrameImage a = retained->ReadFrame(), b = whole->ReadFrame();
+        engine::FrameImage b = whole->ReadFrame();
+        Compare(retained->ReadFrame(), b, "retained");
+        Compare(pooled->ReadFrame(), b, "pooled");
+    }
+    void Compare(const engine::FrameImage& a, const engine::FrameImage& b, const std::string& name) {
         engine::FrameImage::Difference d = engine::FrameImage::Compare(a, b, 0);
         if (d.pixelsOver == 0) return;
         if (++mismatched > 1) return;
         std::filesystem::path dir = std::filesystem::temp_directory_path();
-        std::string stem = "retained_frame_" + std::to_string(frames);
-        a.SavePng(dir / (stem + ".retained.png"));
+        std::string stem = name + "_frame_" + std::to_string(frames);
+        a.SavePng(dir / (stem + "." + name + ".png"));
         b.SavePng(dir / (stem + ".whole.png"));
-        firstMismatch = "frame " + std::to_string(frames) + ": " + std::to_string(d.pixelsOver) +
+        firstMismatch = name + " frame " + std::to_string(frames) + ": " + std::to_string(d.pixelsOver) +
                         " pixels differ by up to " + std::to_string(d.largest) + " (" + (dir / stem).string() + ".*)";
     }
 
     engine::Engine& engine;
     std::unique_ptr<engine::Renderer> retained;
     std::unique_ptr<engine::Renderer> whole;
+    std::unique_ptr<engine::Renderer> pooled;
     int ticker = 0;
 };
 

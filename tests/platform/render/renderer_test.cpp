@@ -115,8 +115,25 @@ protected:
         return s;
     }
 
+    // A renderer over the same tree that draws every frame whole, for DrawBoth.
+    void CompareWith(std::shared_ptr<SpriteLibrary> sprites) {
+        whole = Renderer::CreateSoftware(180, 320, std::move(sprites));
+        whole->background = Color::Black();
+        whole->SetRetainFrames(false);
+    }
+    // Both frames drawn, compared pixel for pixel; the first renderer's statistics of the frame.
+    Renderer::FrameStats DrawBoth(const std::string& what) {
+        Frames(1);
+        renderer->DrawFrame();
+        whole->DrawFrame();
+        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
+        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
+        return renderer->LastFrame();
+    }
+
     std::shared_ptr<SpriteLibrary> library;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Renderer> whole;
     Canvas* canvas = nullptr;
 };
 
@@ -487,11 +504,7 @@ TEST_F(RenderTest, ASmallKitchenMatchesItsGoldenPicture) {
 // of a table is drawn by both, and the pixels must be the same to the last bit.
 class RetainedFrameTest : public RenderTest {
 protected:
-    RetainedFrameTest() {
-        whole = Renderer::CreateSoftware(180, 320, library);
-        whole->background = Color::Black();
-        whole->SetRetainFrames(false);
-    }
+    RetainedFrameTest() { CompareWith(library); }
     // The scene of the changes: a panel, a flipped world sprite, overlapping pictures at odd pixel offsets, a
     // radial timer, a horizontal fill, a half-transparent shade and a text.
     void BuildScene() {
@@ -511,17 +524,6 @@ protected:
         shade = AddImage(c, "Shade", "", {363, 1001}, {502, 202}, {0, 0, 0.4f, 0.5f});
         label = AddText("Order x2", {361, 1101}, {400, 80}, 48, TextAnchor::MiddleCenter);
     }
-    // Both frames drawn, compared pixel for pixel; the retained renderer's statistics of the frame.
-    Renderer::FrameStats DrawBoth(const std::string& what) {
-        Frames(1);
-        renderer->DrawFrame();
-        whole->DrawFrame();
-        FrameImage::Difference d = FrameImage::Compare(renderer->ReadFrame(), whole->ReadFrame(), 0);
-        EXPECT_EQ(d.pixelsOver, 0) << what << ": pixels differ by up to " << d.largest;
-        return renderer->LastFrame();
-    }
-
-    std::unique_ptr<Renderer> whole;
     SpriteRenderer* sprite = nullptr;
     Image* panel = nullptr;
     Image* egg = nullptr;
@@ -642,4 +644,79 @@ TEST_F(RetainedFrameTest, TheSpotlightAndAResizeAreDrawnWhole) {
     renderer->Resize(200, 320);
     renderer->Resize(180, 320);
     EXPECT_TRUE(DrawBoth("after a resize").fullRedraw);
+}
+
+// A cover over the whole canvas, opaque but for its rounded corners, as a loading screen over a level being made
+// ready: what it hides is left out of the frame and its new pictures are drawn on the library's pool, the rows
+// that show under the corners first. Every frame must have the pixels of a renderer that draws all of it itself.
+class CoveredPicturesTest : public RenderTest {
+protected:
+    CoveredPicturesTest() {
+        static constexpr const char* kCoverSprites = R"({"sprites": [
+            {"id": "Test/Cover", "background": "roundedRect", "color": "#3050A0", "radius": 0.05, "shade": 0.2},
+            {"id": "Test/Floor", "background": "roundedRect", "color": "#C08040", "radius": 0, "shade": 0.4}]})";
+        library->LoadText(kCoverSprites, "test sprites");
+        renderer->SetBackgroundPictures(true);
+        // The renderer to compare with draws from a library of its own, every picture before its frame.
+        auto own = std::make_shared<SpriteLibrary>();
+        own->LoadText(kSprites, "test sprites");
+        own->LoadText(kCoverSprites, "test sprites");
+        CompareWith(own);
+        cover = AddImage(canvas->GetNode(), "Cover", "Test/Cover", {360, 640}, {720, 1280});
+    }
+    // What the cover hides, made after the cover has been shown.
+    void BuildUnderTheCover() {
+        Node* c = canvas->GetNode();
+        AddImage(c, "Floor", "Test/Floor", {360, 240}, {720, 480});
+        AddImage(c, "Panel", "Test/Panel", {361, 679}, {642, 562});
+        AddImage(c, "Egg", "Test/Egg", {203, 661}, {150, 150});
+        AddImage(c, "Button", "Test/Button", {500, 300}, {240, 96});
+        // A radial timer reaching into a corner: triangles, drawn whole when any of it shows.
+        Image* timer = AddImage(c, "Timer", "Test/Ring", {50, 50}, {140, 140}, {0.9f, 0.6f, 0.1f, 1});
+        timer->fillMethod = FillMethod::Radial360;
+        timer->SetFillAmount(0.7f);
+        AddText("Level 1", {360, 1200}, {400, 80}, 48, TextAnchor::MiddleCenter);
+        cover->GetNode()->SetAsLastSibling();
+    }
+    Image* cover = nullptr;
+};
+
+TEST_F(CoveredPicturesTest, CoveredPicturesAreDrawnOnThePoolAndShownOnceUncovered) {
+    ASSERT_TRUE(library->EmojiFontAvailable()) << "fonts-noto-color-emoji is needed";
+    DrawBoth("the cover alone");
+    BuildUnderTheCover();
+    Renderer::FrameStats covered = DrawBoth("covered");
+    EXPECT_GE(covered.leftOut, 4) << "the panel, the egg, the button and the text are hidden";
+    EXPECT_EQ(covered.picturesLater, 3) << "the panel, the egg and the button; the timer shows in its corner";
+    EXPECT_EQ(covered.strips, 1) << "the floor's bottom rows show under the cover's corners";
+
+    library->FinishDrawing();
+    size_t textures = renderer->TextureCount();
+    EXPECT_EQ(DrawBoth("covered, the pool's pictures done").strips, 1) << "the floor's rows until it has a texture";
+    EXPECT_GE(renderer->TextureCount(), textures + 4) << "their textures made while still covered";
+    EXPECT_EQ(DrawBoth("covered, every texture made").strips, 0);
+
+    size_t cached = library->CachedCount();
+    cover->GetNode()->SetActive(false);
+    Renderer::FrameStats shown = DrawBoth("uncovered");
+    EXPECT_EQ(shown.leftOut, 0);
+    EXPECT_EQ(library->CachedCount(), cached) << "every picture came from the pool";
+
+    cover->GetNode()->SetActive(true);
+    cover->color.a = 0.6f;
+    EXPECT_EQ(DrawBoth("under a see-through cover").leftOut, 0);
+    cover->color.a = 1;
+    cover->GetNode()->SetLocalPosition({360, 1040, 0});  // the lower part of the canvas shows
+    DrawBoth("half uncovered");
+}
+
+// Uncovered before the pool is done, a picture is drawn for the frame that shows it.
+TEST_F(CoveredPicturesTest, APictureUncoveredBeforeThePoolIsDoneIsDrawnForTheFrame) {
+    DrawBoth("the cover alone");
+    BuildUnderTheCover();
+    DrawBoth("covered");
+    cover->GetNode()->SetActive(false);
+    DrawBoth("uncovered at once");
+    library->FinishDrawing();
+    DrawBoth("after the pool");
 }

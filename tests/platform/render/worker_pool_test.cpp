@@ -1,0 +1,52 @@
+// The picture threads: a batch reaches every item once, on the caller and the pool, even while a queued task holds
+// a thread; queued tasks run on the pool's threads.
+#include "platform/render/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+TEST(WorkerPoolTest, ABatchRunsEveryItemOnceWhileATaskHoldsAThread) {
+    for (size_t threads : {0u, 1u, 3u}) {
+        WorkerPool pool(threads, 1);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<size_t> taskWorker;
+        // A task busy until the batch is over: the batch must not wait for that thread.
+        if (threads > 0) {
+            pool.Post([&, released](size_t worker) {
+                taskWorker.set_value(worker);
+                released.wait();
+            });
+        }
+        std::vector<std::atomic<int>> runs(500);
+        std::atomic<bool> workerInRange{true};
+        pool.Run(runs.size(), [&](size_t i, size_t worker) {
+            runs[i].fetch_add(1);
+            if (worker > pool.Threads()) workerInRange = false;
+        });
+        release.set_value();
+        for (size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "item " << i << ", " << threads;
+        EXPECT_TRUE(workerInRange);
+        if (threads > 0) {
+            size_t worker = taskWorker.get_future().get();
+            EXPECT_GE(worker, 1u) << "a queued task runs on one of the pool's threads";
+            EXPECT_LE(worker, threads);
+        }
+    }
+}
+
+TEST(WorkerPoolTest, WithoutThreadsATaskRunsOnTheCaller) {
+    WorkerPool pool(0, 1);
+    size_t ranOn = 99;
+    pool.Post([&](size_t worker) { ranOn = worker; });
+    EXPECT_EQ(ranOn, 0u);
+}
+
+}  // namespace
