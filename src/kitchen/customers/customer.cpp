@@ -276,7 +276,7 @@ engine::Routine Customer::CustomerWait() {
         float p = CustomerPercentage();
         if (p >= 0.5f) {
             if (likes && like) like->GetNode()->SetActive(true);
-            CustomerIdle();
+            if (!Idling()) CustomerIdle();
         } else if (p < 0.25f) {
             CustomerAngry();
         } else if (likes && like) {
