@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/game_sounds.h"
 #include "data/content/customers_so.h"
@@ -47,9 +49,10 @@ Animations& Store() {
     return animations;
 }
 
-engine::SpriteRenderer* Picture(engine::Node* node, const std::string& sprite, int order) {
+// The sprite id is taken over: every level picture of every order icon copy makes one.
+engine::SpriteRenderer* Picture(engine::Node* node, std::string sprite, int order) {
     auto* picture = node->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = sprite;
+    picture->sprite = std::move(sprite);
     picture->sortingOrder = order;
     return picture;
 }
