@@ -63,6 +63,7 @@ KitchenElementLevel* LevelPictures(engine::Node* parent, const std::string& name
     engine::Node* node = parent->AddChild(name);
     auto* pictures = node->AddComponent<KitchenElementLevel>();
     int levels = upgradable ? upgradable->MaxIngredientLevel() + 1 : 1;
+    pictures->elementLevels.reserve(static_cast<size_t>(std::max(levels, 0)));
     for (int level = 0; level < levels; ++level) {
         engine::Node* picture = node->AddChild(name + std::to_string(level));
         Picture(picture, art ? art->GetSprite(upgradable, level) : std::string(), order);
