@@ -746,8 +746,11 @@ engine::Routine GameManager::RestrictionLose(LoseReason reason, bool restricted,
 // ------------------------------------------------------------------ tutorial queries
 
 Plate* GameManager::GetPlate(const CustomerMenuPlate* icon) const {
+    if (!icon) return nullptr;
+    // The idle hints ask this every frame for every order line: the dish is read once, not once per zone.
+    const PlateType type = icon->PlateType();
     for (Zone* zone : zones) {
-        if (Plate* plate = zone ? zone->GetPlate(icon) : nullptr) return plate;
+        if (Plate* plate = zone ? zone->GetPlate(type, icon->PlateIngredients()) : nullptr) return plate;
     }
     return nullptr;
 }
