@@ -15,28 +15,32 @@ namespace engine {
 namespace {
 
 constexpr size_t kSystems = static_cast<size_t>(AnimationStage::System::Audio) + 1;
+// A token names its system in its low bits, so Leave, Sleep and Wake search that system's list alone.
+constexpr int kSystemBits = 3;
+static_assert(kSystems <= (size_t{1} << kSystemBits));
+size_t SystemOf(int token) {
+    return static_cast<size_t>(token & ((1 << kSystemBits) - 1));
+}
 
 std::atomic<uint64_t> contentEdits{0};
 
-// The frame's steps, read from the engine once per pass: every member asks for one. Plain statics, so that asking
-// costs no guard of a local static.
-bool inPass = false;
-double passScaledDelta = 0;
-double passUnscaledDelta = 0;
+// An awake entry's sleep mark: no count of edits reaches it.
+constexpr uint64_t kAwake = ~uint64_t{0};
 
+// What the pass reads of every entry comes first.
 struct Entry {
-    int token;
-    bool hasMember;
-    Ref<Object> member;
+    // Asleep: contentEdits when it went to sleep, so one compare passes over a sleeper while nothing was edited.
+    uint64_t sleepMark = kAwake;
     // A member's own tick (call with self), or else a std::function on the heap, whose place stays put when the
     // list grows during the pass (the one running may be the one that makes others join).
     void (*call)(void*);
     void* self;
-    std::unique_ptr<std::function<void()>> tick;
+    int token;
+    bool hasMember;
     // Left entries keep their tick until the pass ends: the one running may be the one leaving.
     bool left = false;
-    bool asleep = false;
-    uint64_t sleptAtEdit = 0;  // contentEdits when it went to sleep
+    Ref<Object> member;
+    std::unique_ptr<std::function<void()>> tick;
 };
 
 struct StageState {
@@ -50,7 +54,7 @@ struct StageState {
     // Every member was alive when this many objects had gone: until another goes, no member needs checking.
     uint64_t membersAliveAt = 0;
     // A reset (new engine, restart) leaves the old ticker behind; it sees a newer generation and removes itself.
-    std::shared_ptr<int> generation = std::make_shared<int>(0);
+    int generation = 0;
     bool ticking = false;
 
     StageState() {
@@ -64,7 +68,7 @@ struct StageState {
                 }
             }
             registered = false;
-            ++*generation;
+            ++generation;
         });
     }
 };
@@ -74,23 +78,21 @@ StageState& State() {
     return state;
 }
 
-void RunStage() {
-    auto& s = State();
+void RunStage(StageState& s) {
     s.ticking = true;
     const Engine& engine = Engine::Current();
-    passScaledDelta = engine.ScaledDelta();
-    passUnscaledDelta = engine.UnscaledDelta();
-    inPass = true;
+    AnimationStage::pass = {true, engine.ScaledDelta(), engine.UnscaledDelta()};
     for (auto& list : s.systems) {
-        // Entries that join during the pass run in it; the list may grow, so index it afresh each time.
-        for (size_t i = 0; i < list.size(); ++i) {
-            Entry& e = list[i];
-            if (e.left) continue;
-            if (e.asleep) {
-                // A sleeping member that went is dropped after the pass.
-                if (e.sleptAtEdit == contentEdits.load(std::memory_order_relaxed)) continue;
-                e.asleep = false;
-            }
+        // Entries that join during the pass run in it; only a tick can make the list grow, so it is read afresh
+        // after each one.
+        Entry* entries = list.data();
+        size_t count = list.size();
+        uint64_t edits = contentEdits.load(std::memory_order_relaxed);
+        for (size_t i = 0; i < count; ++i) {
+            Entry& e = entries[i];
+            // Asleep since the last edit (a sleeping member that went is dropped after the pass), or left.
+            if (e.sleepMark == edits || e.left) continue;
+            e.sleepMark = kAwake;  // a sleeper from before the last edit wakes
             if (e.hasMember && Object::DestroyedCount() != s.membersAliveAt && !e.member) {
                 e.left = true;
                 s.anyLeft = true;
@@ -101,10 +103,14 @@ void RunStage() {
             } else {
                 (*e.tick)();
             }
+            entries = list.data();
+            count = list.size();
+            edits = contentEdits.load(std::memory_order_relaxed);
         }
     }
     s.ticking = false;
-    inPass = false;  // an engine step inside a tick has ended its own pass: asking the engine is always right
+    // An engine step inside a tick has ended its own pass: asking the engine is always right.
+    AnimationStage::pass.on = false;
     if (Object::DestroyedCount() != s.membersAliveAt) {
         // Some object went: the members of that are gone leave now, and the rest are known alive again.
         const uint64_t destroyed = Object::DestroyedCount();
@@ -127,16 +133,16 @@ void EnsureRegistered() {
     if (s.registered) return;
     s.registered = true;
     Engine& engine = Engine::Current();
-    int mine = *s.generation;
-    std::weak_ptr<int> generation = s.generation;
+    const int mine = s.generation;
     auto token = std::make_shared<int>(0);
-    *token = engine.AddTicker(Engine::Stage::Animation, [mine, generation, token] {
-        auto g = generation.lock();
-        if (!g || *g != mine) {
+    // The state is a static that outlives every engine's frames.
+    StageState* state = &s;
+    *token = engine.AddTicker(Engine::Stage::Animation, [mine, state, token] {
+        if (state->generation != mine) {
             if (Engine::Exists()) Engine::Current().RemoveTicker(*token);
             return;
         }
-        RunStage();
+        RunStage(*state);
     });
 }
 
@@ -147,10 +153,10 @@ int Add(AnimationStage::System system, Object* member, void (*call)(void*), void
         std::unique_ptr<std::function<void()>> tick, bool left) {
     auto& s = State();
     EnsureRegistered();
-    int token = s.nextToken++;
+    const int token = (s.nextToken++ << kSystemBits) | static_cast<int>(system);
     s.anyLeft = s.anyLeft || left;
     s.systems[static_cast<size_t>(system)].push_back(
-        {token, member != nullptr, Ref<Object>(member), call, self, std::move(tick), left});
+        {kAwake, call, self, token, member != nullptr, left, Ref<Object>(member), std::move(tick)});
     return token;
 }
 }  // namespace
@@ -165,21 +171,18 @@ int AnimationStage::Join(System system, Object* member, void (*tick)(void*), voi
 }
 
 namespace {
-// Each list holds its entries in the order they joined, so by token.
-Entry* Find(std::vector<Entry>& list, int token) {
+// The entry of a token in its system's list, which holds its entries in the order they joined, so by token; null
+// for none.
+Entry* Find(int token) {
+    if (token <= 0) return nullptr;
+    if (SystemOf(token) >= kSystems) return nullptr;
+    auto& list = State().systems[SystemOf(token)];
     auto it = std::lower_bound(list.begin(), list.end(), token, [](const Entry& e, int t) { return e.token < t; });
     return it != list.end() && it->token == token ? &*it : nullptr;
 }
 
 void SetAsleep(int token, bool asleep) {
-    if (token <= 0) return;
-    for (auto& list : State().systems) {
-        if (Entry* e = Find(list, token)) {
-            e->asleep = asleep;
-            e->sleptAtEdit = contentEdits.load(std::memory_order_relaxed);
-            return;
-        }
-    }
+    if (Entry* e = Find(token)) e->sleepMark = asleep ? contentEdits.load(std::memory_order_relaxed) : kAwake;
 }
 }  // namespace
 
@@ -196,25 +199,20 @@ void AnimationStage::ContentChanged() {
 }
 
 void AnimationStage::Leave(int token) {
-    if (token <= 0) return;
+    Entry* found = Find(token);
+    if (!found) return;
     auto& s = State();
-    for (auto& list : s.systems) {
-        Entry* found = Find(list, token);
-        if (!found) continue;
-        auto it = list.begin() + (found - list.data());
-        // During the pass the list is being walked; it is compacted when the pass ends.
-        if (s.ticking) {
-            it->left = true;
-            s.anyLeft = true;
-        } else {
-            list.erase(it);
-        }
-        return;  // tokens are never shared
+    // During the pass the list is being walked; it is compacted when the pass ends.
+    if (s.ticking) {
+        found->left = true;
+        s.anyLeft = true;
+        return;
     }
+    auto& list = s.systems[SystemOf(token)];
+    list.erase(list.begin() + (found - list.data()));
 }
 
-double AnimationStage::Delta(AnimationUpdateMode mode) {
-    if (inPass) return mode == AnimationUpdateMode::UnscaledTime ? passUnscaledDelta : passScaledDelta;
+double AnimationStage::DeltaOutsidePass(AnimationUpdateMode mode) {
     Engine& engine = Engine::Current();
     return mode == AnimationUpdateMode::UnscaledTime ? engine.UnscaledDelta() : engine.ScaledDelta();
 }

@@ -12,6 +12,13 @@ class Object;
 // Which clock an animation follows: game time (stands still at time scale 0) or real time.
 enum class AnimationUpdateMode { Normal, UnscaledTime };
 
+// The steps of the animation pass under way (on), as the engine gave them when it began.
+struct AnimationPass {
+    bool on = false;
+    double scaledDelta = 0;
+    double unscaledDelta = 0;
+};
+
 class AnimationStage {
 public:
     enum class System { Animators, Players, Skeletons, Particles, Tweens, Audio };
@@ -31,8 +38,17 @@ public:
     // sleeping member ticks again from its next turn on. Safe from any thread.
     static void ContentChanged();
 
-    // This frame's step for that clock, in seconds.
-    static double Delta(AnimationUpdateMode mode);
+    // This frame's step for that clock, in seconds. Inline: every member asks each frame.
+    static double Delta(AnimationUpdateMode mode) {
+        if (!pass.on) return DeltaOutsidePass(mode);
+        return mode == AnimationUpdateMode::UnscaledTime ? pass.unscaledDelta : pass.scaledDelta;
+    }
+
+    // The frame's steps, read from the engine once per pass and written only by the stage's pass.
+    static inline AnimationPass pass;
+
+private:
+    static double DeltaOutsidePass(AnimationUpdateMode mode);
 };
 
 }  // namespace engine

@@ -155,23 +155,26 @@ void Engine::Post(std::function<void()> work) {
 int Engine::AddTicker(Stage stage, std::function<void()> tick) {
     int token = nextTickerToken++;
     tickersRemoved = tickersRemoved || !tick;  // an empty one is dropped at once
-    tickers.push_back({token, stage, std::move(tick)});
+    tickers[static_cast<size_t>(stage)].push_back(std::make_unique<Ticker>(Ticker{token, std::move(tick)}));
     return token;
 }
 
 void Engine::RemoveTicker(int token) {
     // Only marked: the ticker may be the one running now.
-    for (auto& t : tickers) {
-        if (t.token == token) t.removed = true;
+    for (auto& list : tickers) {
+        for (auto& t : list) {
+            if (t->token == token) t->removed = true;
+        }
     }
     tickersRemoved = true;
 }
 
 void Engine::RunTickers(Stage stage) {
-    size_t n = tickers.size();
+    auto& list = tickers[static_cast<size_t>(stage)];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Ticker& ticker = tickers[i];
-        if (ticker.stage != stage || ticker.removed || !ticker.tick) continue;
+        Ticker& ticker = *list[i];
+        if (ticker.removed || !ticker.tick) continue;
         try {
             ticker.tick();
         } catch (const std::exception& e) {
@@ -180,7 +183,9 @@ void Engine::RunTickers(Stage stage) {
     }
     if (!tickersRemoved) return;
     tickersRemoved = false;
-    std::erase_if(tickers, [](const Ticker& t) { return t.removed || !t.tick; });
+    for (auto& each : tickers) {
+        std::erase_if(each, [](const std::unique_ptr<Ticker>& t) { return t->removed || !t->tick; });
+    }
 }
 
 void Engine::RunStartStage() {
@@ -300,7 +305,8 @@ void Engine::DeactivateTree(Node* node) {
     for (size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
         DisableComponent(c);
-        StopAllRoutines(c);
+        // Asked here: most components of a hidden tree run none, and the call would cost more than the question.
+        if (!c->routines.empty()) StopAllRoutines(c);
     }
     for (size_t i = 0; i < node->children.size(); ++i) {
         Node* child = node->children[i].get();
@@ -313,7 +319,7 @@ void Engine::DeactivateTree(Node* node) {
 void Engine::CallDestroyHooks(Node* node) {
     for (size_t i = 0; i < node->components.size(); ++i) {
         Component* c = node->components[i].get();
-        StopAllRoutines(c);
+        if (!c->routines.empty()) StopAllRoutines(c);
         if (c->awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
         c->awoken = false;
     }
@@ -456,37 +462,31 @@ void Engine::EndTask(RoutineTask* task) {
 
 void Engine::Resume(RoutineTask* task) {
     if (task->Over() || task->running || !task->current) return;
-    task->wait = WaitKind::None;
-    if (TaskEntry* entry = EntryOf(task)) entry->wait = WaitKind::None;
-    task->running = true;
-    task->current.resume();
-    task->running = false;
+    RunTask(task, EntryOf(task));
+}
 
-    if (task->root && task->root.done()) {
-        if (auto error = task->root.promise().error) {
-            std::string where = "?";
-            if (!task->ownerLife.expired() && task->owner && task->owner->GetNode())
-                where = task->owner->GetNode()->Path();
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error("Routine of '" + where + "' ended by an exception: " + e.what());
-            } catch (...) {
-                Log::Error("Routine of '" + where + "' ended by an unknown exception");
-            }
+// Apart from Resume, so that the resume of a routine that only waits stays small.
+[[gnu::noinline]] void Engine::FinishTask(RoutineTask* task) {
+    if (auto error = task->root.promise().error) {
+        std::string where = "?";
+        if (!task->ownerLife.expired() && task->owner && task->owner->GetNode()) where = task->owner->GetNode()->Path();
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error("Routine of '" + where + "' ended by an exception: " + e.what());
+        } catch (...) {
+            Log::Error("Routine of '" + where + "' ended by an unknown exception");
         }
-        task->finished = true;
-        EndTask(task);
-        // Routines waiting for this one go on in the same frame.
-        size_t n = tasks.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (tasks[i].wait != WaitKind::Routine) continue;
-            RoutineTask* w = tasks[i].task.get();
-            if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
-            Resume(w);
-        }
-    } else if (task->stopped) {
-        EndTask(task);
+    }
+    task->finished = true;
+    EndTask(task);
+    // Routines waiting for this one go on in the same frame.
+    size_t n = tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (tasks[i].wait != WaitKind::Routine) continue;
+        RoutineTask* w = tasks[i].task.get();
+        if (w->wait != WaitKind::Routine || w->Over() || w->targetTask != task || w->target.expired()) continue;
+        Resume(w);
     }
 }
 
@@ -540,8 +540,12 @@ void Engine::RunRoutineStage() {
         // The task itself, not its place: the resumed routine may start others and move the list.
         RoutineTask* t = entry.task.get();
         if (t->Over() || t->running || t->wait == WaitKind::EndOfFrame || t->wait == WaitKind::None) continue;
-        if (ReadyInRoutineStage(*t)) {
-            Resume(t);
+        // A frames wait, the most common, is counted here; the other kinds are asked.
+        const bool ready =
+            t->wait == WaitKind::Frames ? t->waitFrame < frame && --t->framesLeft <= 0 : ReadyInRoutineStage(*t);
+        if (ready) {
+            // Neither over nor running, and `entry` is its own.
+            if (t->current) RunTask(t, &tasks[i]);
         } else if (t->stopped) {
             EndTask(t);
         }
@@ -621,6 +625,38 @@ void Routine::await_resume() {
 
 bool WaitFor::await_suspend(Routine::Handle h) {
     RoutineTask* task = h.promise().task;
+    Engine* e = Engine::current;
+    // Frames, seconds and the frame's end (the kinds from Frames to RealSeconds), in a routine that kept no condition
+    // or target: the wait is only noted.
+    const bool plain = static_cast<unsigned>(kind) - static_cast<unsigned>(WaitKind::Frames) <=
+                       static_cast<unsigned>(WaitKind::RealSeconds) - static_cast<unsigned>(WaitKind::Frames);
+    if (!plain || !task || !e || task->hasTarget || task->condition) return SuspendFully(h);
+    task->current = h;
+    if (kind == WaitKind::Frames && frames <= 0 && !task->stopped) return false;
+    task->wait = kind;
+    task->framesLeft = frames;
+    task->waitFrame = e->frame;
+    switch (kind) {
+        case WaitKind::EndOfFrame:
+            // Only the end-of-frame stage reads the serial.
+            task->waitSerial = e->nextWaitSerial++;
+            e->endOfFrameWaits = true;
+            break;
+        case WaitKind::ScaledSeconds:
+            task->until = e->scaledTime + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            task->until = e->unscaledTime + seconds;
+            break;
+        default:
+            break;
+    }
+    e->NoteWait(task);
+    return true;
+}
+
+bool WaitFor::SuspendFully(Routine::Handle h) {
+    RoutineTask* task = h.promise().task;
     if (!task) {
         Log::Error("A wait was awaited outside a started routine; it ends at once.");
         return false;
@@ -671,33 +707,6 @@ bool WaitFor::await_suspend(Routine::Handle h) {
     if (kind == WaitKind::RealSeconds) task->until = e.unscaledTime + seconds;
     e.NoteWait(task);
     return true;
-}
-
-WaitFor Wait::Frames(int count) {
-    WaitFor w;
-    w.kind = WaitKind::Frames;
-    w.frames = count;
-    return w;
-}
-
-WaitFor Wait::EndOfFrame() {
-    WaitFor w;
-    w.kind = WaitKind::EndOfFrame;
-    return w;
-}
-
-WaitFor Wait::Seconds(double seconds) {
-    WaitFor w;
-    w.kind = WaitKind::ScaledSeconds;
-    w.seconds = seconds;
-    return w;
-}
-
-WaitFor Wait::RealSeconds(double seconds) {
-    WaitFor w;
-    w.kind = WaitKind::RealSeconds;
-    w.seconds = seconds;
-    return w;
 }
 
 WaitFor Wait::Until(std::function<bool()> condition) {

@@ -14,9 +14,9 @@
 //  12. deferred destroys
 // Tests make one Engine per test and call Step with the frame's real length.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -124,6 +124,8 @@ private:
     void StopAllRoutines(Component* owner);
     // Raw pointers: a task stays in `tasks` until CompactTasks at the frame's end, so it outlives every stage.
     void Resume(RoutineTask* task);
+    // A routine ran to its end: its error is logged and the routines waiting for it go on.
+    void FinishTask(RoutineTask* task);
     void EndTask(RoutineTask* task);
     bool ReadyInRoutineStage(RoutineTask& t);
     void RunRoutineStage();
@@ -170,6 +172,22 @@ private:
         }
     }
     std::vector<TaskEntry> tasks;  // in start order, the order routines resume in
+
+    // Runs a routine that is neither over nor running up to its next wait; entry is its place in `tasks` (or null),
+    // read only before it runs, as the routine may start others and move the list.
+    void RunTask(RoutineTask* task, TaskEntry* entry) {
+        task->wait = WaitKind::None;
+        if (entry) entry->wait = WaitKind::None;
+        task->running = true;
+        task->current.resume();
+        task->running = false;
+        if (task->root && task->root.done()) {
+            FinishTask(task);
+        } else if (task->stopped) {
+            EndTask(task);
+        }
+    }
+
     uint64_t nextWaitSerial = 1;
     // Set when a task ends or starts waiting for the frame's end, so idle frames skip those walks of `tasks`.
     bool tasksEnded = false;
@@ -184,12 +202,12 @@ private:
 
     struct Ticker {
         int token;
-        Stage stage;
         std::function<void()> tick;
         bool removed = false;
     };
-    // A deque so that a ticker added while another runs never moves the running one.
-    std::deque<Ticker> tickers;
+    // Each stage's own, in the order added; held by pointer so that a ticker added while another runs never moves
+    // the running one.
+    std::array<std::vector<std::unique_ptr<Ticker>>, 3> tickers;
     int nextTickerToken = 1;
     bool tickersRemoved = false;  // some ticker waits to be dropped
 

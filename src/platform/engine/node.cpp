@@ -11,12 +11,15 @@
 namespace engine {
 
 namespace {
-Vec3 Rotate(Vec3 v, float degrees) {
-    if (degrees == 0) return v;
+[[gnu::noinline]] Vec3 RotateBy(Vec3 v, float degrees) {
     float r = degrees * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(r);
     float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+// Most nodes are not turned: that case costs no call.
+inline Vec3 Rotate(Vec3 v, float degrees) {
+    return degrees == 0 ? v : RotateBy(v, degrees);
 }
 }  // namespace
 
@@ -64,10 +67,12 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
     if (active == activeSelf) return;
-    bool was = ActiveInHierarchy();
+    // Before and after differ only in this node's own flag: the ancestors are walked once.
+    const bool ancestorsActive = !parent || parent->ActiveInHierarchy();
+    const bool was = ancestorsActive && activeSelf;
     activeSelf = active;
     if (!scene) return;
-    bool now = ActiveInHierarchy();
+    const bool now = ancestorsActive && active;
     Engine& e = Engine::Current();
     if (was && !now) e.DeactivateTree(this);
     if (!was && now) e.ActivateTree(this);
@@ -195,12 +200,12 @@ Node* Node::FindDeep(std::string_view childName) const {
     return nullptr;
 }
 
-Node::WorldPlacement Node::World() const {
+const Node::WorldPlacement& Node::World() const {
     if (!worldDirty) return worldCache;
     if (!parent) {
         worldCache = {localPosition, localRotation, localScale};
     } else {
-        WorldPlacement p = parent->World();
+        const WorldPlacement& p = parent->World();
         Vec3 scaled{localPosition.x * p.scale.x, localPosition.y * p.scale.y, localPosition.z * p.scale.z};
         worldCache = {p.position + Rotate(scaled, p.rotation),
                       localRotation + p.rotation,
@@ -229,13 +234,13 @@ void Node::MarkChildRectsDirty() {
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
-    WorldPlacement w = World();
+    const WorldPlacement& w = World();
     Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z * w.scale.z};
     return w.position + Rotate(scaled, w.rotation);
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-    WorldPlacement w = World();
+    const WorldPlacement& w = World();
     Vec3 s = w.scale;
     Vec3 v = Rotate(world - w.position, -w.rotation);
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};

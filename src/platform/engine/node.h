@@ -122,7 +122,8 @@ private:
         float rotation;
         Vec3 scale;
     };
-    WorldPlacement World() const;
+    // The node's own kept placement, worked out first when stale.
+    const WorldPlacement& World() const;
     // The placement is kept until this node's or an ancestor's transform or parent changes; a dirty node's
     // whole subtree is dirty, so marking stops at a node that already is.
     void MarkMoved();

@@ -100,6 +100,8 @@ public:
 private:
     friend class Wait;
     friend class Engine;
+    // Any wait, its condition or target included (and a routine that kept one from an earlier wait).
+    bool SuspendFully(Routine::Handle h);
     WaitKind kind = WaitKind::None;
     int frames = 0;
     double seconds = 0;
@@ -110,43 +112,53 @@ private:
 
 class Wait {
 public:
+    // Inline: busy routines wait every frame, and these make a wait without touching its condition or target.
     // Resumes in the next frame, after the per-frame hooks.
     static WaitFor NextFrame() { return Frames(1); }
-    static WaitFor Frames(int count);
+    static WaitFor Frames(int count) { return Plain(WaitKind::Frames, count, 0); }
     // Resumes later in this frame, after drawing (next frame's end when asked during that stage).
-    static WaitFor EndOfFrame();
+    static WaitFor EndOfFrame() { return Plain(WaitKind::EndOfFrame, 0, 0); }
     // Scaled game seconds; never ends while the time scale is 0.
-    static WaitFor Seconds(double seconds);
+    static WaitFor Seconds(double seconds) { return Plain(WaitKind::ScaledSeconds, 0, seconds); }
     // Real seconds; runs while the game is paused.
-    static WaitFor RealSeconds(double seconds);
+    static WaitFor RealSeconds(double seconds) { return Plain(WaitKind::RealSeconds, 0, seconds); }
     // Tested at once and then once per frame (also at time scale 0).
     static WaitFor Until(std::function<bool()> condition);
     static WaitFor While(std::function<bool()> condition);
     // Until another started routine has ended (finished or stopped).
     static WaitFor For(const RoutineHandle& routine);
+
+private:
+    static WaitFor Plain(WaitKind kind, int frames, double seconds) {
+        WaitFor w;
+        w.kind = kind;
+        w.frames = frames;
+        w.seconds = seconds;
+        return w;
+    }
 };
 
 // The scheduler's record of one started routine.
+// What every resume and wait reads comes first, so that it shares the task's first cache line.
 struct RoutineTask {
     Routine::Handle root;
     Routine::Handle current;
-    Component* owner = nullptr;
-    std::weak_ptr<int> ownerLife;
-
     WaitKind wait = WaitKind::None;
     int framesLeft = 0;
-    double until = 0;
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineTask> target;
-    RoutineTask* targetTask = nullptr;  // what target points at, read only while target is alive
-    bool hasTarget = false;             // target was set by a wait for a routine (and not cleared since)
     int64_t waitFrame = 0;
     uint64_t waitSerial = 0;
     size_t place = 0;  // index in the scheduler's list
-
+    double until = 0;
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool hasTarget = false;  // target was set by a wait for a routine (and not cleared since)
+
+    Component* owner = nullptr;
+    std::weak_ptr<int> ownerLife;
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineTask> target;
+    RoutineTask* targetTask = nullptr;  // what target points at, read only while target is alive
 
     bool Over() const { return stopped || finished; }
 };

@@ -176,6 +176,11 @@ Sequence Tweens::NewSequence() {
 }
 
 int Tweens::Kill(const TweenId& targetOrId, bool complete) {
+    // Most calls find nothing to kill (a node stopping tweens it may not have): the list is only copied for a match.
+    if (!IsTweening(targetOrId)) {
+        Compact();
+        return 0;
+    }
     // Copied: completing a tween may create or kill others.
     auto list = State().running;
     int killed = 0;

@@ -211,7 +211,14 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStillAndStartsOverWhenEnabled) {
 
 // An animator resting at the end of a clip with no way out is skipped by the stage until something changes it;
 // each way of changing it plays on exactly as if it had ticked all along.
-enum class Rouse { Play, PlayFromAnEarlierAnimatorsEvent, SetController, Rebind, TransitionAdded };
+enum class Rouse {
+    Play,
+    PlayFromAnEarlierAnimatorsEvent,
+    SetController,
+    Rebind,
+    TransitionAdded,
+    TransitionAddedFromAnEarlierAnimatorsEvent
+};
 
 struct RouseCase {
     const char* name;
@@ -233,11 +240,16 @@ TEST_P(AnimatorRestTest, ARestingAnimatorPlaysOnWhenChanged) {
     cues->AddState("Cue", Clip("Cue", 1, false, {{0.5f, "Cue"}}));
     Node* cueNode = Node::Create("Cue");
     Animator* animator = nullptr;
+    auto controller = std::make_shared<AnimatorController>("Rest");
     if (c.rouse == Rouse::PlayFromAnEarlierAnimatorsEvent)
         cueNode->AddComponent<EventLog>(std::vector<std::string>{})->OnMessage("Cue", [&] { animator->Play("Show"); });
+    if (c.rouse == Rouse::TransitionAddedFromAnEarlierAnimatorsEvent) {
+        cueNode->AddComponent<EventLog>(std::vector<std::string>{})->OnMessage("Cue", [&] {
+            controller->AddTransition("Show", "Idle").ExitTime(1);
+        });
+    }
     cueNode->AddComponent<Animator>(cues);
 
-    auto controller = std::make_shared<AnimatorController>("Rest");
     controller->AddState("Show", Clip("Show", 0.1f, false, {{0, "Begin"}, {0.1f, "End"}}));
     controller->AddState("Idle", Clip("Idle", 0.2f, false, {{0, "IdleBegin"}}));
     Node* node = Node::Create("Icon");
@@ -250,6 +262,7 @@ TEST_P(AnimatorRestTest, ARestingAnimatorPlaysOnWhenChanged) {
             animator->Play("Show");
             break;
         case Rouse::PlayFromAnEarlierAnimatorsEvent:
+        case Rouse::TransitionAddedFromAnEarlierAnimatorsEvent:
             break;  // frame 30
         case Rouse::SetController: {
             auto idle = std::make_shared<AnimatorController>("IdleOnly");
@@ -264,7 +277,7 @@ TEST_P(AnimatorRestTest, ARestingAnimatorPlaysOnWhenChanged) {
             controller->AddTransition("Show", "Idle").ExitTime(1);
             break;
     }
-    Frames(20);
+    Frames(25);
     EXPECT_EQ(events->heard, c.heard);
     EXPECT_TRUE(animator->GetCurrentStateInfo().IsName(c.endState));
     EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 1.0f);
@@ -280,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouseCase{"SetController", Rouse::SetController, Heard{{"Begin", 1}, {"End", 6}, {"IdleBegin", 21}}, "Idle"},
         RouseCase{"Rebind", Rouse::Rebind, Heard{{"Begin", 1}, {"End", 6}, {"Begin", 21}, {"End", 26}}, "Show"},
         RouseCase{"TransitionAdded", Rouse::TransitionAdded, Heard{{"Begin", 1}, {"End", 6}, {"IdleBegin", 21}},
-                  "Idle"}),
+                  "Idle"},
+        // The edit wakes a sleeper later in the same pass, as Play does.
+        RouseCase{"TransitionAddedFromAnEarlierAnimatorsEvent", Rouse::TransitionAddedFromAnEarlierAnimatorsEvent,
+                  Heard{{"Begin", 1}, {"End", 6}, {"IdleBegin", 30}}, "Idle"}),
     [](const testing::TestParamInfo<RouseCase>& info) { return std::string(info.param.name); });
 
 // An event handler that hides its node stops the rest of the frame's events.
