@@ -109,7 +109,8 @@ void Customer::CreateMenu() {
     if (!gameManager) return;
     auto& lines = customerMenu.customerPlates;
     for (size_t i = 0; i < lines.size();) {
-        CustomerMenuPlate* icon = lines[i] ? gameManager->GetCustomerMenuPlate(lines[i]->PlateType()) : nullptr;
+        CustomerMenuPlate* icon =
+            lines[i] ? gameManager->GetCustomerMenuPlate(lines[i]->PlateType(), menuHolder) : nullptr;
         if (!icon) {
             // No icon to show this line with: the order goes without it rather than showing a line it cannot serve.
             Log::Warning("Customer: no free order icon for " + (lines[i] ? lines[i]->ToString() : std::string("null")) +
@@ -118,7 +119,6 @@ void Customer::CreateMenu() {
             continue;
         }
         icon->EnablePlate(lines[i]->PlateIngredients());
-        icon->GetNode()->SetParent(menuHolder);
         icon->GetNode()->SetLocalPosition({0, 0, 0});
         icon->GetNode()->SetLocalScale(Vec3::One());
         icon->Unclaim();
@@ -276,7 +276,7 @@ engine::Routine Customer::CustomerWait() {
         float p = CustomerPercentage();
         if (p >= 0.5f) {
             if (likes && like) like->GetNode()->SetActive(true);
-            CustomerIdle();
+            if (!Idling()) CustomerIdle();
         } else if (p < 0.25f) {
             CustomerAngry();
         } else if (likes && like) {

@@ -131,6 +131,11 @@ private:
     void CustomerWalkAngry();
     void CustomerAngry();
     void CustomerIdle();
+    // Asking for idling would change nothing: it idles with its fidgets running, or is fidgeting or delighted.
+    bool Idling() const {
+        return currentClip == Clip::Idle ? animationRecorded
+                                         : currentClip == Clip::IdleMovement || currentClip == Clip::Happy2;
+    }
     void CustomerDeliver();
     void StopCustomerIdleMovement();
 

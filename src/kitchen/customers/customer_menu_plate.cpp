@@ -1,6 +1,7 @@
 // Order icons: the ordered ingredients, the serving clip's check flag and the flight of a sold plate.
 #include "kitchen/customers/customer_menu_plate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,14 +63,14 @@ void CustomerMenuPlate::InitCustomerMenuPlate(PlateDataSO* plate) {
 void CustomerMenuPlate::EnablePlate(const std::vector<IngredientSO*>& ingredients) {
     enableCheck = false;
     plateIngredients = ingredients;
-    for (KitchenElementLevel* element : plateElements) {
-        if (element) element->GetNode()->SetActive(false);
-    }
-    for (const IngredientSO* ingredient : ingredients) {
-        int index = ingredient ? ingredient->upgradableIndex : -1;
-        if (index >= 0 && index < static_cast<int>(plateElements.size()) && plateElements[index]) {
-            plateElements[index]->GetNode()->SetActive(true);
-        }
+    // Each picture set is switched once, to its end state: a shown one that stays shown is not hidden and shown
+    // again (its pictures have no hooks, so only the walks over them would differ).
+    for (size_t e = 0; e < plateElements.size(); ++e) {
+        if (!plateElements[e]) continue;
+        bool ordered = std::any_of(ingredients.begin(), ingredients.end(), [e](const IngredientSO* ingredient) {
+            return ingredient && ingredient->upgradableIndex == static_cast<int>(e);
+        });
+        plateElements[e]->GetNode()->SetActive(ordered);
     }
 }
 

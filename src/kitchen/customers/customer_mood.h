@@ -3,12 +3,15 @@
 // angry when patience runs low or it loses its temper, and huffing when it walks out unserved. It follows the
 // character's animation and the patience bar, once a frame after the customer has acted.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/component.h"
 
 namespace engine {
+struct AnimationClip;
 class SkeletonAnimation;
 class Slider;
 class SpriteRenderer;
@@ -32,4 +35,16 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // What an animation says about the face; most say nothing and leave it to the patience.
+    enum class Look : uint8_t { ByPatience, Happy, Angry, Leaving, Neutral };
+    static Look LookOf(std::string_view animation);
+    const std::string& FaceOf(Look look, float remaining) const;
+
+    // The clip last read and its look. Holding the clip keeps its address from being reused, so the same pointer is
+    // the same clip, and its name is not compared again every frame.
+    std::shared_ptr<const engine::AnimationClip> seenClip;
+    Look seenLook = Look::ByPatience;
+    bool seen = false;
 };

@@ -306,7 +306,7 @@ void GameManager::ReturnCustomerPrefab(engine::Node* icon) {
     icon->SetActive(false);
 }
 
-CustomerMenuPlate* GameManager::GetCustomerMenuPlate(PlateType type) {
+CustomerMenuPlate* GameManager::GetCustomerMenuPlate(PlateType type, engine::Node* holder) {
     for (size_t p = 0; p < platesInstances.size(); ++p) {
         auto& pool = platesInstances[p];
         if (pool.empty() || pool.front()->PlateType() != type) continue;
@@ -316,6 +316,7 @@ CustomerMenuPlate* GameManager::GetCustomerMenuPlate(PlateType type) {
             if (cursor < 0 || cursor >= static_cast<int>(pool.size())) cursor = 0;
             CustomerMenuPlate* icon = pool[cursor];
             if (!icon->GetNode()->ActiveSelf()) {
+                if (holder) icon->GetNode()->SetParent(holder);
                 icon->GetNode()->SetActive(true);
                 return icon;
             }
@@ -745,8 +746,11 @@ engine::Routine GameManager::RestrictionLose(LoseReason reason, bool restricted,
 // ------------------------------------------------------------------ tutorial queries
 
 Plate* GameManager::GetPlate(const CustomerMenuPlate* icon) const {
+    if (!icon) return nullptr;
+    // The idle hints ask this every frame for every order line: the dish is read once, not once per zone.
+    const PlateType type = icon->PlateType();
     for (Zone* zone : zones) {
-        if (Plate* plate = zone ? zone->GetPlate(icon) : nullptr) return plate;
+        if (Plate* plate = zone ? zone->GetPlate(type, icon->PlateIngredients()) : nullptr) return plate;
     }
     return nullptr;
 }

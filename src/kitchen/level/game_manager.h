@@ -139,7 +139,9 @@ public:
     int EmptyQueuePosition() const;
     engine::Vec3 DespawnPoint(int seat) const;
     void ReturnCustomerPrefab(engine::Node* icon);
-    CustomerMenuPlate* GetCustomerMenuPlate(PlateType type);
+    // A free order icon of that dish, shown; null when all are in use. With a holder, the icon moves under it
+    // before it shows, so under a hidden holder it wakes once, when the holder shows, and not first in the pool.
+    CustomerMenuPlate* GetCustomerMenuPlate(PlateType type, engine::Node* holder = nullptr);
 
     // Scoring.
     CustomerMenuPlate* SellPlate(Plate* plate);

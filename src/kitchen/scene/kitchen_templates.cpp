@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/game_sounds.h"
 #include "data/content/customers_so.h"
@@ -47,9 +49,10 @@ Animations& Store() {
     return animations;
 }
 
-engine::SpriteRenderer* Picture(engine::Node* node, const std::string& sprite, int order) {
+// The sprite id is taken over: every level picture of every order icon copy makes one.
+engine::SpriteRenderer* Picture(engine::Node* node, std::string sprite, int order) {
     auto* picture = node->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = sprite;
+    picture->sprite = std::move(sprite);
     picture->sortingOrder = order;
     return picture;
 }
@@ -60,6 +63,7 @@ KitchenElementLevel* LevelPictures(engine::Node* parent, const std::string& name
     engine::Node* node = parent->AddChild(name);
     auto* pictures = node->AddComponent<KitchenElementLevel>();
     int levels = upgradable ? upgradable->MaxIngredientLevel() + 1 : 1;
+    pictures->elementLevels.reserve(static_cast<size_t>(std::max(levels, 0)));
     for (int level = 0; level < levels; ++level) {
         engine::Node* picture = node->AddChild(name + std::to_string(level));
         Picture(picture, art ? art->GetSprite(upgradable, level) : std::string(), order);

@@ -37,6 +37,8 @@ public:
     bool SetAnimation(int track, std::string_view animation, bool loop);
     // The animation set on track 0 (it stays there, holding its last pose, once a non-looping one completes).
     const std::string& CurrentAnimationName() const;
+    // The clip behind that name (null when none): a caller holding it may compare clips by identity.
+    const std::shared_ptr<const AnimationClip>& CurrentClip() const { return playback.ClipShared(); }
     float CurrentAnimationLength() const { return playback.Length(); }
     bool CurrentLoop() const { return playback.Loop(); }
     float CurrentTime() const { return static_cast<float>(playback.Time()); }
