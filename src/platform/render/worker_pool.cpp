@@ -72,7 +72,10 @@ void WorkerPool::Post(Task task) {
 void WorkerPool::Loop(size_t worker) {
     std::unique_lock lock(mutex);
     while (true) {
-        wake.wait(lock, [&] { return stopping || (batch && batch->next.load() < batch->count) || !tasks.empty(); });
+        wake.wait(lock, [&] {
+            return stopping || (batch && batch->next.load() < batch->count) ||
+                   (!tasks.empty() && runningTasks < taskThreads);
+        });
         if (stopping) break;
         if (Batch* b = batch; b && b->next.load() < b->count) {
             ++b->users;
@@ -88,6 +91,7 @@ void WorkerPool::Loop(size_t worker) {
         lock.unlock();
         task(worker);
         lock.lock();
+        // Threads kept back by the limit need no wake: this one takes the next task itself.
         --runningTasks;
     }
     lock.unlock();

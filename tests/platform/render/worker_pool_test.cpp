@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <vector>
 
@@ -40,6 +41,32 @@ TEST(WorkerPoolTest, ABatchRunsEveryItemOnceWhileATaskHoldsAThread) {
             EXPECT_LE(worker, threads);
         }
     }
+}
+
+TEST(WorkerPoolTest, QueuedTasksKeepToTheirThreadLimit) {
+    WorkerPool pool(3, 1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> firstStarted;
+    std::atomic<int> started{0};
+    pool.Post([&, released](size_t) {
+        started.fetch_add(1);
+        firstStarted.set_value();
+        released.wait();
+    });
+    std::promise<void> secondStarted;
+    pool.Post([&](size_t) {
+        started.fetch_add(1);
+        secondStarted.set_value();
+    });
+    firstStarted.get_future().wait();
+    // Two threads are free, but the limit of one task at a time keeps the second task back.
+    std::future<void> second = secondStarted.get_future();
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    EXPECT_EQ(started.load(), 1);
+    release.set_value();
+    second.wait();
+    EXPECT_EQ(started.load(), 2);
 }
 
 TEST(WorkerPoolTest, WithoutThreadsATaskRunsOnTheCaller) {
