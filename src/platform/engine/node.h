@@ -173,7 +173,13 @@ private:
 template <class T>
 T* ComponentAs(Component* c) {
     if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c);
-    return dynamic_cast<T*>(c);
+    // Nothing derives from a final type, so no cast is needed to know a component is not one (a scene-wide search
+    // casts every component it passes).
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
 }
 
 template <class T, class... Args>

@@ -28,7 +28,7 @@ class WorldAssetBundleSO;
 class WorldInterface;
 class WorldRestaurant;
 
-class WorldMenuController : public engine::Component {
+class WorldMenuController final : public engine::Component {
 public:
     // Logged on the map's first frame, followed by the scene's name ("World map shown: World1").
     static constexpr const char* kWorldMapShown = "World map shown: ";

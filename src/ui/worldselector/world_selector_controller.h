@@ -23,7 +23,9 @@ class RectTransform;
 
 class WorldSelector;
 
-class WorldSelectorController : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+class WorldSelectorController final : public engine::Component,
+                                      public engine::IDragHandler,
+                                      public engine::IEndDragHandler {
 public:
     // The device preference of the world-selection lesson: this prefix and the index of the world the player
     // travelled from (1 once the lesson was done).

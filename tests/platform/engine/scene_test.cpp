@@ -217,4 +217,21 @@ TEST_F(SceneTest, GetComponentAnswersTheFirstOfItsKindAsComponentsComeAndGo) {
     EXPECT_EQ(node->GetComponentInParent<Special>(), later);
 }
 
+// A final kind is told apart by its type alone: it must still be found under a base's name, and be told from a
+// sibling kind of the same base.
+TEST_F(SceneTest, AFinalKindIsFoundByItsOwnAndItsBasesName) {
+    struct Plain : Component {};
+    struct Sealed final : Plain {};
+    struct Other final : Plain {};
+    Node* root = Node::Create("Root");
+    root->AddComponent<Other>();
+    Node* child = root->AddChild("Child");
+    auto* sealed = child->AddComponent<Sealed>();
+    EXPECT_EQ(root->GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Sealed>(), sealed);
+    EXPECT_EQ(child->GetComponent<Plain>(), sealed);
+    EXPECT_EQ(root->GetComponentsInChildren<Sealed>(), std::vector<Sealed*>{sealed});
+    EXPECT_EQ(root->GetComponentsInChildren<Plain>().size(), 2u);
+}
+
 }  // namespace
