@@ -85,6 +85,8 @@ void WorkerPool::Loop(size_t worker) {
             if (--b->users == 0) batchDone.notify_all();
             continue;
         }
+        // Woken for a batch that the other threads emptied before this one looked: back to waiting.
+        if (tasks.empty() || runningTasks >= taskThreads) continue;
         Task task = std::move(tasks.front());
         tasks.pop_front();
         ++runningTasks;

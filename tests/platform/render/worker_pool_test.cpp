@@ -69,6 +69,14 @@ TEST(WorkerPoolTest, QueuedTasksKeepToTheirThreadLimit) {
     EXPECT_EQ(started.load(), 2);
 }
 
+// Threads woken for a batch that the others empty first must go back to waiting, not take a task there is not.
+TEST(WorkerPoolTest, ManyShortBatchesWithNoTasksQueued) {
+    WorkerPool pool(6, 1);
+    std::atomic<int> runs{0};
+    for (int batch = 0; batch < 20000; ++batch) pool.Run(3, [&](size_t, size_t) { runs.fetch_add(1); });
+    EXPECT_EQ(runs.load(), 60000);
+}
+
 TEST(WorkerPoolTest, WithoutThreadsATaskRunsOnTheCaller) {
     WorkerPool pool(0, 1);
     size_t ranOn = 99;
