@@ -269,17 +269,19 @@ int SpriteLibrary::LoadText(std::string_view text, std::string_view source) {
         auto description = std::make_shared<Description>();
         DescriptionReader(source, id).Read(entry, *description, false);
         // Pictures already drawn from an older description of this id are stale now.
+        const std::string prefix = id + '\n';  // the start of every cache key of this id
+        const auto ofId = [&](const std::string& key) { return key.starts_with(prefix); };
         std::erase_if(cache, [&](const auto& item) {
-            if (item.first.compare(0, id.size() + 1, id + '\n') != 0) return false;
+            if (!ofId(item.first)) return false;
             recentUse.erase(item.second.use);
             return true;
         });
         for (auto it = drawing.begin(); it != drawing.end();) {
-            bool stale = it->first.compare(0, id.size() + 1, id + '\n') == 0;
+            bool stale = ofId(it->first);
             if (stale) Drop(it->second);
             it = stale ? drawing.erase(it) : std::next(it);
         }
-        std::erase_if(strips, [&](const auto& item) { return item.first.compare(0, id.size() + 1, id + '\n') == 0; });
+        std::erase_if(strips, [&](const auto& item) { return ofId(item.first); });
         warnedIds.erase(id);
         descriptions[id] = std::move(description);
         ++taken;
@@ -509,11 +511,7 @@ std::vector<SpriteLibrary::Drawn> SpriteLibrary::RasteriseDeferred(const std::ve
             continue;
         }
         if (!piece.surface) continue;
-        auto strip = std::make_shared<Picture>();
-        strip->width = piece.surface->w;
-        strip->height = piece.surface->h;
-        SetOpacity(*strip, piece.runs, piece.top);
-        strip->surface = std::move(piece.surface);
+        std::shared_ptr<Picture> strip = MakePicture(std::move(piece.surface), false, piece.runs, piece.top);
         strip->serial = Picture::NextSerial();
         strips[d.key][{piece.top, piece.top + piece.rows}] = strip;
         drawn[piece.picture].strips.emplace_back(piece.top, std::move(strip));
@@ -528,15 +526,11 @@ void SpriteLibrary::DrawLater(const Deferred& picture) {
     job->surface = CreateArgbSurface(picture.width, picture.height);
     if (!job->surface) return;  // drawn when it shows
     job->runs.resize(static_cast<size_t>(picture.height));
+    std::set<std::string_view> seen;
+    ForGlyphsToRead(*picture.description, seen, [&](const std::string& emoji) { job->toRead.push_back(emoji); });
+    // The rest are read already (null where the font has none).
     for (const Description* d = picture.description.get(); d; d = d->badge.get()) {
-        if (d->emoji.empty() || job->known.contains(d->emoji)) continue;
-        if (auto it = glyphs.find(d->emoji); it != glyphs.end()) {
-            job->known[d->emoji] = it->second.get();
-        } else if (HasEmojiGlyph(d->emoji)) {
-            job->toRead.push_back(d->emoji);
-        } else {
-            job->known[d->emoji] = Glyph(d->emoji);  // remembered as missing, with its warning
-        }
+        if (auto it = glyphs.find(d->emoji); it != glyphs.end()) job->known[d->emoji] = it->second.get();
     }
     WorkerPool& workers = Pool();
     drawing[picture.key] = job;
@@ -545,7 +539,7 @@ void SpriteLibrary::DrawLater(const Deferred& picture) {
             job->done.store(true, std::memory_order_release);
             return;
         }
-        TTF_Font* font = worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
+        TTF_Font* font = FontFor(worker);
         for (const std::string& emoji : job->toRead) {
             SurfacePtr glyph = RenderGlyph(font, emoji);
             job->errors.push_back(glyph ? "" : TTF_GetError());
@@ -627,25 +621,33 @@ void SpriteLibrary::CollectFinished() {
     }
 }
 
+void SpriteLibrary::ForGlyphsToRead(const Description& picture, std::set<std::string_view>& seen,
+                                    const std::function<void(const std::string& emoji)>& read) {
+    for (const Description* d = &picture; d; d = d->badge.get()) {
+        if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
+        if (HasEmojiGlyph(d->emoji)) {
+            read(d->emoji);
+        } else {
+            Glyph(d->emoji);  // remembered as missing, with its warning
+        }
+    }
+}
+
+TTF_Font* SpriteLibrary::FontFor(size_t worker) const {
+    return worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
+}
+
 void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& pictures) {
     std::vector<std::string> missing;
     std::set<std::string_view> seen;
     for (const Description* picture : pictures) {
-        for (const Description* d = picture; d; d = d->badge.get()) {
-            if (d->emoji.empty() || glyphs.contains(d->emoji) || !seen.insert(d->emoji).second) continue;
-            if (HasEmojiGlyph(d->emoji)) {
-                missing.push_back(d->emoji);
-            } else {
-                Glyph(d->emoji);  // remembered as missing, with its warning
-            }
-        }
+        ForGlyphsToRead(*picture, seen, [&](const std::string& emoji) { missing.push_back(emoji); });
     }
     if (missing.empty()) return;
     std::vector<SurfacePtr> read(missing.size());
     std::vector<std::string> errors(missing.size());
     const auto readOne = [&](size_t i, size_t worker) {
-        TTF_Font* font = worker == 0 ? emojiFont.get() : workerFonts[worker - 1].get();
-        read[i] = RenderGlyph(font, missing[i]);
+        read[i] = RenderGlyph(FontFor(worker), missing[i]);
         if (!read[i]) errors[i] = TTF_GetError();
     };
     if (missing.size() > 1) {
@@ -659,14 +661,15 @@ void SpriteLibrary::ReadGlyphs(const std::vector<const Description*>& pictures) 
     }
 }
 
-std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs) {
+std::shared_ptr<Picture> SpriteLibrary::MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs,
+                                                    int firstRow) {
     auto picture = std::make_shared<Picture>();
     if (!surface) return picture;  // out of memory: an empty picture draws nothing
     picture->width = surface->w;
     picture->height = surface->h;
     picture->placeholder = placeholder;
-    if (runs.size() == static_cast<size_t>(surface->h)) {
-        SetOpacity(*picture, runs, 0);
+    if (!runs.empty() && runs.size() >= static_cast<size_t>(firstRow + surface->h)) {
+        SetOpacity(*picture, runs, firstRow);
     } else {
         RowRuns scanned(static_cast<size_t>(surface->h));
         NoteRowRuns(*surface, 0, 0, surface->h, scanned);

@@ -141,10 +141,18 @@ private:
     static void Paint(const Description& description, raster::PixelBuffer& buffer, const GlyphLookup& glyphs);
     // The glyphs of these pictures not read yet, read side by side, each thread with a font of its own.
     void ReadGlyphs(const std::vector<const Description*>& pictures);
+    // Calls read for each emoji of the picture and its badges that the font has and nobody read yet, once over all
+    // calls with one `seen`; an emoji the font lacks is remembered as missing.
+    void ForGlyphsToRead(const Description& picture, std::set<std::string_view>& seen,
+                         const std::function<void(const std::string& emoji)>& read);
+    // The emoji font a pool worker reads with (0: the calling thread's).
+    TTF_Font* FontFor(size_t worker) const;
     SDL_Surface* Glyph(const std::string& emoji);
     static SurfacePtr RenderGlyph(TTF_Font* font, const std::string& emoji);
-    // Without its serial yet; safe off the main thread.
-    static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs);
+    // Without its serial yet; safe off the main thread. The runs are of the picture's rows from firstRow on (a strip
+    // of a larger picture); the surface is scanned where they are not given.
+    static std::shared_ptr<Picture> MakePicture(SurfacePtr surface, bool placeholder, const RowRuns& runs,
+                                                int firstRow = 0);
     std::shared_ptr<const Picture> Remember(std::string key, std::shared_ptr<Picture> picture);
     // The pool, made at the first need with a copy of the emoji font for each of its threads.
     WorkerPool& Pool();
